@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the normal build, then the same suite under
+# AddressSanitizer + UndefinedBehaviorSanitizer, then each fuzzer for a short bounded time.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+mx_install_deps
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+if [ "${MX_SKIP_SANITIZE:-0}" != 1 ]; then
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMX_SANITIZE=ON -DMX_BENCH=OFF -DMX_BUILD_RESOURCES=OFF \
+        -DMX_RESOURCE_ROOT="$PWD/build" >/dev/null
+  cmake --build build-asan -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+fi
+
+if [ "${MX_SKIP_FUZZ:-0}" != 1 ] && [ -d tests/fuzz ] && ls tests/fuzz/*.cpp >/dev/null 2>&1; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DMX_FUZZ=ON -DMX_TESTS=OFF -DMX_BENCH=OFF -DMX_BUILD_RESOURCES=OFF -DMX_RESOURCE_ROOT="$PWD/build" >/dev/null
+  cmake --build build-fuzz -j "$jobs"
+  scripts/run-fuzzers.sh build-fuzz "${MX_FUZZ_SECONDS:-15}"
+fi
+echo "All tests passed."
