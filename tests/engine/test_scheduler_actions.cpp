@@ -142,7 +142,8 @@ TEST_F(RunningScene, CallbackThatRemovesItsNodeEndsCleanly)
     auto child = Node::create();
     node->addChild(child);
     bool after = false;
-    child->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { child->removeFromParent(); }),
+    Node* raw = child.get();
+    child->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([raw] { raw->removeFromParent(); }),
                                       CallFunc::create([&] { after = true; })));
     child.reset();
     advance(0.3f);
