@@ -8,7 +8,7 @@ MX_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbox2d-dev libtinyxml2-dev rapidjson-dev libcurl4-openssl-dev libglm-dev
-  libtinyobjloader-dev libtinygltf-dev libfontconfig-dev libcairo2-dev libstb-dev
+  libtinyobjloader-dev libtinygltf-dev libfontconfig-dev libcairo2-dev libfreetype-dev libstb-dev
   libpng-dev libmp3lame-dev
   fonts-liberation fonts-noto-cjk
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -1,0 +1,60 @@
+// assetgen: draws, packs and synthesises the game's resources into one folder.
+//   assetgen --out <build>/res
+#include "Generators.h"
+#include "core/FontLibrary.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: assetgen --out <resource folder>\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string outDir;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
+            outDir = argv[++i];
+        else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            Usage();
+            return 0;
+        } else
+            return Usage();
+    }
+    if (outDir.empty())
+        return Usage();
+
+    if (!assetgen::FontLibrary::Get().Ok()) {
+        std::fprintf(stderr, "assetgen: cannot read %s or %s (package fonts-liberation)\n",
+                     assetgen::kLiberationSansRegular, assetgen::kLiberationSansBold);
+        return 1;
+    }
+
+    const assetgen::OutputDir out(outDir);
+    struct Step {
+        const char* name;
+        bool (*run)(const assetgen::OutputDir&);
+    };
+    const Step steps[] = {
+        {"start-up sprite sheets", assetgen::MakeStartupSheets},
+        {"shared fonts", assetgen::MakeSharedFonts},
+        {"background music", assetgen::MakeBackgroundMusic},
+        {"shared sound effects", assetgen::MakeSharedEffects},
+    };
+    int failures = 0;
+    for (const Step& step : steps)
+        if (!step.run(out)) {
+            std::fprintf(stderr, "assetgen: failed to write the %s into %s\n", step.name, outDir.c_str());
+            ++failures;
+        }
+    assetgen::FontLibrary::Get().Shutdown();
+    return failures == 0 ? 0 : 1;
+}
