@@ -58,6 +58,10 @@ public:
     void setName(const std::string& name) { m_name = name; }
     // Short class name for dumps and tests ("Node", "Sprite", "Label" ...).
     virtual const char* typeName() const { return "Node"; }
+    // The text a person reads on this node (labels, text items); empty for others.
+    virtual std::string getDisplayedText() const { return {}; }
+    // False for a control that is drawn disabled and ignores presses.
+    virtual bool isEnabled() const { return true; }
 
     // --- z order
     int getLocalZOrder() const { return m_localZOrder; }

@@ -2,6 +2,7 @@
 //   assetgen --out <build>/res
 #include "Generators.h"
 #include "core/FontLibrary.h"
+#include "models/Models.h"
 
 #include <cstdio>
 #include <cstring>
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
         {"shared fonts", assetgen::MakeSharedFonts},
         {"background music", assetgen::MakeBackgroundMusic},
         {"shared sound effects", assetgen::MakeSharedEffects},
+        {"3D models", assetgen::MakeModels},
     };
     int failures = 0;
     for (const Step& step : steps)

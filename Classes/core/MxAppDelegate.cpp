@@ -1,0 +1,103 @@
+#include "core/MxAppDelegate.h"
+
+#include "core/MxFactorySprite.h"
+#include "core/MxJniExport.h"
+#include "core/MxOption.h"
+#include "core/MxSceneRegistry.h"
+#include "core/MxStringMgr.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Layer.h"
+#include "engine/render/SpriteFrameCache.h"
+
+#include <SDL.h>
+
+namespace {
+
+const char* const kSharedSheets[] = {"tile_pattern.plist", "stone.plist", "common/common.plist"};
+const char* const kMusic = "sound/nature.mp3";
+
+// Until the main menu exists the collection opens on an empty full-screen layer.
+eng::Ptr<eng::Scene> EmptyFirstScene()
+{
+    auto scene = eng::Scene::create();
+    scene->addChild(eng::Layer::create());
+    return scene;
+}
+
+} // namespace
+
+MxAppDelegate* MxAppDelegate::GetInstance()
+{
+    static MxAppDelegate g_MxAppDelegate;
+    return &g_MxAppDelegate;
+}
+
+bool MxAppDelegate::ApplicationDidFinishLaunching(const std::string& firstScene)
+{
+    SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "main: application starting");
+
+    eng::Director& director = eng::Director::instance();
+    MxOption* option = MxOption::GetInstance();
+    option->Read();
+    director.setDisplayStats(option->IsPerformance());
+
+    eng::FileUtils& files = eng::FileUtils::instance();
+    for (const char* folder : {"res", "res/graphic", "res/scene"})
+        files.addSearchPath(folder);
+
+    MxStringMgr::GetInstance()->FileOpen("data/string_table.txt");
+
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile(kSharedSheets[0], "tile_pattern.png");
+    frames.addSpriteFramesWithFile(kSharedSheets[1]);
+    frames.addSpriteFramesWithFile(kSharedSheets[2]);
+
+    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    audio.preloadMusic(kMusic);
+    audio.setMusicVolume(option->GetMusicVolume());
+    if (option->GetMusicVolume() == 0.0f)
+        audio.stopMusic();
+    else
+        audio.playMusic(kMusic, true);
+
+    director.setAnimationInterval(1.0 / 60.0);
+
+    MxSceneRegistry* registry = MxSceneRegistry::GetInstance();
+    const std::string name = firstScene.empty() ? std::string(MainSceneName()) : firstScene;
+    eng::Ptr<eng::Scene> scene = registry->Create(name);
+    if (!scene)
+    {
+        if (!firstScene.empty() && firstScene != MainSceneName())
+            return false;
+        scene = EmptyFirstScene();
+    }
+    director.runWithScene(scene);
+    return true;
+}
+
+void MxAppDelegate::ApplicationDidEnterBackground()
+{
+    eng::Director::instance().stopAnimation();
+    eng::AudioEngine::instance().pauseAll();
+    jni_setKeepScreenOff();
+}
+
+void MxAppDelegate::ApplicationWillEnterForeground()
+{
+    eng::Director::instance().startAnimation();
+    eng::AudioEngine::instance().resumeAll();
+    jni_setKeepScreenOn();
+}
+
+void MxAppDelegate::ApplicationWillTerminate()
+{
+    eng::AudioEngine::instance().end();
+    MxFactorySprite::GetInstance()->Clear();
+    for (const char* sheet : kSharedSheets)
+        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(sheet);
+    MxOption::GetInstance()->Save();
+}

@@ -1,0 +1,156 @@
+#include "core/MxOption.h"
+
+#include "core/MxXml.h"
+#include "engine/base/Director.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const char kSettingsFile[] = "user_setting.xml";
+
+// The back rows of the initial position: cho's row 9, then han's row 0.
+const uint8_t g_KorInitialBackRows[MxOption::KOR_BACK_ROW_COUNT] = {
+    39, 35, 37, 33, 0, 34, 36, 38, 40,
+    23, 21, 19, 17, 0, 18, 22, 20, 24,
+};
+
+float ClampVolume(float volume)
+{
+    if (!(volume > 0.0f)) // NaN as well
+        return 0.0f;
+    return std::min(volume, 1.0f);
+}
+
+} // namespace
+
+MxOption* MxOption::GetInstance()
+{
+    static MxOption g_MxOption;
+    return &g_MxOption;
+}
+
+MxOption::MxOption()
+{
+    // The destructor saves through these, so they must outlive this object.
+    MxXml::GetInstance();
+    eng::FileUtils::instance();
+    Reset();
+}
+
+MxOption::~MxOption()
+{
+    Save();
+}
+
+void MxOption::Reset()
+{
+    m_fileName = kSettingsFile;
+    m_Language = LANGUAGE_KOREAN;
+    m_Grid = false;
+    m_Scale = 1.0f;
+    m_Performance = false;
+    m_SoundVolume = 0.5f;
+    m_MusicVolume = 0.0f;
+    m_DiceCount = 1;
+    std::memcpy(m_KorBackRows, g_KorInitialBackRows, sizeof(m_KorBackRows));
+    m_FrameSize = eng::Size();
+}
+
+bool MxOption::IsFileExist() const
+{
+    return eng::FileUtils::instance().isFileExist(eng::FileUtils::instance().getWritablePath() + m_fileName);
+}
+
+void MxOption::CaptureFrameSize()
+{
+    m_FrameSize = eng::Director::instance().getFrameSize();
+}
+
+void MxOption::ApplyDesignResolution() const
+{
+    eng::Director::instance().setDesignResolution(1024.0f, 600.0f,
+                                                  IsFitWidth() ? eng::FitPolicy::FitWidth : eng::FitPolicy::FitHeight);
+}
+
+bool MxOption::Read()
+{
+    CaptureFrameSize();
+    MxXml* xml = MxXml::GetInstance();
+    // A damaged file counts as missing: the first-run choices replace it.
+    if (IsFileExist() && xml->setFileName(m_fileName.c_str(), false) && xml->isXMLFileValid())
+    {
+        m_Language = xml->getIntegerForKey("Language");
+        m_Grid = xml->getBoolForKey("Grid");
+        m_Scale = xml->getFloatForKey("Scale");
+        m_Performance = xml->getBoolForKey("Performance");
+        m_SoundVolume = ClampVolume(xml->getFloatForKey("SoundVolume"));
+        m_MusicVolume = ClampVolume(xml->getFloatForKey("MusicVolume"));
+        ApplyDesignResolution();
+        return true;
+    }
+
+    // First run (or a damaged file): screens wider than 1.7 : 1 fit the height, the others the width.
+    const bool wide = m_FrameSize.height > 0.0f &&
+                      static_cast<int>(m_FrameSize.width / m_FrameSize.height * 10.0f) > 16;
+    m_Scale = wide ? 0.0f : 1.0f;
+    ApplyDesignResolution();
+    m_Language = LanguageFromCode(eng::Device::getLanguageCode());
+    Save();
+    return true;
+}
+
+bool MxOption::Save()
+{
+    MxXml* xml = MxXml::GetInstance();
+    if (!xml->setFileName(m_fileName.c_str(), true))
+        return false;
+    xml->setIntegerForKey("Language", m_Language);
+    xml->setBoolForKey("Grid", m_Grid);
+    xml->setFloatForKey("Scale", m_Scale);
+    xml->setBoolForKey("Performance", m_Performance);
+    xml->setFloatForKey("SoundVolume", m_SoundVolume);
+    xml->setFloatForKey("MusicVolume", m_MusicVolume);
+    return true;
+}
+
+void MxOption::SetSoundVolume(float volume)
+{
+    m_SoundVolume = ClampVolume(volume);
+}
+
+void MxOption::SetMusicVolume(float volume)
+{
+    m_MusicVolume = ClampVolume(volume);
+}
+
+void MxOption::SetDiceCount(int count)
+{
+    m_DiceCount = std::clamp(count, 1, static_cast<int>(DICE_COUNT_MAX));
+}
+
+void MxOption::SetKorBackRows(const uint8_t* rows)
+{
+    if (rows)
+        std::memcpy(m_KorBackRows, rows, sizeof(m_KorBackRows));
+}
+
+int MxOption::LanguageFromCode(const std::string& code)
+{
+    static const struct
+    {
+        const char* code;
+        int language;
+    } g_LanguageCodes[] = {
+        {"ko", LANGUAGE_KOREAN},  {"zh", LANGUAGE_CHINESE}, {"ja", LANGUAGE_JAPANESE},
+        {"ru", LANGUAGE_RUSSIAN}, {"de", LANGUAGE_GERMAN},  {"fr", LANGUAGE_FRENCH},
+        {"es", LANGUAGE_SPANISH}, {"tr", LANGUAGE_TURKISH},
+    };
+    for (const auto& entry : g_LanguageCodes)
+        if (code == entry.code)
+            return entry.language;
+    return LANGUAGE_ENGLISH;
+}

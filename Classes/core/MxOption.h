@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/base/Types.h"
+
+#include <cstdint>
+#include <string>
+
+// The user settings: read at start-up (chosen from the device on the first run), written at
+// once when changed and again at exit. The dice count, the Korean chess back rows and the
+// frame size live for the run only.
+class MxOption
+{
+public:
+    enum : int
+    {
+        LANGUAGE_KOREAN = 1,
+        LANGUAGE_ENGLISH,
+        LANGUAGE_CHINESE,
+        LANGUAGE_JAPANESE,
+        LANGUAGE_RUSSIAN,
+        LANGUAGE_GERMAN,
+        LANGUAGE_FRENCH,
+        LANGUAGE_SPANISH,
+        LANGUAGE_TURKISH,
+    };
+    enum : int
+    {
+        KOR_BACK_ROW_COUNT = 18, // the nine codes of row 9, then the nine of row 0
+        DICE_COUNT_MAX = 5,
+    };
+
+    static MxOption* GetInstance();
+
+    bool IsFileExist() const;
+    // Loads the settings and sets the design resolution and its fit policy; on the first run
+    // chooses the fit and the language from the device and writes the file.
+    bool Read();
+    // The six persisted keys, in order; false, writing nothing, when the file can neither be
+    // found nor created.
+    bool Save();
+
+    // Back to the values of a fresh start (the settings file is not touched).
+    void Reset();
+
+    const std::string& GetFileName() const { return m_fileName; }
+
+    int GetLanguage() const { return m_Language; }
+    void SetLanguage(int language) { m_Language = language; }
+    bool IsGrid() const { return m_Grid; }
+    void SetGrid(bool grid) { m_Grid = grid; }
+    // 1.0 or more: fit width; below: fit height.
+    float GetScale() const { return m_Scale; }
+    void SetScale(float scale) { m_Scale = scale; }
+    bool IsFitWidth() const { return m_Scale >= 1.0f; }
+    bool IsPerformance() const { return m_Performance; }
+    void SetPerformance(bool performance) { m_Performance = performance; }
+    float GetSoundVolume() const { return m_SoundVolume; }
+    void SetSoundVolume(float volume);
+    float GetMusicVolume() const { return m_MusicVolume; }
+    void SetMusicVolume(float volume);
+
+    int GetDiceCount() const { return m_DiceCount; }
+    void SetDiceCount(int count);
+    const uint8_t* GetKorBackRows() const { return m_KorBackRows; }
+    void SetKorBackRows(const uint8_t* rows);
+
+    const eng::Size& GetFrameSize() const { return m_FrameSize; }
+    // Takes the device's frame size from the director.
+    void CaptureFrameSize();
+    // Sets the 1024 x 600 design resolution with the policy of the current Scale.
+    void ApplyDesignResolution() const;
+
+    // 1..9 for an ISO 639 language code; English for any language the tables lack.
+    static int LanguageFromCode(const std::string& code);
+
+private:
+    MxOption();
+    ~MxOption();
+    MxOption(const MxOption&) = delete;
+    MxOption& operator=(const MxOption&) = delete;
+
+    std::string m_fileName;
+    int m_Language;
+    bool m_Grid;
+    float m_Scale;
+    bool m_Performance;
+    float m_SoundVolume;
+    float m_MusicVolume;
+    int m_DiceCount;
+    uint8_t m_KorBackRows[KOR_BACK_ROW_COUNT];
+    eng::Size m_FrameSize;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/base/Value.h"
+
+#include <string>
+
+// The saved-game slot files: twenty per game, named "<prefix>_NN.xml" in the writable
+// folder, each one XML property list written whole.
+class MxSlotFile
+{
+public:
+    static constexpr int kSlotCount = 20;
+
+    // The file name for a slot; false (and nothing formed) for a slot outside 0..19.
+    static bool MakeFileName(const char* prefix, long slot, std::string& fileName);
+    // Reads the slot number of a dialog command such as "execute_save:3" for the verb
+    // "execute_save"; false for another verb, a malformed number or a slot outside 0..19.
+    static bool ParseSlotCommand(const std::string& command, const char* verb, int& slot);
+
+    // The full path in the writable folder.
+    static std::string GetPath(const std::string& fileName);
+    static bool IsExist(const std::string& fileName);
+    // Written to a temporary file and renamed into place.
+    static bool Write(const std::string& fileName, const eng::ValueMap& values);
+    // False when the file is missing or holds no dictionary; `values` is then left empty.
+    static bool Read(const std::string& fileName, eng::ValueMap& values);
+};

@@ -1,0 +1,130 @@
+#include "core/MxStringMgr.h"
+
+#include "core/MxOption.h"
+#include "engine/platform/FileUtils.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char kStringNotExist[] = "string not exist";
+
+// Cuts the next run of non-tab characters out of `cursor`, skipping leading tabs.
+char* NextColumn(char*& cursor)
+{
+    while (*cursor == '\t')
+        ++cursor;
+    if (!*cursor)
+        return nullptr;
+    char* column = cursor;
+    while (*cursor && *cursor != '\t')
+        ++cursor;
+    if (*cursor)
+        *cursor++ = '\0';
+    return column;
+}
+
+} // namespace
+
+MxStringMgr* MxStringMgr::GetInstance()
+{
+    static MxStringMgr g_MxStringMgr;
+    return &g_MxStringMgr;
+}
+
+bool MxStringMgr::FileOpen(const char* path)
+{
+    return LoadFromText(path ? eng::FileUtils::instance().getStringFromFile(path) : std::string());
+}
+
+bool MxStringMgr::LoadFromText(std::string text)
+{
+    m_rows.clear();
+    m_text = std::move(text);
+    if (m_text.empty())
+        return false;
+
+    // Lines in file order, cut in place; empty lines vanish.
+    std::vector<char*> lines;
+    char* cursor = m_text.data();
+    char* const end = cursor + m_text.size();
+    while (cursor < end)
+    {
+        char* lineEnd = static_cast<char*>(std::memchr(cursor, '\n', static_cast<size_t>(end - cursor)));
+        if (!lineEnd)
+            lineEnd = end;
+        *lineEnd = '\0'; // at `end` this is the string's own terminator
+        if (lineEnd > cursor)
+            lines.push_back(cursor);
+        cursor = lineEnd + 1;
+    }
+    if (lines.empty())
+        return false;
+
+    // From the last line to the first, so that of two rows with one ID the later one wins;
+    // the last line closes the table.
+    for (size_t i = lines.size(); i-- > 0;)
+        ParseString(lines[i], i == lines.size() - 1);
+    return true;
+}
+
+bool MxStringMgr::ParseString(char* line, bool header)
+{
+    if (!line)
+        return false;
+    if (header)
+        return true;
+    Row row;
+    row.fill(nullptr);
+    char* cursor = line;
+    for (int column = 0; column < COLUMN_COUNT; ++column)
+    {
+        row[column] = NextColumn(cursor);
+        if (!row[column])
+            break;
+        if (column > 0)
+            EnterConvert(const_cast<char*>(row[column]));
+    }
+    if (!row[0])
+        return true;
+    m_rows.emplace(row[0], row);
+    return true;
+}
+
+void MxStringMgr::EnterConvert(char* text)
+{
+    if (!text)
+        return;
+    for (char* p = text; *p; ++p)
+    {
+        // A backslash at the very end has nothing to convert.
+        if (*p == '\\' && p[1])
+        {
+            p[0] = ' ';
+            p[1] = '\n';
+            ++p;
+        }
+    }
+}
+
+const char* MxStringMgr::GetString(const char* id) const
+{
+    return GetString(id, MxOption::GetInstance()->GetLanguage());
+}
+
+const char* MxStringMgr::GetString(const char* id, int language) const
+{
+    if (!id)
+        return kStringNotExist;
+    const auto found = m_rows.find(id);
+    if (found == m_rows.end())
+        return kStringNotExist;
+    if (language < 1 || language >= COLUMN_COUNT)
+        language = 1;
+    const Row& row = found->second;
+    // A short row falls back to its first text, then to nothing.
+    if (row[language])
+        return row[language];
+    return row[1] ? row[1] : "";
+}

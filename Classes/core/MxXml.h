@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}
+
+// The XML key-value store: one current file in the writable folder, one element per key under
+// the root, the value as the element's text. Every call reads (and a setter rewrites) the
+// whole file; nothing is cached between calls.
+class MxXml
+{
+public:
+    using Data = std::vector<unsigned char>;
+
+    static MxXml* GetInstance();
+
+    // The current path becomes the writable folder followed by `name`. With `create` the file
+    // must exist as a usable store or be created (a file without a root element is created
+    // anew). A missing name fails and keeps the previous path.
+    bool setFileName(const char* name, bool create);
+    const std::string& getFileName() const { return m_filePath; }
+
+    bool isXMLFileExist() const;
+    // The current file exists, parses and has a root element.
+    bool isXMLFileValid() const;
+    // A new file holding only the declaration and an empty "root".
+    bool createXMLFile();
+
+    bool getBoolForKey(const char* key, bool defaultValue = false) const;
+    int getIntegerForKey(const char* key, int defaultValue = 0) const;
+    float getFloatForKey(const char* key, float defaultValue = 0.0f) const;
+    double getDoubleForKey(const char* key, double defaultValue = 0.0) const;
+    std::string getStringForKey(const char* key, const std::string& defaultValue = std::string()) const;
+    Data getDataForKey(const char* key, const Data& defaultValue = Data()) const;
+
+    // A missing key, or one that cannot be an element name, does nothing.
+    void setBoolForKey(const char* key, bool value);
+    void setIntegerForKey(const char* key, int value);
+    void setFloatForKey(const char* key, float value);
+    void setDoubleForKey(const char* key, double value);
+    void setStringForKey(const char* key, const std::string& value);
+    void setDataForKey(const char* key, const Data& value);
+
+    static std::string EncodeBase64(const Data& data);
+    // False on a character outside the standard alphabet (line breaks and spaces are skipped).
+    static bool DecodeBase64(const std::string& text, Data& out);
+
+private:
+    MxXml() = default;
+
+    // The text of the key's element; false when the file, the root, the key or its text is missing.
+    bool ReadValue(const char* key, std::string& value) const;
+    void WriteValue(const char* key, const std::string& value);
+    bool LoadDocument(tinyxml2::XMLDocument& document) const;
+
+    std::string m_filePath;
+};

@@ -1,0 +1,90 @@
+#include "roulette/MxRouletteSetFile.h"
+
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+std::string TabKey(int tab)
+{
+    return "tab" + std::to_string(tab + 1);
+}
+
+std::string WritablePath(const char* name)
+{
+    return eng::FileUtils::instance().getWritablePath() + name;
+}
+
+} // namespace
+
+MxRouletteSetFile* MxRouletteSetFile::GetInstance()
+{
+    static MxRouletteSetFile g_MxRouletteSetFile;
+    return &g_MxRouletteSetFile;
+}
+
+MxRouletteSetFile::ItemList MxRouletteSetFile::DefaultList()
+{
+    return {"item1", "item2", "item3", "item4", "item5"};
+}
+
+bool MxRouletteSetFile::IsFileExist(const char* name) const
+{
+    return name && *name && eng::FileUtils::instance().isFileExist(WritablePath(name));
+}
+
+bool MxRouletteSetFile::Read(const char* name)
+{
+    if (!name || !*name)
+        return false;
+    if (!IsFileExist(name))
+    {
+        for (ItemList& tab : m_tabs)
+            tab = DefaultList();
+        return Save(name);
+    }
+    eng::ValueMap map;
+    const bool parsed = eng::FileUtils::instance().readValueMapFromFile(WritablePath(name), map);
+    for (int tab = 0; tab < TAB_COUNT; ++tab)
+    {
+        const auto found = map.find(TabKey(tab));
+        if (found == map.end() || found->second.getType() != eng::Value::Type::Vector)
+            continue;
+        ItemList items;
+        for (const eng::Value& item : found->second.asValueVector())
+            items.push_back(item.asString());
+        m_tabs[tab] = std::move(items);
+    }
+    Normalise();
+    return parsed;
+}
+
+void MxRouletteSetFile::Normalise()
+{
+    for (ItemList& tab : m_tabs)
+    {
+        if (tab.size() < ITEM_MIN)
+            tab = DefaultList();
+        else if (tab.size() > ITEM_MAX)
+            tab.resize(ITEM_MAX);
+    }
+}
+
+bool MxRouletteSetFile::Save(const char* name) const
+{
+    if (!name || !*name)
+        return false;
+    eng::ValueMap map;
+    for (int tab = 0; tab < TAB_COUNT; ++tab)
+    {
+        eng::ValueVector items(m_tabs[tab].begin(), m_tabs[tab].end());
+        map[TabKey(tab)] = eng::Value(std::move(items));
+    }
+    return eng::FileUtils::instance().writeValueMapToFile(map, WritablePath(name));
+}
+
+MxRouletteSetFile::ItemList* MxRouletteSetFile::GetTab(int i)
+{
+    if (i < 0 || i >= TAB_COUNT)
+        return nullptr;
+    return &m_tabs[i];
+}

@@ -1,0 +1,185 @@
+// The desktop program: a window on SDL2 and GL ES 2 running the collection, or, with
+// --frames/--script/--screenshot, the same start-up on virtual time.
+
+#include "ProgramOptions.h"
+
+#include "core/MxAppDelegate.h"
+#include "core/MxResourceCatalog.h"
+#include "core/MxSceneRegistry.h"
+
+#include "engine/base/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Window.h"
+#include "engine/testing/ResourceCheck.h"
+#include "engine/testing/ScriptPlayer.h"
+#include "engine/testing/TestDriver.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string defaultWritablePath()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/boardgames/";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/boardgames/";
+    return "./boardgames-data/";
+}
+
+std::string defaultResourceRoot()
+{
+    if (const char* root = std::getenv("MX_RESOURCE_ROOT"); root && *root)
+        return root;
+    // Beside the program first (an installed copy), then where the build put it.
+    if (char* base = SDL_GetBasePath())
+    {
+        std::string folder = base;
+        SDL_free(base);
+        if (eng::FileUtils::instance().isFileExist(folder + "res/data/string_table.txt"))
+            return folder;
+    }
+    return MX_DEFAULT_RESOURCE_ROOT;
+}
+
+void setUpFiles(const ProgramOptions& options)
+{
+    eng::FileUtils& files = eng::FileUtils::instance();
+    files.setResourceRoot(options.resourceRoot.empty() ? defaultResourceRoot() : options.resourceRoot);
+    files.setWritablePath(options.writablePath.empty() ? defaultWritablePath() : options.writablePath);
+}
+
+int checkResources()
+{
+    if (!std::getenv("SDL_AUDIODRIVER"))
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::FileUtils& files = eng::FileUtils::instance();
+    for (const char* folder : {"res", "res/graphic", "res/scene"})
+        files.addSearchPath(folder);
+    const auto resources = MxResourceCatalog::GetAll();
+    const auto problems = eng::checkResources(resources);
+    for (const auto& p : problems)
+        std::printf("%s %s: %s\n", eng::resourceKindName(p.kind), p.name.c_str(), p.reason.c_str());
+    if (!problems.empty())
+    {
+        std::printf("%zu of %zu resources are missing or broken.\n", problems.size(), resources.size());
+        return 1;
+    }
+    std::printf("All %zu resources load.\n", resources.size());
+    return 0;
+}
+
+bool startCollection(const ProgramOptions& options)
+{
+    if (MxAppDelegate::GetInstance()->ApplicationDidFinishLaunching(options.scene))
+        return true;
+    std::fprintf(stderr, "boardgames: no scene named %s; known:", options.scene.c_str());
+    for (const auto& name : MxSceneRegistry::GetInstance()->GetNames())
+        std::fprintf(stderr, " %s", name.c_str());
+    std::fprintf(stderr, "\n");
+    return false;
+}
+
+// Virtual time: every frame advances the clocks by 1/60 s, whatever the wall clock says.
+int runOnVirtualTime(const ProgramOptions& options)
+{
+    eng::TestDriver::Options driverOptions;
+    driverOptions.render = true;
+    driverOptions.windowSize = eng::Size(static_cast<float>(options.width), static_cast<float>(options.height));
+    driverOptions.writablePath = eng::FileUtils::instance().getWritablePath();
+    driverOptions.language.clear();
+    eng::TestDriver driver(driverOptions);
+    if (!driver.hasRenderer())
+    {
+        std::fprintf(stderr, "boardgames: %s\n", driver.getWindowError().c_str());
+        return 1;
+    }
+    if (!startCollection(options))
+        return 2;
+
+    int status = 0;
+    if (!options.scriptPath.empty())
+    {
+        eng::ScriptPlayer player(driver);
+        if (!player.runFile(options.scriptPath))
+        {
+            std::fprintf(stderr, "boardgames: %s\n", player.error().c_str());
+            status = 1;
+        }
+    }
+    if (options.frames > 0)
+        driver.frames(options.frames);
+    if (status == 0 && !options.screenshotPath.empty() && !driver.screenshot(options.screenshotPath))
+    {
+        std::fprintf(stderr, "boardgames: cannot write %s\n", options.screenshotPath.c_str());
+        status = 1;
+    }
+    MxAppDelegate::GetInstance()->ApplicationWillTerminate();
+    return status;
+}
+
+int runInWindow(const ProgramOptions& options)
+{
+    eng::WindowConfig config;
+    config.title = "quollet boardgame";
+    config.width = options.width;
+    config.height = options.height;
+    std::string message;
+    auto window = eng::Window::open(config, nullptr, &message);
+    if (!window)
+    {
+        std::fprintf(stderr, "boardgames: %s\n", message.c_str());
+        return 1;
+    }
+    if (!startCollection(options))
+        return 2;
+
+    eng::Director& director = eng::Director::instance();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!director.isEnding())
+    {
+        window->pollEvents();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / frequency;
+        last = now;
+        // A stall (a dragged window, a breakpoint) must not jump the game forward.
+        if (dt > 0.25)
+            dt = director.getAnimationInterval();
+        director.mainLoop(static_cast<float>(dt));
+        window->swapBuffers();
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        const double wait = director.getAnimationInterval() - spent;
+        if (wait > 0.001)
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+    MxAppDelegate::GetInstance()->ApplicationWillTerminate();
+    director.reset();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const ProgramOptions options = parseProgramOptions(argc, argv);
+    if (!options.error.empty())
+    {
+        std::fprintf(stderr, "boardgames: %s\n%s", options.error.c_str(), programUsage());
+        return 2;
+    }
+    if (options.help)
+    {
+        std::printf("%s", programUsage());
+        return 0;
+    }
+    setUpFiles(options);
+    if (options.checkResources)
+        return checkResources();
+    const bool virtualTime = !options.scriptPath.empty() || options.frames >= 0 || !options.screenshotPath.empty();
+    return virtualTime ? runOnVirtualTime(options) : runInWindow(options);
+}

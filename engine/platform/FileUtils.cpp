@@ -1,0 +1,373 @@
+#include "engine/platform/FileUtils.h"
+
+#include "engine/platform/XmlText.h"
+
+#include <tinyxml2.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+namespace {
+
+bool isAbsolute(const std::string& path)
+{
+    return !path.empty() && path[0] == '/';
+}
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat info;
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string stripTrailingSlashes(std::string folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+std::string withTrailingSlash(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+std::string defaultWritablePath()
+{
+    if (const char* configured = std::getenv("MX_WRITABLE_PATH"); configured && *configured)
+        return configured;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::string(data) + "/boardgames";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/boardgames";
+    return "/tmp/boardgames";
+}
+
+bool writeAll(int fd, const std::string& content)
+{
+    const char* data = content.data();
+    size_t left = content.size();
+    while (left > 0)
+    {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// --- property lists
+
+// Deeper values are dropped, so that whatever is read can be written and read again.
+constexpr int kMaxDepth = 64;
+
+Value parseValue(const tinyxml2::XMLElement& element, int depth);
+
+ValueMap parseDict(const tinyxml2::XMLElement& dict, int depth)
+{
+    ValueMap map;
+    const tinyxml2::XMLElement* child = dict.FirstChildElement();
+    while (child)
+    {
+        if (std::strcmp(child->Name(), "key") != 0)
+        {
+            child = child->NextSiblingElement();
+            continue;
+        }
+        const char* key = child->GetText();
+        const tinyxml2::XMLElement* valueElement = child->NextSiblingElement();
+        if (!valueElement || std::strcmp(valueElement->Name(), "key") == 0)
+        {
+            child = valueElement; // a key without a value is skipped
+            continue;
+        }
+        Value value = parseValue(*valueElement, depth + 1);
+        if (!value.isNull())
+            map[key ? key : ""] = std::move(value);
+        child = valueElement->NextSiblingElement();
+    }
+    return map;
+}
+
+Value parseValue(const tinyxml2::XMLElement& element, int depth)
+{
+    if (depth > kMaxDepth)
+        return Value();
+    const char* name = element.Name();
+    const char* text = element.GetText();
+    if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0)
+        return Value(std::string(text ? text : ""));
+    if (std::strcmp(name, "integer") == 0)
+        return Value(text ? std::strtoll(text, nullptr, 10) : 0LL);
+    if (std::strcmp(name, "real") == 0)
+        return Value(text ? std::strtod(text, nullptr) : 0.0);
+    if (std::strcmp(name, "true") == 0)
+        return Value(true);
+    if (std::strcmp(name, "false") == 0)
+        return Value(false);
+    if (std::strcmp(name, "array") == 0)
+    {
+        ValueVector vector;
+        for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement())
+        {
+            Value value = parseValue(*child, depth + 1);
+            if (!value.isNull())
+                vector.push_back(std::move(value));
+        }
+        return Value(std::move(vector));
+    }
+    if (std::strcmp(name, "dict") == 0)
+        return Value(parseDict(element, depth));
+    return Value();
+}
+
+void writeValue(tinyxml2::XMLDocument& document, tinyxml2::XMLElement& parent, const Value& value);
+
+void writeText(tinyxml2::XMLDocument& document, tinyxml2::XMLElement& parent, const char* name, const std::string& text)
+{
+    tinyxml2::XMLElement* element = document.NewElement(name);
+    if (!text.empty())
+        element->SetText(text.c_str());
+    parent.InsertEndChild(element);
+}
+
+void writeDict(tinyxml2::XMLDocument& document, tinyxml2::XMLElement& parent, const ValueMap& map)
+{
+    tinyxml2::XMLElement* dict = document.NewElement("dict");
+    parent.InsertEndChild(dict);
+    for (const auto& [key, value] : map)
+    {
+        if (value.isNull())
+            continue;
+        writeText(document, *dict, "key", key);
+        writeValue(document, *dict, value);
+    }
+}
+
+void writeValue(tinyxml2::XMLDocument& document, tinyxml2::XMLElement& parent, const Value& value)
+{
+    switch (value.getType())
+    {
+    case Value::Type::None:
+    case Value::Type::String: writeText(document, parent, "string", value.asString()); break;
+    case Value::Type::Bool: parent.InsertEndChild(document.NewElement(value.asBool() ? "true" : "false")); break;
+    case Value::Type::Integer: writeText(document, parent, "integer", value.asString()); break;
+    case Value::Type::Real: writeText(document, parent, "real", value.asString()); break;
+    case Value::Type::Vector:
+    {
+        tinyxml2::XMLElement* array = document.NewElement("array");
+        parent.InsertEndChild(array);
+        for (const Value& item : value.asValueVector())
+            writeValue(document, *array, item);
+        break;
+    }
+    case Value::Type::Map: writeDict(document, parent, value.asValueMap()); break;
+    }
+}
+
+} // namespace
+
+FileUtils& FileUtils::instance()
+{
+    static FileUtils g_fileUtils;
+    return g_fileUtils;
+}
+
+FileUtils::FileUtils()
+{
+    std::error_code error;
+    m_resourceRoot = fs::current_path(error).string();
+    m_searchPaths.push_back(std::string());
+}
+
+void FileUtils::setResourceRoot(const std::string& root)
+{
+    std::error_code error;
+    const fs::path absolute = fs::absolute(root.empty() ? fs::path(".") : fs::path(root), error);
+    m_resourceRoot = stripTrailingSlashes(error ? root : absolute.lexically_normal().string());
+}
+
+void FileUtils::addSearchPath(const std::string& folder)
+{
+    const std::string cleaned = folder.empty() ? folder : stripTrailingSlashes(folder);
+    for (const std::string& existing : m_searchPaths)
+        if (existing == cleaned)
+            return;
+    m_searchPaths.push_back(cleaned);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& folders)
+{
+    m_searchPaths.clear();
+    for (const std::string& folder : folders)
+        addSearchPath(folder);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const
+{
+    if (name.empty())
+        return std::string();
+    if (isAbsolute(name))
+        return isRegularFile(name) ? name : std::string();
+    for (const std::string& folder : m_searchPaths)
+    {
+        std::string base = isAbsolute(folder) ? folder : m_resourceRoot + (folder.empty() ? "" : "/" + folder);
+        std::string candidate = withTrailingSlash(base) + name;
+        if (isRegularFile(candidate))
+            return candidate;
+    }
+    return std::string();
+}
+
+std::string FileUtils::resolve(const std::string& nameOrPath) const
+{
+    return fullPathForFilename(nameOrPath);
+}
+
+bool FileUtils::isFileExist(const std::string& nameOrPath) const
+{
+    return !resolve(nameOrPath).empty();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& nameOrPath) const
+{
+    const std::vector<unsigned char> data = getDataFromFile(nameOrPath);
+    return std::string(data.begin(), data.end());
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& nameOrPath) const
+{
+    std::vector<unsigned char> data;
+    const std::string path = resolve(nameOrPath);
+    if (path.empty())
+        return data;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return data;
+    unsigned char buffer[16384];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+        data.insert(data.end(), buffer, buffer + got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        data.clear();
+    return data;
+}
+
+void FileUtils::setWritablePath(const std::string& folder)
+{
+    m_writablePath = folder.empty() ? std::string() : withTrailingSlash(folder);
+    m_writablePathCreated = false;
+}
+
+std::string FileUtils::getWritablePath() const
+{
+    const std::string path = m_writablePath.empty() ? withTrailingSlash(defaultWritablePath()) : m_writablePath;
+    if (!m_writablePathCreated)
+    {
+        // Only once: a folder removed later (a finished test) is not brought back.
+        std::error_code error;
+        fs::create_directories(path, error);
+        m_writablePathCreated = true;
+    }
+    return path;
+}
+
+bool FileUtils::writeStringToFile(const std::string& content, const std::string& path) const
+{
+    if (path.empty() || path.back() == '/')
+        return false;
+    const std::string target = isAbsolute(path) ? path : getWritablePath() + path;
+    std::string temporary = target + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, content) && (!m_durableWrites || ::fsync(fd) == 0);
+    ok = (::close(fd) == 0) && ok;
+    if (ok)
+        ok = std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok)
+        ::unlink(temporary.c_str());
+    return ok;
+}
+
+bool FileUtils::removeFile(const std::string& path) const
+{
+    if (path.empty())
+        return false;
+    const std::string target = isAbsolute(path) ? path : getWritablePath() + path;
+    return std::remove(target.c_str()) == 0;
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& nameOrPath) const
+{
+    ValueMap map;
+    readValueMapFromFile(nameOrPath, map);
+    return map;
+}
+
+ValueMap FileUtils::getValueMapFromString(const std::string& xml) const
+{
+    ValueMap map;
+    readValueMapFromString(xml, map);
+    return map;
+}
+
+bool FileUtils::readValueMapFromFile(const std::string& nameOrPath, ValueMap& out) const
+{
+    out.clear();
+    const std::string text = getStringFromFile(nameOrPath);
+    return !text.empty() && readValueMapFromString(text, out);
+}
+
+bool FileUtils::readValueMapFromString(const std::string& xml, ValueMap& out) const
+{
+    out.clear();
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (xml.empty() || document.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS)
+        return false;
+    const tinyxml2::XMLElement* root = document.RootElement();
+    if (root && std::strcmp(root->Name(), "plist") == 0)
+        root = root->FirstChildElement();
+    if (!root || std::strcmp(root->Name(), "dict") != 0)
+        return false;
+    out = parseDict(*root, 0);
+    return true;
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) const
+{
+    return writeStringToFile(valueMapToString(map), path);
+}
+
+std::string FileUtils::valueMapToString(const ValueMap& map) const
+{
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    document.InsertEndChild(document.NewDeclaration());
+    tinyxml2::XMLElement* plist = document.NewElement("plist");
+    plist->SetAttribute("version", "1.0");
+    document.InsertEndChild(plist);
+    writeDict(document, *plist, map);
+    return printXmlDocument(document);
+}
+
+} // namespace eng

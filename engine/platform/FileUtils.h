@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/base/Value.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Resource lookup through search folders under a resource root, and the writable folder.
+class FileUtils
+{
+public:
+    static FileUtils& instance();
+
+    // Folder that holds "res/"; search folders are relative to it unless absolute.
+    void setResourceRoot(const std::string& root);
+    const std::string& getResourceRoot() const { return m_resourceRoot; }
+    void addSearchPath(const std::string& folder); // appended: searched after earlier ones
+    void setSearchPaths(const std::vector<std::string>& folders);
+    const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+
+    // Absolute path of a resource: the name itself if absolute, else the first search folder
+    // that holds it; empty when not found.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& nameOrPath) const;
+    // The whole file, or empty when missing or unreadable.
+    std::string getStringFromFile(const std::string& nameOrPath) const;
+    std::vector<unsigned char> getDataFromFile(const std::string& nameOrPath) const;
+
+    // The writable folder always ends with '/'. Created on first use after it is set.
+    // Until the program sets it: $MX_WRITABLE_PATH, else the XDG data folder.
+    void setWritablePath(const std::string& folder);
+    std::string getWritablePath() const;
+
+    // Writes to a temporary file in the same folder and renames it into place, so a crash
+    // never leaves a truncated file. False when nothing could be written. A relative path
+    // is taken inside the writable folder.
+    bool writeStringToFile(const std::string& content, const std::string& path) const;
+    // Each write is flushed to the disk before it replaces the old file; tools that write
+    // throw-away files by the thousand (the fuzzers) turn that off.
+    void setDurableWrites(bool durable) { m_durableWrites = durable; }
+    bool removeFile(const std::string& path) const;
+
+    // XML property lists (plist 1.0: a top-level dictionary). Missing, truncated or garbage
+    // input reads as an empty map.
+    ValueMap getValueMapFromFile(const std::string& nameOrPath) const;
+    ValueMap getValueMapFromString(const std::string& xml) const;
+    // The same, telling whether the input really was a property list dictionary.
+    bool readValueMapFromFile(const std::string& nameOrPath, ValueMap& out) const;
+    bool readValueMapFromString(const std::string& xml, ValueMap& out) const;
+    bool writeValueMapToFile(const ValueMap& map, const std::string& path) const;
+    std::string valueMapToString(const ValueMap& map) const;
+
+private:
+    FileUtils();
+    std::string resolve(const std::string& nameOrPath) const;
+
+    std::string m_resourceRoot;
+    std::vector<std::string> m_searchPaths;
+    std::string m_writablePath;
+    mutable bool m_writablePathCreated = false;
+    bool m_durableWrites = true;
+};
+
+} // namespace eng

@@ -1,0 +1,169 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLContext.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+Image decode(const std::vector<unsigned char>& data)
+{
+    Image image;
+    if (data.empty())
+        return image;
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded)
+        return image;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba)
+        return image;
+    image = Image(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    const size_t stride = static_cast<size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&image.pixels[y * stride], static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, stride);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+Image premultipliedFromFile(const std::string& path)
+{
+    Image image = decode(FileUtils::instance().getDataFromFile(path));
+    image.premultiplyAlpha();
+    return image;
+}
+
+} // namespace
+
+Ptr<Texture2D> Texture2D::createWithFile(const std::string& nameOrPath)
+{
+    const std::string path = FileUtils::instance().fullPathForFilename(nameOrPath);
+    if (path.empty())
+        return nullptr;
+    Image image = premultipliedFromFile(path);
+    if (image.empty())
+        return nullptr;
+    Ptr<Texture2D> texture = createWithPremultipliedImage(std::move(image));
+    texture->m_path = path;
+    return texture;
+}
+
+Ptr<Texture2D> Texture2D::createWithImage(Image image)
+{
+    image.premultiplyAlpha();
+    return createWithPremultipliedImage(std::move(image));
+}
+
+Ptr<Texture2D> Texture2D::createWithPremultipliedImage(Image image)
+{
+    if (image.empty())
+        return nullptr;
+    Ptr<Texture2D> texture(new Texture2D());
+    texture->m_width = image.width;
+    texture->m_height = image.height;
+    texture->m_image = std::move(image);
+    return texture;
+}
+
+Ptr<Texture2D> Texture2D::createRenderTarget(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    Ptr<Texture2D> texture(new Texture2D());
+    texture->m_width = width;
+    texture->m_height = height;
+    texture->m_renderTarget = true;
+    return texture;
+}
+
+Texture2D::~Texture2D()
+{
+    releaseGL();
+}
+
+void Texture2D::releaseGL()
+{
+    if (m_name && gl::hasContext() && m_generation == gl::contextGeneration())
+        glDeleteTextures(1, &m_name);
+    m_name = 0;
+}
+
+void Texture2D::setAntiAlias(bool linear)
+{
+    if (m_linear != linear)
+    {
+        m_linear = linear;
+        m_paramsDirty = true;
+    }
+}
+
+void Texture2D::updatePremultiplied(Image image)
+{
+    if (image.empty() || m_renderTarget)
+        return;
+    m_width = image.width;
+    m_height = image.height;
+    m_image = std::move(image);
+    m_dirty = true;
+}
+
+bool Texture2D::isUploaded() const
+{
+    return m_name != 0 && m_generation == gl::contextGeneration() && !m_dirty;
+}
+
+GLuint Texture2D::getName()
+{
+    if (!gl::hasContext())
+        return 0;
+    if (m_name && m_generation != gl::contextGeneration())
+    {
+        // A new context: the old name is gone; file pictures are decoded again.
+        m_name = 0;
+        m_dirty = true;
+        if (m_image.empty() && !m_path.empty())
+            m_image = premultipliedFromFile(m_path);
+    }
+    if (!m_name || m_dirty)
+        upload();
+    if (m_paramsDirty && m_name)
+    {
+        glBindTexture(GL_TEXTURE_2D, m_name);
+        const GLint filter = m_linear ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        m_paramsDirty = false;
+    }
+    return m_name;
+}
+
+void Texture2D::upload()
+{
+    if (!m_name)
+    {
+        glGenTextures(1, &m_name);
+        m_generation = gl::contextGeneration();
+        m_paramsDirty = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, m_name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const void* data = m_renderTarget || m_image.empty() ? nullptr : m_image.pixels.data();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    m_dirty = false;
+    // File pictures can be decoded again if ever needed; drop the copy to save memory.
+    if (!m_path.empty())
+        m_image = Image();
+}
+
+} // namespace eng

@@ -1,0 +1,164 @@
+#include "engine/render3d/ObjLoader.h"
+
+#include "engine/render3d/ModelData.h"
+
+#include <tiny_obj_loader.h>
+
+#include <glm/geometric.hpp>
+
+#include <map>
+#include <tuple>
+
+namespace eng {
+
+namespace {
+
+constexpr size_t kMaxPartVertices = 65535;
+
+std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Collects the triangles of one material, sharing vertices with the same position, normal and
+// texture index; starts a new part when the 16-bit indices would run out.
+class PartBuilder
+{
+public:
+    PartBuilder(const tinyobj::attrib_t& attrib, std::vector<MeshPart>& parts, std::string texture)
+        : m_attrib(attrib), m_parts(parts), m_texture(std::move(texture))
+    {
+    }
+
+    void addTriangle(const tinyobj::index_t (&corners)[3])
+    {
+        if (!m_part || m_part->vertices.size() + 3 > kMaxPartVertices)
+            startPart();
+        glm::vec3 p[3];
+        for (int i = 0; i < 3; ++i)
+            p[i] = position(corners[i].vertex_index);
+        glm::vec3 flat = glm::cross(p[1] - p[0], p[2] - p[0]);
+        flat = glm::length(flat) > 0.0f ? glm::normalize(flat) : glm::vec3(0.0f, 0.0f, 1.0f);
+        for (int i = 0; i < 3; ++i)
+            m_part->indices.push_back(vertexFor(corners[i], p[i], flat));
+    }
+
+private:
+    void startPart()
+    {
+        m_parts.emplace_back();
+        m_part = &m_parts.back();
+        m_part->textureFile = m_texture;
+        m_shared.clear();
+    }
+
+    glm::vec3 position(int index) const
+    {
+        if (index < 0 || static_cast<size_t>(index) * 3 + 2 >= m_attrib.vertices.size())
+            return glm::vec3(0.0f);
+        const float* v = &m_attrib.vertices[static_cast<size_t>(index) * 3];
+        return {v[0], v[1], v[2]};
+    }
+
+    uint16_t vertexFor(const tinyobj::index_t& corner, const glm::vec3& p, const glm::vec3& flat)
+    {
+        const bool hasNormal =
+            corner.normal_index >= 0 && static_cast<size_t>(corner.normal_index) * 3 + 2 < m_attrib.normals.size();
+        const bool hasUv =
+            corner.texcoord_index >= 0 && static_cast<size_t>(corner.texcoord_index) * 2 + 1 < m_attrib.texcoords.size();
+        // Corners without a normal of their own take their face's, so they cannot be shared.
+        if (hasNormal)
+        {
+            const auto key = std::make_tuple(corner.vertex_index, corner.normal_index, corner.texcoord_index);
+            auto found = m_shared.find(key);
+            if (found != m_shared.end())
+                return found->second;
+        }
+        Vertex3D v;
+        v.position = p;
+        if (hasNormal)
+        {
+            const float* n = &m_attrib.normals[static_cast<size_t>(corner.normal_index) * 3];
+            const glm::vec3 normal(n[0], n[1], n[2]);
+            v.normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : flat;
+        }
+        else
+        {
+            v.normal = flat;
+        }
+        if (hasUv)
+        {
+            const float* t = &m_attrib.texcoords[static_cast<size_t>(corner.texcoord_index) * 2];
+            // OBJ counts v from the bottom of the picture; our textures start at the top row.
+            v.uv = glm::vec2(t[0], 1.0f - t[1]);
+        }
+        const uint16_t index = static_cast<uint16_t>(m_part->vertices.size());
+        m_part->vertices.push_back(v);
+        if (hasNormal)
+            m_shared[std::make_tuple(corner.vertex_index, corner.normal_index, corner.texcoord_index)] = index;
+        return index;
+    }
+
+    const tinyobj::attrib_t& m_attrib;
+    std::vector<MeshPart>& m_parts;
+    std::string m_texture;
+    MeshPart* m_part = nullptr;
+    std::map<std::tuple<int, int, int>, uint16_t> m_shared;
+};
+
+} // namespace
+
+bool loadObj(const std::string& path, ModelData& out, std::string& error)
+{
+    tinyobj::attrib_t attrib;
+    std::vector<tinyobj::shape_t> shapes;
+    std::vector<tinyobj::material_t> materials;
+    std::string warning;
+    const std::string folder = folderOf(path);
+    if (!tinyobj::LoadObj(&attrib, &shapes, &materials, &warning, &error, path.c_str(), folder.c_str(), true))
+        return false;
+
+    // One builder per material (-1: none), in the order materials first appear.
+    std::map<int, std::vector<MeshPart>> byMaterial;
+    std::map<int, PartBuilder> builders;
+    for (const tinyobj::shape_t& shape : shapes)
+    {
+        const tinyobj::mesh_t& mesh = shape.mesh;
+        size_t offset = 0;
+        for (size_t face = 0; face < mesh.num_face_vertices.size(); ++face)
+        {
+            const size_t count = mesh.num_face_vertices[face];
+            if (count == 3 && offset + 3 <= mesh.indices.size())
+            {
+                int material = face < mesh.material_ids.size() ? mesh.material_ids[face] : -1;
+                if (material < -1 || material >= static_cast<int>(materials.size()))
+                    material = -1;
+                auto builder = builders.find(material);
+                if (builder == builders.end())
+                {
+                    std::string texture;
+                    if (material >= 0 && !materials[material].diffuse_texname.empty())
+                        texture = folder + materials[material].diffuse_texname;
+                    builder = builders.emplace(material, PartBuilder(attrib, byMaterial[material], texture)).first;
+                }
+                const tinyobj::index_t corners[3] = {mesh.indices[offset], mesh.indices[offset + 1],
+                                                     mesh.indices[offset + 2]};
+                builder->second.addTriangle(corners);
+            }
+            offset += count;
+        }
+    }
+    for (auto& [material, parts] : byMaterial)
+        for (MeshPart& part : parts)
+            out.parts.push_back(std::move(part));
+    if (out.parts.empty())
+    {
+        error = "no triangles";
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+} // namespace eng

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+class TestDriver;
+
+// Plays a list of input events on virtual time, one per line:
+//   wait SECONDS | tap X Y | press X Y | move X Y | release X Y | tap-node NAME
+//   key NAME (escape/back, enter, digits) | screenshot PATH | dump PATH | quit
+// Coordinates are design units. Blank lines and lines starting with '#' are skipped.
+class ScriptPlayer
+{
+public:
+    explicit ScriptPlayer(TestDriver& driver) : m_driver(driver) {}
+
+    // False at the first line that cannot be carried out; error() names it.
+    bool run(const std::string& script);
+    bool runFile(const std::string& path);
+    const std::string& error() const { return m_error; }
+    bool quitRequested() const { return m_quit; }
+
+private:
+    bool runLine(const std::string& line);
+
+    TestDriver& m_driver;
+    std::string m_error;
+    bool m_quit = false;
+};
+
+} // namespace eng

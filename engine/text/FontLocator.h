@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+// One face of a font file (a .ttc holds several).
+struct FontFace
+{
+    std::string path;
+    int index = 0;
+
+    bool valid() const { return !path.empty(); }
+    bool operator==(const FontFace& o) const { return path == o.path && index == o.index; }
+};
+
+// Finds installed fonts through fontconfig.
+class FontLocator
+{
+public:
+    // The best installed match for a family name ("Arial" gives its metric twin, Liberation
+    // Sans); invalid when fontconfig knows no font at all.
+    static FontFace matchFamily(const std::string& family);
+    // The face whose family is exactly `family`; invalid when that family is not installed.
+    static FontFace findExactFamily(const std::string& family);
+};
+
+} // namespace eng

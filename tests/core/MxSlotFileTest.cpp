@@ -1,0 +1,83 @@
+#include "CoreFixture.h"
+
+#include "core/MxSlotFile.h"
+
+namespace {
+
+using mxtest::CoreTest;
+
+TEST(MxSlotFileNames, OnlySlotsZeroToNineteenFormAName)
+{
+    struct Case
+    {
+        long slot;
+        bool ok;
+        const char* name;
+    };
+    const Case cases[] = {{0, true, "save_baduk_slot_00.xml"}, {3, true, "save_baduk_slot_03.xml"},
+                          {19, true, "save_baduk_slot_19.xml"}, {20, false, ""},
+                          {-1, false, ""},                       {100000, false, ""}};
+    for (const auto& c : cases)
+    {
+        std::string name = "untouched";
+        EXPECT_EQ(MxSlotFile::MakeFileName("save_baduk_slot", c.slot, name), c.ok) << c.slot;
+        EXPECT_EQ(name, c.ok ? c.name : "untouched") << c.slot;
+    }
+    std::string name;
+    EXPECT_FALSE(MxSlotFile::MakeFileName("", 1, name));
+    EXPECT_FALSE(MxSlotFile::MakeFileName(nullptr, 1, name));
+}
+
+TEST(MxSlotFileCommands, DialogCommandsOutsideTheSlotsAreIgnored)
+{
+    struct Case
+    {
+        const char* command;
+        bool ok;
+        int slot;
+    };
+    const Case cases[] = {
+        {"execute_save:0", true, 0},    {"execute_save:19", true, 19},  {"execute_save:20", false, 0},
+        {"execute_save:-1", false, 0},  {"execute_save:", false, 0},    {"execute_save:3x", false, 0},
+        {"execute_save:../../x", false, 0}, {"execute_load:3", false, 0}, {"execute_save", false, 0},
+        {"execute_save:99999999999999999999", false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        int slot = 0;
+        EXPECT_EQ(MxSlotFile::ParseSlotCommand(c.command, "execute_save", slot), c.ok) << c.command;
+        if (c.ok)
+            EXPECT_EQ(slot, c.slot) << c.command;
+    }
+}
+
+TEST_F(CoreTest, SlotFilesRoundTripTheirTypedValues)
+{
+    std::string name;
+    ASSERT_TRUE(MxSlotFile::MakeFileName("save_five_slot", 7, name));
+    EXPECT_FALSE(MxSlotFile::IsExist(name));
+    eng::ValueMap missing;
+    EXPECT_FALSE(MxSlotFile::Read(name, missing));
+
+    eng::ValueMap values;
+    values["time"] = "2026-12-22 20:5:9";
+    values["turn"] = 2;
+    values["limit"] = 599.5;
+    values["tile"] = eng::ValueVector{eng::Value(0), eng::Value(1), eng::Value(2)};
+    ASSERT_TRUE(MxSlotFile::Write(name, values));
+    EXPECT_EQ(mxtest::FolderEntries(m_writable), (std::vector<std::string>{"save_five_slot_07.xml"}));
+
+    eng::ValueMap read;
+    ASSERT_TRUE(MxSlotFile::Read(name, read));
+    EXPECT_EQ(read["time"].asString(), "2026-12-22 20:5:9");
+    EXPECT_EQ(read["turn"].asInt(), 2);
+    EXPECT_DOUBLE_EQ(read["limit"].asDouble(), 599.5);
+    ASSERT_EQ(read["tile"].asValueVector().size(), 3u);
+    EXPECT_EQ(read["tile"].asValueVector()[2].asInt(), 2);
+
+    mxtest::WriteFile(m_writable + name, "<plist><dict><key>time</key>"); // truncated
+    EXPECT_FALSE(MxSlotFile::Read(name, read));
+    EXPECT_TRUE(read.empty());
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "CoreFixture.h"
+
+#include "core/MxRuleStringMgr.h"
+#include "core/MxStringMgr.h"
+
+#include <cstring>
+
+using mxtest::CoreTest;
+using mxtest::WriteFile;
+
+namespace {
+
+std::string Row(const std::string& id, const std::string& prefix)
+{
+    std::string row = id;
+    for (int language = 1; language <= 9; ++language)
+        row += "\t" + prefix + std::to_string(language);
+    return row + "\n";
+}
+
+class MxStringMgrTest : public CoreTest
+{
+protected:
+    void TearDown() override
+    {
+        table->LoadFromText(std::string());
+        CoreTest::TearDown();
+    }
+
+    MxStringMgr* table = MxStringMgr::GetInstance();
+};
+
+TEST_F(MxStringMgrTest, RowsAreLookedUpInTheCurrentLanguage)
+{
+    WriteFile(Resource("res/data/string_table.txt"),
+              Row("ID", "header") + Row("ID_HELLO", "hello") + Row("ID_BYE", "bye") + "END\n");
+    eng::FileUtils::instance().addSearchPath("res");
+    ASSERT_TRUE(table->FileOpen("data/string_table.txt"));
+
+    MxOption::GetInstance()->SetLanguage(2);
+    EXPECT_STREQ(table->GetString("ID_HELLO"), "hello2");
+    MxOption::GetInstance()->SetLanguage(9);
+    EXPECT_STREQ(table->GetString(std::string("ID_BYE")), "bye9");
+    EXPECT_STREQ(table->GetString("ID"), "header9") << "the first line is a row like any other";
+    EXPECT_STREQ(table->GetString("END"), "string not exist") << "the last line closes the table";
+    EXPECT_STREQ(table->GetString("ID_MISSING"), "string not exist");
+    EXPECT_STREQ(table->GetString(nullptr), "string not exist");
+}
+
+TEST_F(MxStringMgrTest, LanguageOutsideTheTableGivesKorean)
+{
+    ASSERT_TRUE(table->LoadFromText(Row("ID_A", "a") + "END"));
+    for (int language : {0, -1, 10, 100})
+    {
+        MxOption::GetInstance()->SetLanguage(language);
+        EXPECT_STREQ(table->GetString("ID_A"), "a1") << language;
+    }
+}
+
+TEST_F(MxStringMgrTest, ARealLastRowIsNotAvailable)
+{
+    ASSERT_TRUE(table->LoadFromText(Row("ID_A", "a") + Row("ID_B", "b")));
+    EXPECT_STREQ(table->GetString("ID_A", 2), "a2");
+    EXPECT_STREQ(table->GetString("ID_B", 2), "string not exist");
+}
+
+TEST_F(MxStringMgrTest, TheRowNearerTheEndWins)
+{
+    ASSERT_TRUE(table->LoadFromText(Row("ID_A", "first") + Row("ID_A", "second") + Row("ID_END", "x")));
+    EXPECT_STREQ(table->GetString("ID_A", 3), "second3");
+    EXPECT_EQ(table->GetRowCount(), 1u);
+}
+
+TEST_F(MxStringMgrTest, EscapesTabsAndLineEnds)
+{
+    const std::string text = "ID_ESC\tone\\ntwo\ttwo\t\tthree\tfour\tfive\tsix\tseven\teight\tnine\r\n"
+                             "\n\n"
+                             "ID_RAW\\n\tk\te\tc\tj\tr\tg\tf\ts\tt\r\n"
+                             "\t\tID_LEAD\tk2\r\n"
+                             "END\n";
+    ASSERT_TRUE(table->LoadFromText(text));
+    EXPECT_STREQ(table->GetString("ID_ESC", 1), "one \ntwo");
+    EXPECT_STREQ(table->GetString("ID_ESC", 2), "two");
+    EXPECT_STREQ(table->GetString("ID_ESC", 3), "three") << "two tabs are one separator";
+    EXPECT_STREQ(table->GetString("ID_ESC", 9), "nine\r") << "the carriage return stays in the last column";
+    EXPECT_STREQ(table->GetString("ID_RAW\\n", 9), "t\r") << "the ID column is not converted";
+    EXPECT_STREQ(table->GetString("ID_LEAD", 1), "k2\r");
+    EXPECT_STREQ(table->GetString("ID_LEAD", 5), "k2\r") << "a short row falls back to its first text";
+}
+
+TEST_F(MxStringMgrTest, MissingEmptyOrGarbageTablesNeverFail)
+{
+    ASSERT_TRUE(table->LoadFromText(Row("ID_A", "a") + "END"));
+    EXPECT_FALSE(table->FileOpen("data/missing.txt"));
+    EXPECT_STREQ(table->GetString("ID_A"), "string not exist") << "a missing table leaves it empty";
+    EXPECT_FALSE(table->LoadFromText("\n\n\n"));
+    EXPECT_FALSE(table->FileOpen(nullptr));
+
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage += static_cast<char>((i * 7919) & 0xFF);
+    EXPECT_TRUE(table->LoadFromText(garbage));
+    EXPECT_TRUE(table->LoadFromText(std::string(1000, '\t') + "\n" + std::string(1000, '\\') + "\nx"));
+    table->GetString("\\");
+}
+
+TEST(EnterConvertTest, BackslashPairsBecomeSpaceAndLineBreak)
+{
+    char text[] = "a\\nb\\\\c\\";
+    MxStringMgr::EnterConvert(text);
+    EXPECT_STREQ(text, "a \nb \nc\\") << "a final backslash has nothing to convert";
+    MxStringMgr::EnterConvert(nullptr);
+}
+
+class MxRuleStringMgrTest : public CoreTest
+{
+protected:
+    MxRuleStringMgr* rules = MxRuleStringMgr::GetInstance();
+};
+
+TEST_F(MxRuleStringMgrTest, LoadsTheWholeFileWithEscapes)
+{
+    WriteFile(Resource("data/baduk_rule.txt"), "Rule one.\\nRule two.\tStill two.");
+    ASSERT_TRUE(rules->FileOpen("data/baduk_rule.txt"));
+    EXPECT_STREQ(rules->GetString(), "Rule one. \nRule two.\tStill two.");
+
+    WriteFile(Resource("data/empty_rule.txt"), "");
+    EXPECT_FALSE(rules->FileOpen("data/empty_rule.txt"));
+    EXPECT_STREQ(rules->GetString(), "") << "no stale rules of another game";
+    EXPECT_FALSE(rules->FileOpen("data/missing_rule.txt"));
+
+    std::string text = "x\\";
+    MxRuleStringMgr::EnterConvert(text);
+    EXPECT_EQ(text, "x\\");
+}
+
+} // namespace
