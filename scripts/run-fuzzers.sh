@@ -35,7 +35,7 @@ for fuzzer in "${fuzzers[@]}"; do
     cp -r "$source_dir/tests/fuzz/corpus/$name/." "$corpus/"
   fi
   echo "== $name for ${seconds}s"
-  if ! ASAN_OPTIONS=detect_leaks=0 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if ! "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$artifacts/" "$corpus" >"$work/$name/log" 2>&1; then
     echo "!! $name failed; last lines of its log:" >&2
     tail -n 40 "$work/$name/log" >&2

@@ -80,11 +80,8 @@ bool MxMisc::IsFileExist(const char* name)
 {
     if (!name || !*name)
         return false;
-    std::FILE* file = std::fopen((eng::FileUtils::instance().getWritablePath() + name).c_str(), "rb");
-    if (!file)
-        return false;
-    std::fclose(file);
-    return true;
+    eng::FileUtils& files = eng::FileUtils::instance();
+    return files.isFileExist(files.getWritablePath() + name);
 }
 
 std::string MxMisc::GetCommaString(const std::string& digits)

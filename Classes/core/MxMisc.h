@@ -33,7 +33,7 @@ public:
     // Tests fix the clock; an empty function restores the device's.
     static void SetTimeSource(std::function<std::time_t()> source);
 
-    // Whether the file of that name in the writable folder can be opened for reading.
+    // Whether the file of that name exists in the writable folder.
     static bool IsFileExist(const char* name);
 
     // "1234567" becomes "1,234,567" in place; `size` is the buffer's size. False, leaving the

@@ -66,13 +66,7 @@ bool MxXml::setFileName(const char* name, bool create)
 
 bool MxXml::isXMLFileExist() const
 {
-    if (m_filePath.empty())
-        return false;
-    std::FILE* file = std::fopen(m_filePath.c_str(), "rb");
-    if (!file)
-        return false;
-    std::fclose(file);
-    return true;
+    return !m_filePath.empty() && eng::FileUtils::instance().isFileExist(m_filePath);
 }
 
 bool MxXml::createXMLFile()
@@ -90,17 +84,14 @@ bool MxXml::LoadDocument(tinyxml2::XMLDocument& document) const
     if (m_filePath.empty())
         return false;
     const std::string text = eng::FileUtils::instance().getStringFromFile(m_filePath);
-    if (text.empty())
-        return false;
-    // A parse error leaves what was read before it; the root is still looked for.
-    document.Parse(text.data(), text.size());
-    return true;
+    return !text.empty() && document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS &&
+           document.RootElement();
 }
 
 bool MxXml::isXMLFileValid() const
 {
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    return LoadDocument(document) && !document.Error() && document.RootElement();
+    return LoadDocument(document);
 }
 
 bool MxXml::ReadValue(const char* key, std::string& value) const
@@ -108,12 +99,9 @@ bool MxXml::ReadValue(const char* key, std::string& value) const
     if (!key)
         return false;
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (!LoadDocument(document) || document.Error())
+    if (!LoadDocument(document))
         return false;
-    tinyxml2::XMLElement* root = document.RootElement();
-    if (!root)
-        return false;
-    const tinyxml2::XMLElement* element = FindKey(root, key);
+    const tinyxml2::XMLElement* element = FindKey(document.RootElement(), key);
     if (!element || !element->FirstChild() || !element->FirstChild()->ToText())
         return false;
     value = element->FirstChild()->Value();
@@ -127,7 +115,7 @@ void MxXml::WriteValue(const char* key, const std::string& value)
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     // A damaged file is left as it is (setFileName with the create flag replaces it), and
     // without a root there is nowhere to put the key.
-    if (!LoadDocument(document) || document.Error() || !document.RootElement())
+    if (!LoadDocument(document))
         return;
     tinyxml2::XMLElement* root = document.RootElement();
     tinyxml2::XMLElement* element = FindKey(root, key);

@@ -55,6 +55,7 @@ private:
     // The text of the key's element; false when the file, the root, the key or its text is missing.
     bool ReadValue(const char* key, std::string& value) const;
     void WriteValue(const char* key, const std::string& value);
+    // The current file parsed; false when it is missing, empty, damaged or without a root.
     bool LoadDocument(tinyxml2::XMLDocument& document) const;
 
     std::string m_filePath;

@@ -136,3 +136,21 @@ TEST_F(MxRouletteSetFileTest, DamagedFilesReadAsTheDefaults)
 }
 
 } // namespace
+
+namespace {
+
+// The wheel's motion steps are read with the same dictionary reader as the item lists.
+TEST(RouletteMotionFile, IsAListOfSteps)
+{
+    const std::string path = std::string(MX_TEST_FIXTURES) + "/../../data/roulette_motion.xml";
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << "no roulette motion in data/";
+    eng::ValueMap map;
+    ASSERT_TRUE(eng::FileUtils::instance().readValueMapFromFile(path, map));
+    const eng::ValueVector& steps = map["motion"].asValueVector();
+    EXPECT_GT(steps.size(), 100u) << "the spin's offset is added at step 100";
+    for (const eng::Value& step : steps)
+        EXPECT_TRUE(step.getType() == eng::Value::Type::Real || step.getType() == eng::Value::Type::Integer);
+}
+
+} // namespace

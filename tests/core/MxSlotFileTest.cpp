@@ -47,7 +47,9 @@ TEST(MxSlotFileCommands, DialogCommandsOutsideTheSlotsAreIgnored)
         int slot = 0;
         EXPECT_EQ(MxSlotFile::ParseSlotCommand(c.command, "execute_save", slot), c.ok) << c.command;
         if (c.ok)
+        {
             EXPECT_EQ(slot, c.slot) << c.command;
+        }
     }
 }
 
