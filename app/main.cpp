@@ -141,9 +141,25 @@ int runInWindow(const ProgramOptions& options)
     eng::Director& director = eng::Director::instance();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    bool foreground = true;
     while (!director.isEnding())
     {
         window->pollEvents();
+        // The window stops the frame loop when it is minimised; that is going to the background.
+        if (director.isAnimating() != foreground)
+        {
+            foreground = director.isAnimating();
+            if (foreground)
+                MxAppDelegate::GetInstance()->ApplicationWillEnterForeground();
+            else
+                MxAppDelegate::GetInstance()->ApplicationDidEnterBackground();
+        }
+        if (!foreground)
+        {
+            SDL_Delay(50);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / frequency;
         last = now;
