@@ -37,6 +37,14 @@ std::vector<MxResourceCatalog::Entry> MxResourceCatalog::GetAll()
         {ResourceKind::Picture, "fonts/number2.png"},
         {ResourceKind::Picture, "fonts/number3.png"},
         {ResourceKind::Picture, "fonts/labelatlas.png"},
+        // dialogs and options
+        {ResourceKind::Picture, "saveload.png"},
+        {ResourceKind::Picture, "button/dialog_button.png"},
+        {ResourceKind::Picture, "extensions/sliderTrack.png"},
+        {ResourceKind::Picture, "extensions/sliderProgress.png"},
+        {ResourceKind::Picture, "extensions/sliderThumb.png"},
+        {ResourceKind::Picture, "option/option_back.png"},
+        {ResourceKind::TrueTypeFont, "fonts/Schwarzwald Regular.ttf"},
         // shared frames
         {ResourceKind::Frame, "locked.png"},
         {ResourceKind::Frame, "win.png"},

@@ -2,6 +2,7 @@
 //   assetgen --out <build>/res
 #include "Generators.h"
 #include "core/FontLibrary.h"
+#include "menus/MenuResources.h"
 #include "models/Models.h"
 
 #include <cstdio>
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
         {"background music", assetgen::MakeBackgroundMusic},
         {"shared sound effects", assetgen::MakeSharedEffects},
         {"3D models", assetgen::MakeModels},
+        {"menu pictures and fonts", assetgen::MakeMenuResources},
     };
     int failures = 0;
     for (const Step& step : steps)

@@ -1,0 +1,64 @@
+#include "menus/MxModalLayer.h"
+
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/NotificationCenter.h"
+
+eng::Vec2 MxModalLayer::GetVisibleCenter()
+{
+    const eng::Director& director = eng::Director::instance();
+    const eng::Vec2 origin = director.getVisibleOrigin();
+    const eng::Size size = director.getVisibleSize();
+    return eng::Vec2(origin.x + size.width * 0.5f, origin.y + size.height * 0.5f);
+}
+
+void MxModalLayer::InitModal(eng::Node* parent, uint8_t darkAlpha)
+{
+    m_parentNode = parent;
+    const eng::Director& director = eng::Director::instance();
+    // Cover what is on screen, also beyond the design area on other aspect ratios.
+    setPosition(director.getVisibleOrigin());
+    setContentSize(director.getVisibleSize());
+    setColor(eng::Color3B::black());
+    setOpacity(parent ? darkAlpha : 0);
+    // The darkening belongs to the backdrop only, not to the frame and texts on it.
+    setCascadeOpacityEnabled(false);
+    setCascadeColorEnabled(false);
+    SetEnableParent(false);
+}
+
+void MxModalLayer::SetEnableParent(bool enable)
+{
+    if (!m_parentNode)
+        return;
+    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
+    if (enable)
+    {
+        dispatcher.resumeListenersForNode(m_parentNode, true);
+        return;
+    }
+    dispatcher.pauseListenersForNode(m_parentNode, true);
+    // A dialog added inside its parent keeps its own buttons.
+    dispatcher.resumeListenersForNode(this, true);
+}
+
+bool MxModalLayer::CloseWith(const std::string& command)
+{
+    if (m_closed)
+        return false;
+    m_closed = true;
+    eng::Ptr<eng::Node> keep(this);
+    // The parent is live again before the observers hear the command, so one that opens the
+    // next dialog in answer keeps its parent paused.
+    SetEnableParent(true);
+    if (!command.empty())
+        eng::NotificationCenter::instance().post(NotificationName(), command);
+    removeFromParent(true);
+    return true;
+}
+
+void MxModalLayer::cleanup()
+{
+    eng::LayerColor::cleanup();
+    m_parentNode.reset();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/render/LayerColor.h"
+
+#include <string>
+
+// What the message box and the dialogs share: a colour layer over the whole visible area that
+// pauses the listeners of the node that opened it, reports by posting on "notification" and
+// removes itself when a button closes it.
+class MxModalLayer : public eng::LayerColor
+{
+public:
+    // The name of the broadcast every dialog reports on.
+    static const char* NotificationName() { return "notification"; }
+    // Centre of the visible area, where dialogs are laid out.
+    static eng::Vec2 GetVisibleCenter();
+
+    // Resumes (true) or pauses (false) the touch and key listeners of the parent and all its
+    // descendants; nothing without a parent. This dialog's own listeners stay active.
+    void SetEnableParent(bool enable);
+    eng::Node* GetParentNode() const { return m_parentNode.get(); }
+
+    void cleanup() override;
+
+protected:
+    MxModalLayer() = default;
+    // Black with `darkAlpha` when a parent is given, clear otherwise; pauses the parent.
+    void InitModal(eng::Node* parent, uint8_t darkAlpha);
+    // Resumes the parent, posts `command` unless it is empty, then removes this dialog.
+    // False when the dialog was already closed.
+    bool CloseWith(const std::string& command);
+    bool IsClosed() const { return m_closed; }
+
+private:
+    eng::Ptr<eng::Node> m_parentNode; // released in cleanup, so a dialog inside its parent leaks nothing
+    bool m_closed = false;
+};

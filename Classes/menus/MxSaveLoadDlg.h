@@ -1,0 +1,45 @@
+#pragma once
+
+#include "menus/MxModalLayer.h"
+
+#include <string>
+
+namespace eng {
+class Menu;
+class MenuItem;
+}
+
+// The twenty saved-game slots of one game, for saving into or loading from. A chosen slot
+// posts "execute_save:%d" or "execute_load:%d" on "notification", the close item
+// "close_saveloaddlg"; the dialog never calls its opener back.
+class MxSaveLoadDlg : public MxModalLayer
+{
+public:
+    enum : int
+    {
+        SLOT_TAG_BASE = 1000, // slot n carries 1000 + n and sits at z order 1000 + n
+        Z_ORDER = 10000,      // where callers add the dialog
+    };
+
+    // The dialog, not yet added; none without a slot prefix.
+    static eng::Ptr<MxSaveLoadDlg> create(eng::Node* parent, bool saveMode, const std::string& slotPrefix);
+
+    const char* typeName() const override { return "MxSaveLoadDlg"; }
+    bool IsSaveMode() const { return m_saveMode; }
+    const std::string& GetSlotPrefix() const { return m_slotPrefix; }
+    eng::Menu* GetSlotMenu() const { return m_slotMenu; }
+
+    void DoSlot(eng::MenuItem* item);
+    void DoClose();
+
+private:
+    MxSaveLoadDlg() = default;
+    bool Init(eng::Node* parent, bool saveMode, const std::string& slotPrefix);
+    void InitSlots();
+    void InitFrame();
+    void InitTitleAndClose();
+
+    bool m_saveMode = true;
+    std::string m_slotPrefix;
+    eng::Menu* m_slotMenu = nullptr; // child
+};
