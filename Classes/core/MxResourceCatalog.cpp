@@ -1,6 +1,7 @@
 #include "core/MxResourceCatalog.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -11,6 +12,34 @@ const char* const kRuleFiles[] = {
     "data/diamond_rule.txt",    "data/five_rule.txt",       "data/hit_stone_rule.txt", "data/jangy_rule.txt",
     "data/marble_land_rule.txt", "data/pirate_rule.txt",    "data/puzzle_calc_rule.txt", "data/puzzle_rule.txt",
     "data/reversi_rule.txt",    "data/roulette_rule.txt",   "data/runman_rule.txt",    "data/snake_dice_rule.txt",
+};
+
+const char* const kPirateClips[] = {"idle1", "idle2", "idle3", "hit1", "hit2",
+                                    "victory", "jump", "fall", "jumpland", "death"};
+
+// The 3D models with their textures, and the frame animations with their sheets.
+const MxResourceCatalog::Entry kModelsAndAnimations[] = {
+    {ResourceKind::Model, "3d/dice.obj"},
+    {ResourceKind::Picture, "3d/dice1.png"},
+    {ResourceKind::Picture, "3d/dice2.png"},
+    {ResourceKind::Picture, "3d/hole.png"},
+    {ResourceKind::Model, "3d/stick.obj"},
+    {ResourceKind::Picture, "3d/stick.png"},
+    {ResourceKind::Picture, "3d/stick_b.png"},
+    {ResourceKind::Model, "3d/pirate.c3b"},
+    {ResourceKind::Picture, "3d/pirate_tex.png"},
+    {ResourceKind::Model, "3d/barrel.c3t"},
+    {ResourceKind::Picture, "3d/barrel.png"},
+    {ResourceKind::Model, "3d/sword.c3b"},
+    {ResourceKind::Picture, "3d/sword.png"},
+    {ResourceKind::Model, "3d/bomber/bomb.c3b"},
+    {ResourceKind::Picture, "3d/bomber/bomber.png"},
+    {ResourceKind::Model, "marble_land/earth.c3b"},
+    {ResourceKind::Picture, "marble_land/earth_d.png"},
+    {ResourceKind::SpriteSheet, "animations/explode.plist"},
+    {ResourceKind::SpriteSheet, "animations/stick.plist"},
+    {ResourceKind::AnimationList, "animations/animations.plist"},
+    {ResourceKind::ParticleList, "Particles/ExplodingRing.plist"},
 };
 
 } // namespace
@@ -45,6 +74,53 @@ std::vector<MxResourceCatalog::Entry> MxResourceCatalog::GetAll()
         {ResourceKind::Picture, "extensions/sliderThumb.png"},
         {ResourceKind::Picture, "option/option_back.png"},
         {ResourceKind::TrueTypeFont, "fonts/Schwarzwald Regular.ttf"},
+        // main menu
+        {ResourceKind::DataFile, "main_scene.csb"},
+        {ResourceKind::Picture, "main/main_back.png"},
+        {ResourceKind::Picture, "main/main_title.png"},
+        {ResourceKind::Picture, "main/dice_tray.png"},
+        {ResourceKind::Picture, "main/menu_board.png"},
+        {ResourceKind::Picture, "main/menu_button.png"},
+        {ResourceKind::Picture, "main/menu_button_press.png"},
+        {ResourceKind::Picture, "main/dice_count_1.png"},
+        {ResourceKind::Picture, "main/dice_count_2.png"},
+        {ResourceKind::Picture, "main/dice_count_3.png"},
+        {ResourceKind::Picture, "main/dice_count_4.png"},
+        {ResourceKind::Picture, "main/dice_count_5.png"},
+        {ResourceKind::Picture, "button/icon.png"},
+        {ResourceKind::Picture, "button/icon_other1.png"},
+        {ResourceKind::Picture, "button/icon_other2.png"},
+        {ResourceKind::DataFile, "3d/dice.obj"},
+        {ResourceKind::Picture, "3d/dice.png"},
+        {ResourceKind::Frame, "mark_check.png"},
+        {ResourceKind::Frame, "Progress.png"},
+        {ResourceKind::Sound, "sound/dice_throw.mp3"},
+        {ResourceKind::Sound, "sound/dice_end.mp3"},
+        {ResourceKind::DataFile, "data/online_defaults.json"},
+        // board scenes and Go
+        {ResourceKind::Picture, "button/rule_normal.png"},
+        {ResourceKind::Picture, "button/rule_press.png"},
+        {ResourceKind::Picture, "button/to_main_normal.png"},
+        {ResourceKind::Picture, "button/to_main_press.png"},
+        {ResourceKind::Picture, "button/save_normal.png"},
+        {ResourceKind::Picture, "button/save_press.png"},
+        {ResourceKind::Picture, "button/load_normal.png"},
+        {ResourceKind::Picture, "button/load_press.png"},
+        {ResourceKind::Picture, "button/mute_normal.png"},
+        {ResourceKind::Picture, "button/mute_press.png"},
+        {ResourceKind::Picture, "button/turn_text_normal.png"},
+        {ResourceKind::Picture, "button/turn_text_press.png"},
+        {ResourceKind::PropertyList, "Particles/ExplodingRing.plist"},
+        {ResourceKind::Picture, "Particles/ExplodingRing.png"},
+        {ResourceKind::Picture, "board/baduk_board.png"},
+        {ResourceKind::Picture, "green_line.png"},
+        {ResourceKind::Picture, "minimap_tile.png"},
+        {ResourceKind::Picture, "minimap_circle.png"},
+        {ResourceKind::Picture, "hanza_sa.png"},
+        {ResourceKind::Frame, "black_stone.png"},
+        {ResourceKind::Frame, "white_stone.png"},
+        {ResourceKind::Frame, "movable3.png"},
+        {ResourceKind::Frame, "star.jpg"},
         // shared frames
         {ResourceKind::Frame, "locked.png"},
         {ResourceKind::Frame, "win.png"},
@@ -69,5 +145,20 @@ std::vector<MxResourceCatalog::Entry> MxResourceCatalog::GetAll()
     for (const char* rule : kRuleFiles)
         all.emplace_back(ResourceKind::DataFile, rule);
     all.emplace_back(ResourceKind::DataFile, "data/roulette_motion.xml");
+    all.insert(all.end(), std::begin(kModelsAndAnimations), std::end(kModelsAndAnimations));
+    for (const char* clip : kPirateClips)
+        all.emplace_back(ResourceKind::ModelClip, std::string("3d/pirate_") + clip + ".c3b");
+    for (int i = 1; i <= 9; ++i)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "explode_%02d.png", i);
+        all.emplace_back(ResourceKind::Frame, name);
+    }
+    for (int i = 1; i <= 8; ++i)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "stick_%02d.png", i);
+        all.emplace_back(ResourceKind::Frame, name);
+    }
     return all;
 }

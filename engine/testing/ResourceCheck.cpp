@@ -1,8 +1,12 @@
 #include "engine/testing/ResourceCheck.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Animation.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render3d/Animation3D.h"
+#include "engine/render3d/Model.h"
 #include "engine/text/Label.h"
 
 #include <SDL.h>
@@ -129,6 +133,79 @@ std::string checkPropertyList(const std::string& name)
     return FileUtils::instance().getValueMapFromFile(name).empty() ? "not a property list" : std::string();
 }
 
+std::string checkModel(const std::string& name)
+{
+    if (FileUtils::instance().fullPathForFilename(name).empty())
+        return "missing";
+    Ptr<Model> model = Model::create(name);
+    if (!model)
+        return "cannot be read, or has no mesh";
+    const AABB& box = model->getLocalAABB();
+    if (!(box.max.x > box.min.x && box.max.y > box.min.y && box.max.z > box.min.z))
+        return "has no extent";
+    if (model->isSkinned() && model->getClipNames().empty())
+        return "skinned but without clips";
+    return {};
+}
+
+std::string checkModelClip(const std::string& name)
+{
+    if (FileUtils::instance().fullPathForFilename(name).empty())
+        return "missing";
+    Ptr<Animation3D> clip = Animation3D::create(name);
+    if (!clip)
+        return "no clip";
+    if (clip->getChannels().empty() || clip->getDuration() <= 0.0f)
+        return "clip \"" + clip->getName() + "\" has no key frames";
+    return {};
+}
+
+std::string checkAnimationList(const std::string& name)
+{
+    FileUtils& files = FileUtils::instance();
+    const std::string path = files.fullPathForFilename(name);
+    if (path.empty())
+        return "missing";
+    const ValueMap map = files.getValueMapFromFile(path);
+    const auto animations = map.find("animations");
+    if (animations == map.end() || animations->second.getType() != Value::Type::Map ||
+        animations->second.asValueMap().empty())
+        return "no animations";
+    std::string error;
+    if (!AnimationCache::instance().addAnimationsWithFile(name, &error))
+        return error;
+    for (const auto& [animationName, entry] : animations->second.asValueMap())
+    {
+        const Animation* animation = AnimationCache::instance().getAnimation(animationName);
+        if (!animation || animation->getDuration() <= 0.0f)
+            return "\"" + animationName + "\" has no duration";
+    }
+    return {};
+}
+
+std::string checkParticleList(const std::string& name)
+{
+    FileUtils& files = FileUtils::instance();
+    const std::string path = files.fullPathForFilename(name);
+    if (path.empty())
+        return "missing";
+    if (!ParticleSystem::create(name))
+        return ParticleSystem::lastError();
+    // Without its picture the emitter falls back to plain dots, which is a broken resource here.
+    const ValueMap map = files.getValueMapFromFile(path);
+    const auto texture = map.find("textureFileName");
+    if (texture != map.end() && !texture->second.asString().empty())
+    {
+        const std::string file = texture->second.asString();
+        const std::string beside = path.substr(0, path.find_last_of('/') + 1) + file;
+        if (!files.isFileExist(beside) && files.fullPathForFilename(file).empty())
+            return "texture " + file + " missing";
+        if (!Texture2D::createWithFile(files.isFileExist(beside) ? beside : file))
+            return "texture " + file + " cannot be decoded";
+    }
+    return {};
+}
+
 } // namespace
 
 const char* resourceKindName(ResourceKind kind)
@@ -143,6 +220,10 @@ const char* resourceKindName(ResourceKind kind)
     case ResourceKind::Sound: return "sound";
     case ResourceKind::DataFile: return "data file";
     case ResourceKind::PropertyList: return "property list";
+    case ResourceKind::Model: return "model";
+    case ResourceKind::ModelClip: return "model clip";
+    case ResourceKind::AnimationList: return "animation list";
+    case ResourceKind::ParticleList: return "particle list";
     }
     return "resource";
 }
@@ -160,7 +241,8 @@ std::vector<ResourceProblem> checkResources(const std::vector<std::pair<Resource
         std::string reason;
         switch (kind)
         {
-        case ResourceKind::SpriteSheet: continue;
+        case ResourceKind::SpriteSheet:
+        case ResourceKind::AnimationList: continue;
         case ResourceKind::Picture: reason = checkPicture(name); break;
         case ResourceKind::Frame: reason = checkFrame(name); break;
         case ResourceKind::TrueTypeFont: reason = checkTrueType(name); break;
@@ -168,10 +250,19 @@ std::vector<ResourceProblem> checkResources(const std::vector<std::pair<Resource
         case ResourceKind::Sound: reason = checkSound(name); break;
         case ResourceKind::DataFile: reason = checkDataFile(name); break;
         case ResourceKind::PropertyList: reason = checkPropertyList(name); break;
+        case ResourceKind::Model: reason = checkModel(name); break;
+        case ResourceKind::ModelClip: reason = checkModelClip(name); break;
+        case ResourceKind::ParticleList: reason = checkParticleList(name); break;
         }
         if (!reason.empty())
             problems.push_back({kind, name, reason});
     }
+    // Animation lists last: they may load sheets of their own, which must not hide a missing
+    // Frame entry of the catalog.
+    for (const auto& [kind, name] : resources)
+        if (kind == ResourceKind::AnimationList)
+            if (std::string reason = checkAnimationList(name); !reason.empty())
+                problems.push_back({kind, name, reason});
     return problems;
 }
 

@@ -1,7 +1,10 @@
 // assetgen: draws, packs and synthesises the game's resources into one folder.
 //   assetgen --out <build>/res
 #include "Generators.h"
+#include "board/BoardResources.h"
 #include "core/FontLibrary.h"
+#include "effects/Effects.h"
+#include "layouts/MainMenu.h"
 #include "menus/MenuResources.h"
 #include "models/Models.h"
 
@@ -51,7 +54,10 @@ int main(int argc, char** argv)
         {"background music", assetgen::MakeBackgroundMusic},
         {"shared sound effects", assetgen::MakeSharedEffects},
         {"3D models", assetgen::MakeModels},
+        {"frame animations", assetgen::MakeFrameAnimations},
         {"menu pictures and fonts", assetgen::MakeMenuResources},
+        {"board scene pictures and particles", assetgen::MakeBoardResources},
+        {"main menu layout, pictures and dice sounds", assetgen::MakeMainMenu},
     };
     int failures = 0;
     for (const Step& step : steps)

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "baduk/MxBadukHistory.h"
+#include "baduk/MxBadukRule.h"
+#include "menus/MxBoardScene.h"
+
+namespace eng {
+class Label;
+class Scene;
+class Sprite;
+}
+
+// Go for two players on one device: the 19 x 19 board, handicap, ko, self-capture, undo,
+// the magnifier under the finger, counting with dead stones and territory, time limits and
+// saved games. The shared board-scene machinery does the rest.
+class MxBadukScene : public MxBoardScene
+{
+public:
+    static constexpr int kPoints = MxBadukRule::POINT_COUNT;
+    static constexpr int kBoardLine = MxBadukRule::BOARD_SIZE;
+    static constexpr float kCell = 30.0f;
+    static constexpr int kCentrePoint = 180;
+    static constexpr int kHandicapMovePoint = 60;
+
+    static eng::Ptr<MxBadukScene> create();
+    // A scene holding a new Go layer.
+    static eng::Ptr<eng::Scene> newScene();
+
+    const char* typeName() const override { return "MxBadukScene"; }
+
+    void DoBack() override;
+    void DoAccounts();
+    void DoAccountsNo();
+    void MovedUnit();
+    void RenewMiniMap(int point);
+    void RenewHouse();
+    void RenewDieCount();
+    void RenewGameSprite();
+
+    bool IsCounting() const { return m_counting; }
+
+protected:
+    std::vector<eng::Rect> InitTilePositionAndGrid() override;
+    void InitSprite() override;
+    void InitLabel() override;
+    void InitExtraControl(std::vector<eng::Ptr<eng::MenuItem>>& items) override;
+    void InitRuleControl(std::vector<eng::Ptr<eng::MenuItem>>& items) override;
+    void SetRuleControlEnabled(bool enabled) override;
+    void ResetRuleControl() override;
+    bool OnBoardTouchBegan(const eng::Vec2& at) override;
+    void OnBoardTouchMoved(const eng::Vec2& at) override;
+    void OnBoardTouchEnded(const eng::Vec2& at) override;
+    void StartGame() override;
+    void ResetGame() override;
+    int GetTurnSide() const override;
+    int GetWinnerCode(int side) const override;
+    int GetWinnerSide(int winner) const override;
+    void RenewTurnInfo() override { RenewDieCount(); }
+    void RenewLastMoveMarker() override;
+    bool IsSaveLoadAllowed() const override { return !m_counting; }
+    bool IsClockAllowed() const override { return !m_counting; }
+    void WriteSaveData(eng::ValueMap& values) const override;
+    void ReadSaveData(const eng::ValueMap& values) override;
+
+private:
+    MxBadukScene();
+    bool Init();
+    void InitBoard();
+    void InitMiniMap();
+    void InitDieCounter(int row, const char* stone, eng::Label*& counter);
+    int GetPointAt(const eng::Vec2& at) const;
+    void MoveGuideLines(int point, bool show);
+    void PlaceStone(int point);
+    void TapDeadStone(int point);
+    void ShowKoMessage();
+    void LeaveCounting();
+    void SetAccountItems(bool counting);
+    void HideStone(int point);
+
+    MxBadukRule m_rule;
+    MxBadukHistory m_history;
+    int m_ruleSetting = 0;
+    int m_koPoint = -1;
+    bool m_counting = false;
+    int m_miniPoint = kCentrePoint;
+    eng::Rect m_board;
+
+    eng::Vec2 m_position[kPoints];
+    eng::Rect m_cellRect[kPoints];
+    // Children of this layer.
+    eng::Sprite* m_white[kPoints] = {};
+    eng::Sprite* m_black[kPoints] = {};
+    eng::Sprite* m_house[kPoints] = {};
+    eng::Sprite* m_lastMark = nullptr;
+    eng::Sprite* m_lineH = nullptr;
+    eng::Sprite* m_lineV = nullptr;
+    eng::Sprite* m_miniTile[100] = {};
+    eng::Sprite* m_miniCircle[121] = {};
+    eng::Sprite* m_miniStar[9] = {};
+    eng::Vec2 m_miniOrigin;
+    eng::Label* m_lostBlack = nullptr;
+    eng::Label* m_lostWhite = nullptr;
+    eng::MenuItemLabel* m_accountsItem = nullptr;
+    eng::MenuItemLabel* m_accountsNoItem = nullptr;
+    eng::MenuItemToggle* m_ruleToggle = nullptr;
+};

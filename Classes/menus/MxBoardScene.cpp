@@ -1,0 +1,930 @@
+#include "menus/MxBoardScene.h"
+
+#include "core/MxFactorySprite.h"
+#include "core/MxMisc.h"
+#include "core/MxOption.h"
+#include "core/MxRandomMgr.h"
+#include "core/MxRuleStringMgr.h"
+#include "core/MxSlotFile.h"
+#include "core/MxStringMgr.h"
+#include "menus/MxMessageBox.h"
+#include "menus/MxModalLayer.h"
+#include "menus/MxSaveLoadDlg.h"
+#include "menus/MxSceneChange.h"
+#include "menus/MxSceneSound.h"
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Menu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const char* const kFont = "Arial";
+const char* const kClick = "sound/click.wav";
+const char* const kTock = "sound/tock.wav";
+const char* const kLock = "sound/lock.wav";
+const char* const kWin = "sound/win.mp3";
+const char* const kFireworkFile = "Particles/ExplodingRing.plist";
+
+const float kTextItemSize = 18.0f;
+const int kPulseTag = 0x5055;
+const int kZShield = 8;
+const int kZEmblem = 21;
+const int kZWin = 20;
+const int kZLock = 22;
+const int kZMenu = 10;
+const int kZIndicator = 11;
+const int kZMessage = 15;
+const int kZRulePanel = 30;
+
+struct stPictureButton
+{
+    const char* name;
+    const char* normal;
+    const char* press;
+    eng::Vec2 offset;
+    void (MxBoardScene::*handler)();
+};
+
+const stPictureButton g_PictureButtons[] = {
+    {"ButtonRule", "button/rule_normal.png", "button/rule_press.png", {370.0f, -250.0f}, &MxBoardScene::DoRuleDesc},
+    {"ButtonToMain", "button/to_main_normal.png", "button/to_main_press.png", {434.0f, -250.0f}, &MxBoardScene::DoToMain},
+    {"ButtonSave", "button/save_normal.png", "button/save_press.png", {370.0f, -186.0f}, &MxBoardScene::DoSave},
+    {"ButtonLoad", "button/load_normal.png", "button/load_press.png", {434.0f, -186.0f}, &MxBoardScene::DoLoad},
+    {"ButtonMute", "button/mute_normal.png", "button/mute_press.png", {370.0f, -122.0f}, &MxBoardScene::DoMute},
+    {"ButtonTurnText", "button/turn_text_normal.png", "button/turn_text_press.png", {434.0f, -122.0f},
+     &MxBoardScene::DoTurnText},
+};
+
+const char* const g_TimeLimitIds[] = {"ID_UNLIMIT_TIME", "ID_LIMIT_TIME_10MIN", "ID_LIMIT_TIME_30MIN",
+                                      "ID_LIMIT_TIME_60MIN"};
+const char* const g_CountdownIds[] = {"ID_STR_NONE", "ID_STR_COUNTDOWN_1", "ID_STR_COUNTDOWN_2", "ID_STR_COUNTDOWN_3"};
+
+const char* Text(const char* id)
+{
+    return MxStringMgr::GetInstance()->GetString(id);
+}
+
+// The slot messages carry one integer conversion; a table text with anything else just gets
+// the number appended instead of being trusted as a format.
+std::string FormatSlotText(const std::string& format, int slot)
+{
+    int conversions = 0;
+    bool integerOnly = true;
+    for (size_t i = 0; i < format.size(); ++i)
+    {
+        if (format[i] != '%')
+            continue;
+        if (i + 1 < format.size() && format[i + 1] == '%')
+        {
+            ++i;
+            continue;
+        }
+        ++conversions;
+        size_t j = i + 1;
+        while (j < format.size() && std::string("0123456789-+ #").find(format[j]) != std::string::npos)
+            ++j;
+        if (j >= format.size() || format[j] != 'd')
+            integerOnly = false;
+        i = j;
+    }
+    if (conversions != 1 || !integerOnly)
+        return format + " " + std::to_string(slot);
+    char text[512];
+    std::snprintf(text, sizeof text, format.c_str(), slot);
+    return text;
+}
+
+} // namespace
+
+MxBoardScene::MxBoardScene(stBoardConfig config) : m_config(std::move(config)) {}
+
+MxBoardScene::~MxBoardScene()
+{
+    eng::NotificationCenter::instance().removeAllObservers(this);
+}
+
+eng::Vec2 MxBoardScene::GetVisibleCenter()
+{
+    return MxModalLayer::GetVisibleCenter();
+}
+
+bool MxBoardScene::InitBoardScene()
+{
+    MxFactorySprite::GetInstance()->Clear();
+    InitListeners();
+    const std::vector<eng::Rect> cells = InitTilePositionAndGrid();
+    if (MxOption::GetInstance()->IsGrid())
+        InitGridOverlay(cells);
+    InitSharedSprites();
+    InitSprite();
+    InitControl();
+    InitSharedLabels();
+    InitLabel();
+    InitRulePanel();
+    ShowSystemMessage(Text("ID_MSG_START_CLICK"), 1.0f, MSG_BLINK);
+
+    eng::NotificationCenter::instance().addObserver(this, MxModalLayer::NotificationName(),
+                                                    [this](const std::string& command) { DoNotification(command); });
+    m_observing = true;
+    // Volumes always follow the settings, so a scene built with the sound at 0 stays silent.
+    MxSceneSound::PrepareEffects({kTock, kClick, kLock, kWin});
+    return true;
+}
+
+void MxBoardScene::InitListeners()
+{
+    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
+    m_touchListener = eng::TouchListener::create();
+    m_touchListener->setSwallowTouches(true);
+    m_touchListener->onTouchBegan = [this](eng::Touch& touch) { return OnBoardTouchBegan(touch.getLocation()); };
+    m_touchListener->onTouchMoved = [this](eng::Touch& touch) { OnBoardTouchMoved(touch.getLocation()); };
+    m_touchListener->onTouchEnded = [this](eng::Touch& touch) { OnBoardTouchEnded(touch.getLocation()); };
+    dispatcher.addListener(m_touchListener, this);
+
+    m_keyListener = eng::KeyListener::create();
+    m_keyListener->onKeyReleased = [this](eng::KeyCode key) {
+        if (key == eng::KeyCode::Back)
+            DoToMain();
+    };
+    dispatcher.addListener(m_keyListener, this);
+}
+
+void MxBoardScene::InitGridOverlay(const std::vector<eng::Rect>& cells)
+{
+    if (cells.empty())
+        return;
+    // Columns and rows counted from the lower left cell, so the colours follow the board.
+    float left = cells.front().origin.x;
+    float bottom = cells.front().origin.y;
+    for (const eng::Rect& cell : cells)
+    {
+        left = std::min(left, cell.origin.x);
+        bottom = std::min(bottom, cell.origin.y);
+    }
+    for (const eng::Rect& cell : cells)
+    {
+        const int x = static_cast<int>(std::lround((cell.origin.x - left) / std::max(cell.size.width, 1.0f)));
+        const int y = static_cast<int>(std::lround((cell.origin.y - bottom) / std::max(cell.size.height, 1.0f)));
+        const bool odd = ((x + y) & 1) != 0;
+        auto square = eng::LayerColor::create(odd ? eng::Color4B(255, 0, 0, 50) : eng::Color4B(0, 0, 255, 50),
+                                              cell.size.width, cell.size.height);
+        square->setName("GridCell");
+        square->setPosition(cell.origin);
+        addChild(square, 3);
+    }
+}
+
+void MxBoardScene::InitSharedSprites()
+{
+    MxFactorySprite* factory = MxFactorySprite::GetInstance();
+    const eng::Vec2 c = GetVisibleCenter();
+    const eng::Vec2 home(c.x - m_config.emblemTravel, c.y);
+    factory->AddSprite(this, "shield.png", kZShield, home, 0.0f, 1.0f, 255);
+    for (const std::string& emblem : m_config.emblem)
+        factory->AddSprite(this, emblem.c_str(), kZEmblem, home, 0.0f, 0.8f, 0);
+    if (eng::Sprite* win = factory->AddSprite(this, "win.png", kZWin, c, 0.0f, 1.0f, 0))
+        win->setName("WinPicture");
+    if (eng::Sprite* lock = factory->AddSprite(this, "locked.png", kZLock, c, 0.0f, 1.0f, 0))
+        lock->setName("LockSign");
+}
+
+eng::Ptr<eng::MenuItemLabel> MxBoardScene::MakeTextItem(const char* id, eng::MenuItem::Callback callback)
+{
+    eng::Ptr<eng::MenuItemLabel> item = eng::MenuItemLabel::createWithText(Text(id), kFont, kTextItemSize, std::move(callback));
+    item->setName(id);
+    return item;
+}
+
+eng::Ptr<eng::MenuItemToggle> MxBoardScene::MakeToggle(const std::string& name, const std::vector<std::string>& ids,
+                                             eng::MenuItem::Callback callback)
+{
+    std::vector<eng::Ptr<eng::MenuItem>> entries;
+    for (const std::string& id : ids)
+        entries.push_back(eng::MenuItemLabel::createWithText(Text(id.c_str()), kFont, kTextItemSize));
+    eng::Ptr<eng::MenuItemToggle> toggle = eng::MenuItemToggle::create(std::move(entries), std::move(callback));
+    toggle->setName(name);
+    return toggle;
+}
+
+void MxBoardScene::InitControl()
+{
+    const eng::Vec2 c = GetVisibleCenter();
+    std::vector<eng::Ptr<eng::MenuItem>> items;
+    eng::Ptr<eng::MenuItemLabel> restart =
+        eng::MenuItemLabel::createWithText(Text("ID_CTRL_RESTART"), kFont, kTextItemSize, [this](eng::MenuItem*) { DoReStart(); });
+    restart->setName("ID_CTRL_RESTART");
+    restart->setEnabled(false);
+    m_restartItem = restart.get();
+    items.push_back(restart);
+    eng::Ptr<eng::MenuItemLabel> start =
+        eng::MenuItemLabel::createWithText(Text("ID_CTRL_START"), kFont, kTextItemSize, [this](eng::MenuItem*) { DoStart(); });
+    start->setName("ID_CTRL_START");
+    m_startItem = start.get();
+    items.push_back(start);
+    if (m_config.hasBack)
+    {
+        eng::Ptr<eng::MenuItemLabel> back =
+            eng::MenuItemLabel::createWithText(Text("ID_CTRL_BACK"), kFont, kTextItemSize, [this](eng::MenuItem*) { DoBack(); });
+        back->setName("ID_CTRL_BACK");
+        m_backItem = back.get();
+        items.push_back(back);
+    }
+    InitExtraControl(items);
+    InitRuleControl(items);
+    auto menu = eng::Menu::create(items);
+    menu->setName("TextMenu");
+    menu->alignItemsVertically(30.0f);
+    menu->setPosition(c.x + 400.0f, c.y + 100.0f);
+    addChild(menu, kZMenu);
+    SetStartItemWaiting(true);
+
+    InitPictureButtons();
+    if (m_config.hasTimeLimit)
+        InitTimeRuleControl();
+}
+
+void MxBoardScene::InitPictureButtons()
+{
+    const eng::Vec2 c = GetVisibleCenter();
+    auto menu = eng::Menu::create();
+    menu->setName("PictureButtons");
+    menu->setPosition(0.0f, 0.0f);
+    for (const stPictureButton& button : g_PictureButtons)
+    {
+        if (button.handler == &MxBoardScene::DoTurnText && !m_config.hasTurnTextButton)
+            continue;
+        auto handler = button.handler;
+        eng::Ptr<eng::MenuItemImage> item =
+            eng::MenuItemImage::create(button.normal, button.press, std::string(), [this, handler](eng::MenuItem*) {
+                (this->*handler)();
+            });
+        if (!item)
+            continue;
+        item->setName(button.name);
+        item->setPosition(c + button.offset);
+        menu->addItem(item);
+        if (handler == &MxBoardScene::DoMute || handler == &MxBoardScene::DoTurnText)
+        {
+            eng::Ptr<eng::Sprite> indicator = eng::Sprite::createWithSpriteFrameName("inform06.png");
+            if (!indicator)
+                continue;
+            indicator->setName(handler == &MxBoardScene::DoMute ? "MuteIndicator" : "TurnTextIndicator");
+            indicator->setPosition(c + button.offset);
+            indicator->setVisible(false);
+            addChild(indicator, kZIndicator);
+            (handler == &MxBoardScene::DoMute ? m_muteIndicator : m_turnTextIndicator) = indicator.get();
+        }
+    }
+    addChild(menu, kZMenu);
+}
+
+void MxBoardScene::InitTimeRuleControl()
+{
+    const eng::Vec2 c = GetVisibleCenter();
+    std::vector<eng::Ptr<eng::MenuItem>> items;
+    auto limitCaption = eng::MenuItemLabel::createWithText(Text("ID_STR_LIMIT_TIME"), kFont, 18.0f);
+    limitCaption->setEnabled(false);
+    items.push_back(limitCaption);
+    eng::Ptr<eng::MenuItemToggle> limit = MakeToggle("TimeLimitToggle", {g_TimeLimitIds, g_TimeLimitIds + 4},
+                                                     [this](eng::MenuItem* item) { DoTimeLimitToggle(item); });
+    limit->setTag(TAG_TIME_LIMIT_TOGGLE);
+    m_timeToggle = limit.get();
+    items.push_back(limit);
+    auto countdownCaption = eng::MenuItemLabel::createWithText(Text("ID_STR_COUNTDOWN"), kFont, 18.0f);
+    countdownCaption->setEnabled(false);
+    items.push_back(countdownCaption);
+    eng::Ptr<eng::MenuItemToggle> countdown = MakeToggle("CountdownToggle", {g_CountdownIds, g_CountdownIds + 4},
+                                                         [this](eng::MenuItem* item) { DoCountdownToggle(item); });
+    countdown->setTag(TAG_COUNTDOWN_TOGGLE);
+    m_countdownToggle = countdown.get();
+    items.push_back(countdown);
+    auto menu = eng::Menu::create(items);
+    menu->setName("TimeMenu");
+    menu->alignItemsVertically(2.0f);
+    menu->setPosition(c.x - 400.0f, c.y - 215.0f);
+    addChild(menu, kZMenu);
+
+    auto caption = eng::Label::createWithTTF(Text("ID_STR_LIMIT_TIME"), kFont, 20.0f);
+    caption->setColor(eng::Color3B::black());
+    caption->setPosition(c.x - 170.0f, c.y - 285.0f);
+    addChild(caption, kZMessage);
+    for (int side = 0; side < 2; ++side)
+    {
+        auto label = eng::Label::createWithTTF("", "fonts/arial.ttf", 20.0f);
+        label->setName(side == 0 ? "TimeLabel0" : "TimeLabel1");
+        label->setColor(eng::Color3B::black());
+        label->setPosition(c.x + (side == 0 ? -60.0f : 60.0f), c.y - 285.0f);
+        addChild(label, kZMessage);
+        m_timeLabel[side] = label.get();
+    }
+    ApplyTimeToggles();
+}
+
+void MxBoardScene::InitSharedLabels()
+{
+    const eng::Vec2 c = GetVisibleCenter();
+    auto message = eng::Label::createWithTTF("", kFont, 32.0f);
+    message->setName("SystemMessage");
+    message->setColor(eng::Color3B::white());
+    message->setOpacity(0);
+    addChild(message, kZMessage);
+    m_systemMessage = message.get();
+
+    auto clock = eng::Label::createWithTTF("", kFont, 20.0f);
+    clock->setName("Clock");
+    clock->setPosition(c.x - 400.0f, c.y - 288.0f);
+    addChild(clock, kZMessage);
+    m_clock = clock.get();
+    char now[64];
+    if (MxMisc::GetSystemTime(now, false))
+        m_clock->setString(now);
+}
+
+void MxBoardScene::InitRulePanel()
+{
+    const eng::Vec2 c = GetVisibleCenter();
+    auto back = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0));
+    back->setName("RuleBack");
+    back->setPosition(eng::Director::instance().getVisibleOrigin());
+    addChild(back, kZRulePanel);
+    m_ruleBack = back.get();
+
+    MxRuleStringMgr* rules = MxRuleStringMgr::GetInstance();
+    const std::string text = rules->FileOpen(m_config.ruleFile.c_str()) ? rules->GetString() : "";
+    const eng::Size box(880.0f, 0.0f);
+    auto shadow = eng::Label::createWithTTF(text, kFont, 20.0f, box, eng::TextHAlignment::Center);
+    shadow->setColor(eng::Color3B::black());
+    shadow->setPosition(c.x, c.y - 1.0f);
+    shadow->setOpacity(0);
+    addChild(shadow, kZRulePanel + 1);
+    m_ruleShadow = shadow.get();
+    auto label = eng::Label::createWithTTF(text, kFont, 20.0f, box, eng::TextHAlignment::Center);
+    label->setName("RuleText");
+    label->setColor(eng::Color3B(255, 255, 0));
+    label->setPosition(c);
+    label->setOpacity(0);
+    addChild(label, kZRulePanel + 2);
+    m_ruleText = label.get();
+}
+
+// --- sound
+
+bool MxBoardScene::IsMuted() const
+{
+    return m_muteIndicator && m_muteIndicator->isVisible();
+}
+
+bool MxBoardScene::IsTurnTextOff() const
+{
+    return m_turnTextIndicator && m_turnTextIndicator->isVisible();
+}
+
+bool MxBoardScene::IsSoundOn() const
+{
+    if (m_config.soundBySettings)
+        return MxOption::GetInstance()->GetSoundVolume() > 0.0f;
+    return !IsMuted();
+}
+
+void MxBoardScene::PlayEffect(const char* effect) const
+{
+    if (IsSoundOn())
+        eng::AudioEngine::instance().playEffect(effect);
+}
+
+// --- start and restart
+
+void MxBoardScene::SetStartItemWaiting(bool waiting)
+{
+    m_startItem->stopActionByTag(kPulseTag);
+    m_startItem->setScale(1.0f);
+    m_startItem->setEnabled(waiting);
+    m_restartItem->setEnabled(!waiting);
+    m_started = !waiting;
+    if (!waiting)
+        return;
+    eng::Ptr<eng::ScaleBy> grow = eng::ScaleBy::create(0.5f, 1.2f);
+    eng::Ptr<eng::Action> shrink = grow->reverse();
+    auto pulse = eng::RepeatForever::create(
+        eng::Sequence::create(grow, eng::Ptr<eng::FiniteTimeAction>(static_cast<eng::FiniteTimeAction*>(shrink.get()))));
+    pulse->setTag(kPulseTag);
+    m_startItem->runAction(pulse);
+}
+
+void MxBoardScene::DoStart()
+{
+    if (m_started)
+        return;
+    PlayEffect(kClick);
+    SetTimeTogglesEnabled(false);
+    SetRuleControlEnabled(false);
+    SetStartItemWaiting(false);
+    ShowSystemMessage(Text(m_config.startTextId.c_str()), 2.0f, MSG_SHOW_FADE);
+    StartGame();
+}
+
+void MxBoardScene::DoReStart()
+{
+    if (!m_started)
+        return;
+    PlayEffect(kClick);
+    ResetRuleControl();
+    if (m_config.hasTimeLimit)
+    {
+        SetTimeTogglesEnabled(true);
+        m_timeToggle->setSelectedIndex(0);
+        m_countdownToggle->setSelectedIndex(0);
+        m_timeLimit.SetLimitEntry(0);
+        m_timeLimit.SetCountdownEntry(0);
+        ApplyTimeToggles();
+    }
+    SetStartItemWaiting(true);
+    // A move cut short by the restart never reaches its end.
+    m_moving = false;
+    ResetGame();
+    ShowSystemMessage(Text("ID_MSG_START_CLICK"), 1.0f, MSG_BLINK);
+}
+
+// --- picture buttons
+
+void MxBoardScene::DoRuleDesc()
+{
+    PlayEffect(kClick);
+    if (m_ruleText->getNumberOfRunningActions() > 0 || m_ruleShadow->getNumberOfRunningActions() > 0)
+        return;
+    if (m_ruleText->getOpacity() == 0)
+    {
+        m_ruleBack->setOpacity(80);
+        m_ruleText->runAction(eng::FadeIn::create(1.0f));
+        m_ruleShadow->runAction(eng::FadeIn::create(1.0f));
+    }
+    else if (m_ruleText->getOpacity() == 255)
+    {
+        m_ruleBack->setOpacity(0);
+        m_ruleText->runAction(eng::FadeOut::create(1.0f));
+        m_ruleShadow->runAction(eng::FadeOut::create(1.0f));
+    }
+}
+
+void MxBoardScene::DoToMain()
+{
+    PlayEffect(kClick);
+    stMsgConfig config;
+    config.title = Text("ID_INFORM");
+    config.text = Text("ID_STR_TO_MAIN");
+    config.size = eng::Size(384.0f, 192.0f);
+    config.buttons = MxMessageBox::BUTTON_OK | MxMessageBox::BUTTON_NO;
+    config.parent = this;
+    config.okCommand = "goto_main_ok";
+    eng::Ptr<MxMessageBox> box = MxMessageBox::create(config);
+    if (!box)
+        return;
+    eng::Node* host = getParent() ? getParent() : this;
+    host->addChild(box, Z_DIALOG);
+}
+
+void MxBoardScene::OpenSaveLoadDialog(bool save)
+{
+    eng::Ptr<MxSaveLoadDlg> dialog = MxSaveLoadDlg::create(this, save, m_config.slotPrefix);
+    if (!dialog)
+        return;
+    eng::Node* host = getParent() ? getParent() : this;
+    host->addChild(dialog, Z_DIALOG);
+    if (m_config.hasTimeLimit)
+        m_dialogOpen = true;
+}
+
+void MxBoardScene::DoSave()
+{
+    PlayEffect(kClick);
+    if (!IsSaveLoadAllowed())
+        return;
+    OpenSaveLoadDialog(true);
+}
+
+void MxBoardScene::DoLoad()
+{
+    PlayEffect(kClick);
+    if (!IsSaveLoadAllowed())
+        return;
+    SetRuleControlEnabled(false);
+    OpenSaveLoadDialog(false);
+}
+
+void MxBoardScene::DoMute()
+{
+    PlayEffect(kClick);
+    if (!m_muteIndicator)
+        return;
+    if (m_muteIndicator->isVisible())
+    {
+        m_muteIndicator->setVisible(false);
+        MxSceneSound::ApplyVolumes();
+        return;
+    }
+    m_muteIndicator->setVisible(true);
+    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    audio.setEffectsVolume(0.0f);
+    audio.setMusicVolume(0.0f);
+}
+
+void MxBoardScene::DoTurnText()
+{
+    PlayEffect(kClick);
+    if (m_turnTextIndicator)
+        m_turnTextIndicator->setVisible(!m_turnTextIndicator->isVisible());
+}
+
+// --- notifications and saved games
+
+void MxBoardScene::DoNotification(const std::string& command)
+{
+    if (command == "goto_main_ok")
+    {
+        if (!isRunning())
+            return;
+        eng::Director::instance().getEventDispatcher().removeAllListeners();
+        MxSceneChange::ReplaceWithMainScene();
+        return;
+    }
+    if (command == "close_saveloaddlg")
+    {
+        m_dialogOpen = false;
+        // The load button locked the rule options; nothing was loaded, so they are free again.
+        if (!m_started)
+            SetRuleControlEnabled(true);
+        return;
+    }
+    const bool save = command.compare(0, 12, "execute_save") == 0;
+    const bool load = command.compare(0, 12, "execute_load") == 0;
+    if (!save && !load)
+        return;
+    m_dialogOpen = false;
+    int slot = -1;
+    std::string file;
+    if (!MxSlotFile::ParseSlotCommand(command, save ? "execute_save" : "execute_load", slot) ||
+        !MxSlotFile::MakeFileName(m_config.slotPrefix.c_str(), slot, file))
+        return;
+    if (save)
+        ExecuteSave(file, slot);
+    else
+        ExecuteLoad(file, slot);
+}
+
+void MxBoardScene::ExecuteSave(const std::string& file, int slot)
+{
+    eng::ValueMap values;
+    values["time"] = eng::Value(m_clock->getString());
+    if (m_config.hasTimeLimit)
+    {
+        values["limit_control_remain"] = eng::Value(m_timeLimit.GetLimitEntry());
+        values["limit_control_countdown"] = eng::Value(m_timeLimit.GetCountdownEntry());
+        for (int side = 0; side < 2; ++side)
+        {
+            const std::string prefix = "limit_" + m_config.sideKey[side];
+            values[prefix + "_remain"] = eng::Value(m_timeLimit.GetRemain(side));
+            values[prefix + "_countdown"] = eng::Value(m_timeLimit.GetCountdown(side));
+        }
+    }
+    WriteSaveData(values);
+    MxSlotFile::Write(file, values);
+    ShowSystemMessage(FormatSlotText(Text("ID_SAVE_SLOT"), slot), 3.0f, MSG_SHOW_FADE);
+}
+
+void MxBoardScene::ExecuteLoad(const std::string& file, int slot)
+{
+    eng::ValueMap values;
+    if (!MxSlotFile::IsExist(file) || !MxSlotFile::Read(file, values))
+        return;
+    SetStartItemWaiting(false);
+    m_moving = false;
+    ReadSaveData(values);
+    if (m_config.hasTimeLimit)
+    {
+        auto entry = [&values](const char* key) {
+            auto found = values.find(key);
+            return found == values.end() ? 0 : found->second.asInt();
+        };
+        auto seconds = [&values](const std::string& key) {
+            auto found = values.find(key);
+            return found == values.end() ? 0.0f : found->second.asFloat();
+        };
+        m_timeLimit.ClearTimes();
+        m_countdownToggle->setSelectedIndex(0);
+        const int limit = std::max(0, std::min(3, entry("limit_control_remain")));
+        const int countdown = std::max(0, std::min(3, entry("limit_control_countdown")));
+        m_timeToggle->setSelectedIndex(static_cast<size_t>(limit));
+        m_countdownToggle->setSelectedIndex(static_cast<size_t>(countdown));
+        m_timeLimit.SetLimitEntry(limit);
+        m_timeLimit.SetCountdownEntry(countdown);
+        for (int side = 0; side < 2; ++side)
+        {
+            const std::string prefix = "limit_" + m_config.sideKey[side];
+            m_timeLimit.SetRemain(side, seconds(prefix + "_remain"));
+            m_timeLimit.SetCountdown(side, seconds(prefix + "_countdown"));
+        }
+        SetTimeTogglesEnabled(false);
+        RenewTimeLabels();
+    }
+    ShowSystemMessage(FormatSlotText(Text("ID_LOAD_SLOT"), slot), 3.0f, MSG_SHOW_FADE);
+}
+
+// --- system message, turns and the win
+
+void MxBoardScene::ShowSystemMessage(const std::string& text, float x, int mode)
+{
+    eng::Label* label = m_systemMessage;
+    label->stopAllActions();
+    if (mode == MSG_HIDE)
+    {
+        label->setOpacity(0);
+        return;
+    }
+    const eng::Vec2 c = GetVisibleCenter();
+    label->setString(text);
+    label->setScale(1.0f);
+    label->setPosition(c.x + 320.0f, c.y);
+    label->setRotation(90.0f);
+    switch (mode)
+    {
+    case MSG_SHOW_FADE:
+        label->setOpacity(255);
+        label->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::FadeOut::create(x)));
+        break;
+    case MSG_FADE_IN:
+        label->setOpacity(0);
+        label->runAction(eng::FadeIn::create(x));
+        break;
+    case MSG_BLINK:
+        label->setOpacity(0);
+        label->runAction(eng::RepeatForever::create(
+            eng::Sequence::create(eng::FadeIn::create(x), eng::DelayTime::create(1.0f), eng::FadeOut::create(x))));
+        break;
+    case MSG_PULSE:
+        label->setOpacity(255);
+        label->runAction(eng::RepeatForever::create(
+            eng::Sequence::create(eng::ScaleTo::create(x, 1.2f), eng::ScaleTo::create(x, 1.0f))));
+        break;
+    default:
+        break;
+    }
+}
+
+void MxBoardScene::TurnChangeAction(eng::Sprite* emblem)
+{
+    if (!emblem)
+    {
+        m_moving = false;
+        return;
+    }
+    const eng::Vec2 c = GetVisibleCenter();
+    emblem->stopAllActions();
+    emblem->setScale(0.8f);
+    emblem->setPosition(c.x + m_config.emblemTravel, c.y);
+    emblem->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::MoveTo::create(0.5f, eng::Vec2(c.x - m_config.emblemTravel, c.y)), eng::FadeIn::create(0.5f)),
+        eng::CallFunc::create([this] { TurnChageFinish(); })));
+}
+
+void MxBoardScene::TurnChageFinish()
+{
+    m_moving = false;
+}
+
+void MxBoardScene::NextTurnEvent(bool announce)
+{
+    MxFactorySprite* factory = MxFactorySprite::GetInstance();
+    RenewTurnInfo();
+    if (eng::Sprite* shield = factory->GetSprite("shield.png"))
+        shield->runAction(eng::RotateBy::create(0.5f, eng::Vec3(0.0f, 180.0f, 0.0f)));
+    for (const std::string& name : m_config.emblem)
+        if (eng::Sprite* emblem = factory->GetSprite(name.c_str()))
+        {
+            emblem->stopAllActions();
+            emblem->setOpacity(0);
+        }
+    const int side = GetTurnSide() == 1 ? 1 : 0;
+    TurnChangeAction(factory->GetSprite(m_config.emblem[side].c_str()));
+    if (announce && !IsTurnTextOff())
+        ShowSystemMessage(Text(m_config.turnTextId[side].c_str()), 1.0f, MSG_SHOW_FADE);
+    if (m_config.hasTimeLimit)
+    {
+        m_timeLimit.RaiseCountdown(1 - side);
+        RenewTimeLabels();
+    }
+    RenewLastMoveMarker();
+}
+
+eng::Sprite* MxBoardScene::GetWinPicture() const
+{
+    return MxFactorySprite::GetInstance()->GetSprite("win.png");
+}
+
+void MxBoardScene::HideWinPicture()
+{
+    if (eng::Sprite* win = GetWinPicture())
+    {
+        win->stopAllActions();
+        win->setOpacity(0);
+    }
+}
+
+void MxBoardScene::WinEvent(int winner)
+{
+    PlayEffect(kWin);
+    if (eng::Sprite* win = GetWinPicture())
+    {
+        win->stopAllActions();
+        win->setOpacity(0);
+        win->runAction(eng::Sequence::create(eng::FadeIn::create(1.0f), eng::DelayTime::create(2.0f),
+                                             eng::FadeOut::create(1.0f)));
+    }
+    MxFactorySprite* factory = MxFactorySprite::GetInstance();
+    for (const std::string& name : m_config.emblem)
+        if (eng::Sprite* emblem = factory->GetSprite(name.c_str()))
+        {
+            emblem->stopAllActions();
+            emblem->setOpacity(0);
+        }
+    // The turn emblem's slide was cut short, so its end will not unlock the board.
+    m_moving = false;
+    const int side = GetWinnerSide(winner);
+    if (side != 0 && side != 1)
+        return;
+    if (eng::Sprite* emblem = factory->GetSprite(m_config.emblem[side].c_str()))
+    {
+        emblem->setOpacity(255);
+        emblem->runAction(eng::Sequence::create(eng::MoveTo::create(0.5f, GetVisibleCenter()),
+                                                eng::DelayTime::create(2.5f), eng::FadeOut::create(1.0f)));
+    }
+}
+
+void MxBoardScene::ShowLockSign(const eng::Vec2& at)
+{
+    if (eng::Sprite* lock = MxFactorySprite::GetInstance()->GetSprite("locked.png"))
+    {
+        lock->stopAllActions();
+        lock->setPosition(at);
+        lock->setOpacity(255);
+        lock->setScale(1.0f);
+        lock->runAction(eng::Spawn::create(eng::ScaleBy::create(1.0f, 1.5f), eng::FadeOut::create(1.0f)));
+    }
+    PlayEffect(kLock);
+}
+
+// --- time limits
+
+void MxBoardScene::DoTimeLimitToggle(eng::MenuItem* item)
+{
+    PlayEffect(kClick);
+    m_timeLimit.SetLimitEntry(static_cast<int>(static_cast<eng::MenuItemToggle*>(item)->getSelectedIndex()));
+    ApplyTimeToggles();
+}
+
+void MxBoardScene::DoCountdownToggle(eng::MenuItem* item)
+{
+    PlayEffect(kClick);
+    m_timeLimit.SetCountdownEntry(static_cast<int>(static_cast<eng::MenuItemToggle*>(item)->getSelectedIndex()));
+    ApplyTimeToggles();
+}
+
+void MxBoardScene::ApplyTimeToggles()
+{
+    if (!m_countdownToggle)
+        return;
+    if (!m_timeLimit.IsCountdownUsable())
+    {
+        m_countdownToggle->setSelectedIndex(0);
+        m_timeLimit.SetCountdownEntry(0);
+        m_countdownToggle->setEnabled(false);
+    }
+    else
+    {
+        m_countdownToggle->setEnabled(!m_started);
+    }
+    RenewTimeLabels();
+}
+
+void MxBoardScene::SetTimeTogglesEnabled(bool enabled)
+{
+    if (!m_timeToggle)
+        return;
+    m_timeToggle->setEnabled(enabled);
+    m_countdownToggle->setEnabled(enabled);
+}
+
+void MxBoardScene::RenewTimeLabels()
+{
+    for (int side = 0; side < 2; ++side)
+    {
+        if (!m_timeLabel[side])
+            continue;
+        const std::string text = m_timeLimit.GetLabelText(side);
+        if (m_timeLabel[side]->getString() != text)
+            m_timeLabel[side]->setString(text);
+    }
+}
+
+void MxBoardScene::UpdateTimeLimit(float dt)
+{
+    const int side = GetTurnSide() == 1 ? 1 : 0;
+    if (m_timeLimit.GetRemain(side) <= 0.0f && m_timeLimit.GetCountdown(side) <= 0.0f)
+        return;
+    const bool out = m_timeLimit.Tick(side, dt);
+    RenewTimeLabels();
+    if (out)
+        WinEvent(GetWinnerCode(1 - side));
+}
+
+// --- per frame
+
+void MxBoardScene::onEnter()
+{
+    eng::Layer::onEnter();
+    scheduleUpdate();
+}
+
+void MxBoardScene::onExit()
+{
+    if (m_observing)
+    {
+        eng::NotificationCenter::instance().removeAllObservers(this);
+        m_observing = false;
+        MxSceneSound::ReleaseEffects({kTock, kClick, kLock, kWin});
+    }
+    eng::Layer::onExit();
+}
+
+void MxBoardScene::update(float dt)
+{
+    char now[64];
+    if (MxMisc::GetSystemTime(now, false) && m_clock->getString() != now)
+        m_clock->setString(now);
+    RunFireworks(dt);
+    if (m_config.hasTimeLimit && m_timeLimit.IsLimited() && m_started && !m_dialogOpen && !m_moving &&
+        IsClockAllowed())
+        UpdateTimeLimit(dt);
+}
+
+void MxBoardScene::RunFireworks(float dt)
+{
+    eng::Sprite* win = GetWinPicture();
+    if (!win || win->getOpacity() <= 200)
+    {
+        m_fireworkWait = 0.0f;
+        return;
+    }
+    m_fireworkWait -= dt;
+    if (m_fireworkWait > 0.0f)
+        return;
+    MxRandomMgr* random = MxRandomMgr::GetInstance();
+    const eng::Vec2 c = GetVisibleCenter();
+    LaunchFirework(eng::Vec2(c.x + static_cast<float>(random->GetValue(-512, 512)),
+                             c.y + static_cast<float>(random->GetValue(-300, 300))));
+    m_fireworkWait = static_cast<float>(random->GetValue(200, 700)) / 1000.0f;
+}
+
+void MxBoardScene::LaunchFirework(const eng::Vec2& at)
+{
+    if (eng::Ptr<eng::ParticleSystem> particles = eng::ParticleSystem::create(kFireworkFile))
+    {
+        particles->setName("Firework");
+        particles->setPosition(at);
+        addChild(particles, Z_FIREWORKS);
+        return;
+    }
+    // Without the particle list: a ring of twinkles flying apart.
+    auto burst = eng::Node::create();
+    burst->setName("Firework");
+    burst->setPosition(at);
+    MxRandomMgr* random = MxRandomMgr::GetInstance();
+    const eng::Color3B colour(static_cast<uint8_t>(random->GetValue(128, 255)),
+                              static_cast<uint8_t>(random->GetValue(128, 255)),
+                              static_cast<uint8_t>(random->GetValue(64, 255)));
+    for (int i = 0; i < 12; ++i)
+    {
+        eng::Ptr<eng::Sprite> spark = eng::Sprite::createWithSpriteFrameName("star.jpg");
+        if (!spark)
+            break;
+        const float angle = static_cast<float>(i) * 3.14159265f / 6.0f;
+        spark->setColor(colour);
+        spark->runAction(eng::Spawn::create(eng::MoveBy::create(0.8f, eng::Vec2(std::cos(angle), std::sin(angle)) * 90.0f),
+                                            eng::FadeOut::create(0.8f)));
+        burst->addChild(spark);
+    }
+    burst->runAction(eng::Sequence::create(eng::DelayTime::create(0.9f), eng::RemoveSelf::create()));
+    addChild(burst, Z_FIREWORKS);
+}

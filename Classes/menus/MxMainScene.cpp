@@ -1,0 +1,1063 @@
+#include "menus/MxMainScene.h"
+
+#include "core/MxMisc.h"
+#include "core/MxOption.h"
+#include "core/MxRandomMgr.h"
+#include "core/MxSceneRegistry.h"
+#include "core/MxStringMgr.h"
+#include "menus/MxMessageBox.h"
+#include "menus/MxModalLayer.h"
+#include "menus/MxSceneSound.h"
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/network/HttpClient.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ProgressActions.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Transitions.h"
+#include "engine/render3d/Model.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+const char kLayoutFile[] = "main_scene.csb";
+const char kMenuFont[] = "Arial";
+const float kMenuFontSize = 30.0f;
+const float kMenuItemGap = 50.0f;
+const float kColumnGap = 235.0f;
+const float kMaxItemWidth = 205.0f;
+const float kTransitionSeconds = 1.0f;
+
+const char kDiceModel[] = "3d/dice.obj";
+const char kDiceTexture[] = "3d/dice.png";
+const char kShadowFrame[] = "inform05.png";
+const char kGaugeFrame[] = "Progress.png";
+const char kCheckFrame[] = "mark_check.png";
+const float kDiceScale = 50.0f;
+const float kShadowScale = 3.8f;
+const float kGaugeScale = 2.0f;
+const float kDiceRadius = 120.0f;
+const float kDiceAreaSize = 300.0f;
+const eng::Vec2 kDiceAreaOffset(-430.0f, -220.0f); // lower left corner from the visible centre
+const uint8_t kDisabledOpacity = 150;
+const int Z_MENU = 20;
+const int Z_SHADOW = 40;
+const int Z_DICE = 50;
+const int Z_GAUGE = 60;
+const int Z_CHECK = 70;
+
+const char kSoundThrow[] = "sound/dice_throw.mp3";
+const char kSoundLand[] = "sound/dice_end.mp3";
+const char kSoundTock[] = "sound/tock.wav";
+const char kSoundClick[] = "sound/click.wav";
+
+const char kCmdDiceHide[] = "dice_hide";
+const char kCmdDiceShow[] = "dice_show";
+const char kCmdAppClose[] = "app_close";
+
+const char kOptionSceneName[] = "MxOptionScene";
+const char kPuzzleSceneName[] = "MxPuzzleScene";
+const char kOnlineTag[] = "POST test2";
+const char kVersion[] = "Version 2.16.28";
+
+struct stGameEntry
+{
+    const char* textId;
+    const char* className;
+};
+
+// Left column top to bottom, then the right column.
+const stGameEntry g_GameEntries[MxMainScene::GAME_COUNT] = {
+    {"ID_GAME_KOR", "MxKorScene"},
+    {"ID_GAME_USA", "MxUsaScene"},
+    {"ID_GAME_REVERSI", "MxReversiScene"},
+    {"ID_GAME_DIAMOND", "MxDiamondScene"},
+    {"ID_GAME_BADUK", "MxBadukScene"},
+    {"ID_GAME_BULL", "MxBullScene"},
+    {"ID_GAME_RUN_MAN", "MxRunmanScene"},
+    {"ID_GAME_PUZZLE_INCREASE", "MxPuzzleScene"},
+    {"ID_GAME_SNAKE_DICE", "MxSnakeDiceScene"},
+    {"ID_GAME_CHECKER", "MxCheckerScene"},
+    {"ID_GAME_STONE_HIT", "MxHitStoneScene"},
+    {"ID_GAME_FIVE", "MxFiveScene"},
+    {"ID_GAME_MARBLE_LAND", "MxMarbleLandScene"},
+    {"ID_GAME_ROULETTE", "MxRouletteScene"},
+    {"ID_GAME_PIRATE", "MxPirateScene"},
+    {"ID_GAME_PUZZLE_CALCULATE", "MxPuzzleCalcScene"},
+};
+
+const char* const g_Captions[] = {"TextGame", "TextOption", "TextInfo", "TextExit", "TextOnline"};
+const eng::Color3B kCaptionActive(255, 255, 255);
+const eng::Color3B kCaptionIdle(80, 80, 80);
+
+// ---------------------------------------------------------------- online settings
+
+// Where the online test goes and the addresses the info menu and picture buttons open. The
+// built-in values match "data/online_defaults.json"; "online.json" in the writable folder
+// overrides any of them (data/online.md lists the keys).
+struct stOnlineConfig
+{
+    std::string server = "http://127.0.0.1:8080";
+    std::string servicePath = "/WcfService/Service";
+    std::string guestId = "guest";
+    std::string guestPassword = "2016";
+    int guestKey = 216281;
+    std::string storeUrl = "https://play.google.com/store/apps/details?id=org.boardgames.app";
+    std::string otherAppUrls[2] = {
+        "https://play.google.com/store/apps/details?id=org.boardgames.cards",
+        "https://play.google.com/store/apps/details?id=org.boardgames.dominoes",
+    };
+    std::string communityUrl = "https://boardgames.example.org/community";
+    std::string feedbackMail = "feedback@example.org";
+};
+
+const char kOnlineDefaultsFile[] = "data/online_defaults.json";
+const char kOnlineUserFile[] = "online.json";
+const uintmax_t kMaxConfigBytes = 64 * 1024;
+const size_t kMaxTextSetting = 2048;
+const size_t kMaxSessionKey = 1024;
+
+bool IsPlainText(const std::string& text, size_t maxLength)
+{
+    if (text.empty() || text.size() > maxLength)
+        return false;
+    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+bool HasPrefix(const std::string& text, const char* prefix)
+{
+    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+bool IsHttpAddress(const std::string& text)
+{
+    return IsPlainText(text, kMaxTextSetting) && text.find(' ') == std::string::npos &&
+           (HasPrefix(text, "http://") || HasPrefix(text, "https://"));
+}
+
+bool IsLinkAddress(const std::string& text)
+{
+    return IsPlainText(text, kMaxTextSetting) && text.find(' ') == std::string::npos &&
+           (text.find("://") != std::string::npos || HasPrefix(text, "market:") || HasPrefix(text, "mailto:"));
+}
+
+bool IsServicePath(const std::string& text)
+{
+    return IsPlainText(text, kMaxTextSetting) && text.front() == '/' && text.find(' ') == std::string::npos;
+}
+
+bool IsDigits(const std::string& text, size_t count)
+{
+    return text.size() == count && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Takes the member when it is a text that passes the check; anything else keeps the old value.
+void ReadText(const rapidjson::Value& object, const char* key, bool (*valid)(const std::string&), std::string& out)
+{
+    auto it = object.FindMember(key);
+    if (it == object.MemberEnd() || !it->value.IsString())
+        return;
+    std::string value(it->value.GetString(), it->value.GetStringLength());
+    if (valid(value))
+        out = std::move(value);
+}
+
+bool IsGuestId(const std::string& text) { return IsPlainText(text, 64); }
+bool IsPassword(const std::string& text) { return IsDigits(text, 4); }
+bool IsMail(const std::string& text) { return IsPlainText(text, 128) && text.find('@') != std::string::npos; }
+
+void ApplyOnlineSettings(const std::string& json, stOnlineConfig& config)
+{
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    if (doc.HasParseError() || !doc.IsObject())
+        return;
+    ReadText(doc, "server", IsHttpAddress, config.server);
+    ReadText(doc, "service_path", IsServicePath, config.servicePath);
+    ReadText(doc, "guest_id", IsGuestId, config.guestId);
+    ReadText(doc, "guest_password", IsPassword, config.guestPassword);
+    auto key = doc.FindMember("guest_key");
+    if (key != doc.MemberEnd() && key->value.IsInt() && key->value.GetInt() >= 100000 && key->value.GetInt() <= 999999)
+        config.guestKey = key->value.GetInt();
+    ReadText(doc, "store_url", IsLinkAddress, config.storeUrl);
+    auto others = doc.FindMember("other_app_urls");
+    if (others != doc.MemberEnd() && others->value.IsArray() && others->value.Size() == 2)
+        for (rapidjson::SizeType i = 0; i < 2; ++i)
+        {
+            const rapidjson::Value& url = others->value[i];
+            if (url.IsString() && IsLinkAddress(std::string(url.GetString(), url.GetStringLength())))
+                config.otherAppUrls[i].assign(url.GetString(), url.GetStringLength());
+        }
+    ReadText(doc, "community_url", IsLinkAddress, config.communityUrl);
+    ReadText(doc, "feedback_mail", IsMail, config.feedbackMail);
+}
+
+// The file's text, or empty when it is missing, unreadable or too large to be a setting file.
+std::string ReadSmallFile(const std::string& path)
+{
+    const eng::FileUtils& files = eng::FileUtils::instance();
+    const std::string full = files.fullPathForFilename(path);
+    if (full.empty())
+        return {};
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(full, error);
+    if (error || size > kMaxConfigBytes)
+        return {};
+    return files.getStringFromFile(full);
+}
+
+stOnlineConfig ReadOnlineConfig()
+{
+    stOnlineConfig config;
+    ApplyOnlineSettings(ReadSmallFile(kOnlineDefaultsFile), config);
+    ApplyOnlineSettings(ReadSmallFile(eng::FileUtils::instance().getWritablePath() + kOnlineUserFile), config);
+    return config;
+}
+
+std::string BuildOnlineBody(const stOnlineConfig& config)
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("id");
+    writer.String(config.guestId.c_str(), static_cast<rapidjson::SizeType>(config.guestId.size()));
+    writer.Key("pw");
+    writer.String(config.guestPassword.c_str(), static_cast<rapidjson::SizeType>(config.guestPassword.size()));
+    writer.Key("key");
+    writer.Int(config.guestKey);
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+std::string JoinUrl(std::string server, const std::string& path)
+{
+    while (!server.empty() && server.back() == '/')
+        server.pop_back();
+    return server + path;
+}
+
+// The answer's text member "session_key"; false for anything else (garbage, deep nesting).
+bool ReadSessionKey(const std::string& body, std::string& out)
+{
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
+    if (doc.HasParseError() || !doc.IsObject())
+        return false;
+    auto it = doc.FindMember("session_key");
+    if (it == doc.MemberEnd() || !it->value.IsString() || it->value.GetStringLength() > kMaxSessionKey)
+        return false;
+    out.assign(it->value.GetString(), it->value.GetStringLength());
+    return true;
+}
+
+// ---------------------------------------------------------------- dice
+
+// Scales x, y and z together: a die grown by x and y only would turn into a slab.
+class DiceScaleBy : public eng::ActionInterval
+{
+public:
+    static eng::Ptr<DiceScaleBy> create(float duration, float by)
+    {
+        return eng::Ptr<DiceScaleBy>(new DiceScaleBy(duration, by));
+    }
+    eng::Ptr<eng::Action> clone() const override { return create(m_duration, m_by); }
+    eng::Ptr<eng::Action> reverse() const override { return create(m_duration, m_by != 0.0f ? 1.0f / m_by : 0.0f); }
+    void startWithTarget(eng::Node* target) override
+    {
+        eng::ActionInterval::startWithTarget(target);
+        m_start = target->getScaleX();
+    }
+    void update(float t) override
+    {
+        if (m_target)
+            m_target->setScale(m_start + (m_start * m_by - m_start) * t);
+    }
+
+private:
+    DiceScaleBy(float duration, float by) : eng::ActionInterval(duration), m_by(by) {}
+    float m_by;
+    float m_start = 1.0f;
+};
+
+// One quarter-turn count from four bits of the throw value: 90, 180, 270 or 360 degrees.
+float QuarterTurns(int value, int shift)
+{
+    return static_cast<float>((((value >> shift) & 15) >> 2) + 1) * 90.0f;
+}
+
+float NextAngleStep()
+{
+    return static_cast<float>(36 + MxRandomMgr::GetInstance()->GetValue(0, 36));
+}
+
+eng::Vec2 OnCircle(const eng::Vec2& centre, float degrees)
+{
+    const float radians = degrees * static_cast<float>(M_PI) / 180.0f;
+    return centre + eng::Vec2(std::cos(radians), std::sin(radians)) * kDiceRadius;
+}
+
+eng::Vec2 VisibleCentre()
+{
+    return MxModalLayer::GetVisibleCenter();
+}
+
+} // namespace
+
+struct MxMainScene::stOnlineState
+{
+    std::string sessionKey;
+    bool pending = false;
+};
+
+MX_REGISTER_SCENE(MxMainScene, &MxMainScene::newScene)
+
+// ---------------------------------------------------------------- creation
+
+eng::Ptr<MxMainScene> MxMainScene::create()
+{
+    eng::Ptr<MxMainScene> layer(new MxMainScene());
+    layer->Init();
+    return layer;
+}
+
+eng::Ptr<eng::Scene> MxMainScene::newScene()
+{
+    auto scene = eng::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+MxMainScene::MxMainScene() : m_online(std::make_shared<stOnlineState>()) {}
+
+MxMainScene::~MxMainScene()
+{
+    eng::NotificationCenter::instance().removeAllObservers(this);
+}
+
+void MxMainScene::Init()
+{
+    setName("MxMainScene");
+    eng::NotificationCenter::instance().addObserver(this, MxModalLayer::NotificationName(),
+                                                    [this](const std::string& command) { DoNotification(command); });
+    InitLayout();
+    InitButtons();
+    InitDice();
+    InitMenus();
+    InitSound();
+}
+
+void MxMainScene::InitLayout()
+{
+    eng::Ptr<eng::Node> root = eng::LayoutLoader::load(kLayoutFile);
+    if (!root)
+    {
+        // Without its layout the menus still work, on an empty design-sized root.
+        MxMisc::Log("%s", eng::LayoutLoader::lastError().c_str());
+        root = eng::Node::create();
+        root->setContentSize(eng::Director::instance().getDesignSize());
+    }
+    root->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    root->setPosition(VisibleCentre());
+    addChild(root);
+    m_root = root;
+
+    for (const char* caption : g_Captions)
+        SetCaptionColor(caption, std::string(caption) == "TextGame");
+    for (const char* hidden : {"TextOnline", "ButtonOnline"})
+        if (eng::Node* node = FindLayoutNode(hidden))
+            node->setOpacity(0);
+}
+
+void MxMainScene::InitButtons()
+{
+    static const char* const g_Buttons[] = {"ButtonGame", "ButtonOption", "ButtonInfo", "ButtonExit", "ButtonOnline",
+                                            "ButtonIcon", "ButtonOtherApp1", "ButtonOtherApp2"};
+    auto handler = [this](eng::Button* button, eng::Button::TouchEvent event) {
+        if (event == eng::Button::TouchEvent::Ended)
+            DoButton(button);
+    };
+    for (const char* name : g_Buttons)
+        if (auto* button = dynamic_cast<eng::Button*>(FindLayoutNode(name)))
+            button->setCallback(handler);
+    for (int i = 0; i < DICE_MAX; ++i)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "Button_%d", i + 1);
+        m_countButtons[i] = dynamic_cast<eng::Button*>(FindLayoutNode(name));
+        if (m_countButtons[i])
+            m_countButtons[i]->setCallback(handler);
+    }
+}
+
+void MxMainScene::InitDice()
+{
+    // The area sits at a fixed offset from the visible centre, which is the layout's centre.
+    const eng::Vec2 corner = MxMisc::GetDesignCenter() + kDiceAreaOffset;
+    auto area = eng::Layer::create();
+    area->setName("DiceArea");
+    area->setContentSize(eng::Size(kDiceAreaSize, kDiceAreaSize));
+    area->setPosition(corner);
+    m_root->addChild(area);
+    m_diceArea = area;
+    m_diceRect = eng::Rect(corner, eng::Size(kDiceAreaSize, kDiceAreaSize));
+
+    MxRandomMgr* random = MxRandomMgr::GetInstance();
+    for (int i = 0; i < DICE_MAX; ++i)
+    {
+        char name[24];
+        if (eng::Ptr<eng::Model> die = eng::Model::create(kDiceModel, kDiceTexture))
+        {
+            std::snprintf(name, sizeof name, "Dice%d", i);
+            die->setName(name);
+            die->setScale(kDiceScale);
+            die->setRotation3D(eng::Vec3(random->GetValue(0, 3) * 90.0f, random->GetValue(0, 3) * 90.0f,
+                                         random->GetValue(0, 3) * 90.0f));
+            m_root->addChild(die, Z_DICE);
+            m_dice[i] = die;
+        }
+        if (eng::Ptr<eng::Sprite> shadow = eng::Sprite::createWithSpriteFrameName(kShadowFrame))
+        {
+            std::snprintf(name, sizeof name, "DiceShadow%d", i);
+            shadow->setName(name);
+            shadow->setScale(kShadowScale);
+            m_root->addChild(shadow, Z_SHADOW);
+            m_shadows[i] = shadow;
+        }
+    }
+    ArrangeDice();
+
+    if (eng::Ptr<eng::Sprite> ring = eng::Sprite::createWithSpriteFrameName(kGaugeFrame))
+    {
+        eng::Ptr<eng::ProgressTimer> gauge = eng::ProgressTimer::create(ring);
+        gauge->setName("DiceGauge");
+        gauge->setType(eng::ProgressTimer::Type::Radial);
+        gauge->setScale(kGaugeScale);
+        gauge->setOpacity(0);
+        gauge->setPosition(m_diceRect.center());
+        m_root->addChild(gauge, Z_GAUGE);
+        m_gauge = gauge;
+    }
+
+    if (eng::Ptr<eng::Sprite> mark = eng::Sprite::createWithSpriteFrameName(kCheckFrame))
+    {
+        mark->setName("CheckMark");
+        mark->setScale(0.8f);
+        m_root->addChild(mark, Z_CHECK);
+        m_checkMark = mark;
+        MoveCheckMark(MxOption::GetInstance()->GetDiceCount());
+    }
+}
+
+eng::Menu* MxMainScene::InitSubMenu(const char* name, eng::Node* besideButton, const eng::Vec2& fallback)
+{
+    auto menu = eng::Menu::create();
+    menu->setName(name);
+    m_root->addChild(menu, Z_MENU);
+    // The first item's left edge: half the button's width plus 10 to its right, 50 above it.
+    eng::Vec2 start = fallback;
+    if (besideButton)
+    {
+        const eng::Rect box = besideButton->getBoundingBox();
+        start = eng::Vec2(box.maxX() + 10.0f, box.midY() + 30.0f + 20.0f);
+    }
+    menu->setPosition(start);
+    return menu;
+}
+
+void MxMainScene::InitMenus()
+{
+    MxStringMgr* strings = MxStringMgr::GetInstance();
+    auto addItem = [](eng::Menu* menu, const std::string& name, const std::string& text, float x, float y,
+                      eng::MenuItem::Callback callback) {
+        auto item = eng::MenuItemLabel::createWithText(text, kMenuFont, kMenuFontSize, std::move(callback));
+        item->setName(name);
+        item->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
+        const float width = item->getContentSize().width;
+        if (width > kMaxItemWidth)
+            item->setScale(kMaxItemWidth / width);
+        item->setPosition(x, y);
+        menu->addItem(item);
+        return item;
+    };
+
+    // Item positions are relative to each menu's first item.
+    m_gameMenu = InitSubMenu("GameMenu", FindLayoutNode("ButtonGame"), eng::Vec2(555.0f, 500.0f));
+    MxSceneRegistry* registry = MxSceneRegistry::GetInstance();
+    for (int i = 0; i < GAME_COUNT; ++i)
+    {
+        const stGameEntry& entry = g_GameEntries[i];
+        const int row = i % 8;
+        const float x = i < 8 ? 0.0f : kColumnGap;
+        auto item = addItem(m_gameMenu, entry.textId, strings->GetString(entry.textId), x, -kMenuItemGap * row,
+                            [this, i](eng::MenuItem*) { DoGame(i); });
+        // A game whose scene is not built into the program yet is shown and kept disabled.
+        item->setEnabled(registry->IsRegistered(entry.className));
+    }
+
+    m_optionMenu = InitSubMenu("OptionMenu", FindLayoutNode("ButtonOption"), eng::Vec2(555.0f, 430.0f));
+    auto option = addItem(m_optionMenu, "ID_CTRL_OPTION", strings->GetString("ID_CTRL_OPTION"), 0.0f, 0.0f,
+                          [this](eng::MenuItem*) { DoOption(); });
+    option->setEnabled(registry->IsRegistered(kOptionSceneName));
+    addItem(m_optionMenu, "ID_CTRL_SCREEN_RATE_FIT_WIDTH", strings->GetString("ID_CTRL_SCREEN_RATE_FIT_WIDTH"), 0.0f,
+            -kMenuItemGap, [this](eng::MenuItem*) { DoScreenRate(true); });
+    addItem(m_optionMenu, "ID_CTRL_SCREEN_RATE_FIT_HEIGHT", strings->GetString("ID_CTRL_SCREEN_RATE_FIT_HEIGHT"), 0.0f,
+            -2.0f * kMenuItemGap, [this](eng::MenuItem*) { DoScreenRate(false); });
+
+    m_infoMenu = InitSubMenu("InfoMenu", FindLayoutNode("ButtonInfo"), eng::Vec2(555.0f, 360.0f));
+    addItem(m_infoMenu, "ID_CTRL_DEVELOPER", strings->GetString("ID_CTRL_DEVELOPER"), 0.0f, 0.0f,
+            [this](eng::MenuItem*) { DoDeveloper(); });
+    addItem(m_infoMenu, "App", "App", 0.0f, -kMenuItemGap, [this](eng::MenuItem*) { DoApp(); });
+    addItem(m_infoMenu, "Cafe", "Cafe", 0.0f, -2.0f * kMenuItemGap, [this](eng::MenuItem*) { DoCafe(); });
+
+    ShowMenu(m_gameMenu, true);
+    ShowMenu(m_optionMenu, false);
+    ShowMenu(m_infoMenu, false);
+}
+
+void MxMainScene::InitSound()
+{
+    // The engine volumes follow the settings even at 0, so a silent setting stays silent.
+    MxSceneSound::PrepareEffects({kSoundThrow, kSoundLand, kSoundTock, kSoundClick});
+}
+
+void MxMainScene::InitListeners()
+{
+    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
+    if (!m_touchListener)
+    {
+        m_touchListener = eng::TouchListener::create();
+        m_touchListener->setSwallowTouches(true);
+        m_touchListener->onTouchBegan = [this](eng::Touch& touch) { return OnTouchBegan(touch.getLocation()); };
+        m_touchListener->onTouchEnded = [this](eng::Touch& touch) { OnTouchEnded(touch.getLocation()); };
+        m_touchListener->onTouchCancelled = [this](eng::Touch&) { CancelDicePress(); };
+    }
+    if (!m_keyListener)
+    {
+        m_keyListener = eng::KeyListener::create();
+        m_keyListener->onKeyReleased = [this](eng::KeyCode key) { DoKey(key); };
+    }
+    dispatcher.addListener(m_touchListener, this);
+    dispatcher.addListener(m_keyListener, this);
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void MxMainScene::onEnter()
+{
+    eng::Layer::onEnter();
+    InitListeners();
+}
+
+void MxMainScene::onEnterTransitionDidFinish()
+{
+    eng::Layer::onEnterTransitionDidFinish();
+    scheduleUpdate();
+}
+
+void MxMainScene::onExit()
+{
+    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
+    dispatcher.removeListener(m_touchListener);
+    dispatcher.removeListener(m_keyListener);
+    unscheduleUpdate();
+    MxSceneSound::ReleaseEffects({kSoundThrow, kSoundLand, kSoundTock, kSoundClick});
+    eng::NotificationCenter::instance().removeAllObservers(this);
+    MxOption::GetInstance()->Save();
+    eng::Layer::onExit();
+}
+
+void MxMainScene::update(float dt)
+{
+    m_elapsed += dt;
+}
+
+// ---------------------------------------------------------------- commands and buttons
+
+void MxMainScene::DoNotification(const std::string& command)
+{
+    if (command == kCmdDiceHide)
+        SetDiceOpacity(0);
+    else if (command == kCmdDiceShow)
+        SetDiceOpacity(255);
+    else if (command == kCmdAppClose)
+        eng::Director::instance().end();
+}
+
+void MxMainScene::DoButton(eng::Button* button)
+{
+    if (!button || m_leaving)
+        return;
+    const std::string& name = button->getName();
+    if (name == "ButtonGame")
+    {
+        SetCaptionColor("TextOption", false);
+        SetCaptionColor("TextInfo", false);
+        ToggleMenu(m_gameMenu, "TextGame");
+        ShowMenu(m_optionMenu, false);
+        ShowMenu(m_infoMenu, false);
+        PlayEffect(kSoundClick);
+    }
+    else if (name == "ButtonOption")
+    {
+        SetCaptionColor("TextGame", false);
+        SetCaptionColor("TextInfo", false);
+        ToggleMenu(m_optionMenu, "TextOption");
+        ShowMenu(m_gameMenu, false);
+        ShowMenu(m_infoMenu, false);
+        PlayEffect(kSoundClick);
+    }
+    else if (name == "ButtonInfo")
+    {
+        SetCaptionColor("TextGame", false);
+        SetCaptionColor("TextOption", false);
+        ToggleMenu(m_infoMenu, "TextInfo");
+        ShowMenu(m_gameMenu, false);
+        ShowMenu(m_optionMenu, false);
+        PlayEffect(kSoundClick);
+    }
+    else if (name == "ButtonExit")
+        DoExit();
+    else if (name == "ButtonIcon")
+        eng::Device::openURL(ReadOnlineConfig().storeUrl);
+    else if (name == "ButtonOtherApp1")
+        eng::Device::openURL(ReadOnlineConfig().otherAppUrls[0]);
+    else if (name == "ButtonOtherApp2")
+        eng::Device::openURL(ReadOnlineConfig().otherAppUrls[1]);
+    else if (HasPrefix(name, "Button_") && name.size() == 8)
+    {
+        const int count = name[7] - '0';
+        if (count < 1 || count > DICE_MAX || m_throwing)
+            return;
+        MoveCheckMark(count);
+        SelectDiceCount(count);
+    }
+}
+
+void MxMainScene::DoGame(int index)
+{
+    if (index < 0 || index >= GAME_COUNT || m_leaving)
+        return;
+    const char* className = g_GameEntries[index].className;
+    if (!MxSceneRegistry::GetInstance()->IsRegistered(className))
+        return;
+    PlayEffect(kSoundClick);
+    ShowMenu(m_gameMenu, false);
+    SetDiceOpacity(0);
+    StartScene(className, true);
+}
+
+void MxMainScene::DoOption()
+{
+    if (m_leaving)
+        return;
+    ShowMenu(m_optionMenu, false);
+    StartScene(kOptionSceneName, false);
+}
+
+void MxMainScene::DoScreenRate(bool fitWidth)
+{
+    if (m_leaving)
+        return;
+    ShowMenu(m_optionMenu, false);
+    SetCaptionColor("TextOption", false);
+    MxOption* option = MxOption::GetInstance();
+    option->SetScale(fitWidth ? 1.0f : 0.0f);
+    option->ApplyDesignResolution();
+    option->CaptureFrameSize();
+    m_root->setPosition(VisibleCentre());
+    option->Save();
+}
+
+void MxMainScene::DoDeveloper()
+{
+    if (m_leaving)
+        return;
+    SetDiceOpacity(0);
+    ShowMenu(m_infoMenu, false);
+    SetCaptionColor("TextInfo", false);
+    const stOnlineConfig config = ReadOnlineConfig();
+    stMsgConfig box;
+    box.title = "developer information";
+    box.text = "Made by the Board Games team\nAll sounds made in-house\n" + config.feedbackMail + "\n" + kVersion;
+    box.size = eng::Size(448.0f, 256.0f);
+    box.buttons = MxMessageBox::BUTTON_OK;
+    box.parent = this;
+    box.okCommand = kCmdDiceShow;
+    if (eng::Ptr<MxMessageBox> dialog = MxMessageBox::create(box))
+        addChild(dialog, Z_MESSAGE_BOX);
+    else
+        SetDiceOpacity(255);
+}
+
+void MxMainScene::DoApp()
+{
+    ShowMenu(m_infoMenu, false);
+    SetCaptionColor("TextInfo", false);
+    eng::Device::openURL(ReadOnlineConfig().storeUrl);
+}
+
+void MxMainScene::DoCafe()
+{
+    ShowMenu(m_infoMenu, false);
+    SetCaptionColor("TextInfo", false);
+    eng::Device::openURL(ReadOnlineConfig().communityUrl);
+}
+
+void MxMainScene::DoExit()
+{
+    PlayEffect(kSoundClick);
+    eng::Director::instance().end();
+}
+
+void MxMainScene::DoAskClose()
+{
+    if (m_leaving || getChildByName("MxMessageBox"))
+        return;
+    MxStringMgr* strings = MxStringMgr::GetInstance();
+    stMsgConfig box;
+    box.title = strings->GetString("ID_INFORM");
+    box.text = strings->GetString("ID_STR_APP_CLOSE");
+    box.size = eng::Size(384.0f, 192.0f);
+    box.buttons = MxMessageBox::BUTTON_OK | MxMessageBox::BUTTON_NO;
+    box.parent = this;
+    box.okCommand = kCmdAppClose;
+    if (eng::Ptr<MxMessageBox> dialog = MxMessageBox::create(box))
+        addChild(dialog, Z_MESSAGE_BOX);
+}
+
+void MxMainScene::DoKey(eng::KeyCode key)
+{
+    if (m_leaving)
+        return;
+    switch (key)
+    {
+    case eng::KeyCode::Back:
+    case eng::KeyCode::Digit0:
+        DoAskClose();
+        break;
+    case eng::KeyCode::Digit1:
+        if (MxSceneRegistry::GetInstance()->IsRegistered(kPuzzleSceneName))
+        {
+            SetDiceOpacity(0);
+            StartScene(kPuzzleSceneName, true);
+        }
+        break;
+    case eng::KeyCode::Digit2:
+        SendOnlineTest();
+        break;
+    default:
+        break;
+    }
+}
+
+bool MxMainScene::StartScene(const std::string& className, bool pageTurn)
+{
+    eng::Ptr<eng::Scene> scene = MxSceneRegistry::GetInstance()->Create(className);
+    if (!scene)
+        return false;
+    m_leaving = true;
+    if (pageTurn)
+        eng::Director::instance().replaceScene(eng::TransitionPageTurn::create(kTransitionSeconds, scene));
+    else
+        eng::Director::instance().replaceScene(scene);
+    return true;
+}
+
+void MxMainScene::PlayEffect(const char* effect) const
+{
+    if (MxOption::GetInstance()->GetSoundVolume() > 0.0f)
+        eng::AudioEngine::instance().playEffect(effect);
+}
+
+// ---------------------------------------------------------------- menus
+
+eng::Node* MxMainScene::FindLayoutNode(const char* name) const
+{
+    if (!m_root)
+        return nullptr;
+    if (eng::Node* child = m_root->getChildByName(name))
+        return child;
+    return m_root->findDescendantByName(name);
+}
+
+void MxMainScene::SetCaptionColor(const char* caption, bool active)
+{
+    if (eng::Node* label = FindLayoutNode(caption))
+        label->setColor(active ? kCaptionActive : kCaptionIdle);
+}
+
+void MxMainScene::ShowMenu(eng::Menu* menu, bool shown)
+{
+    if (!menu)
+        return;
+    menu->setEnabled(shown);
+    menu->setOpacity(shown ? 255 : 0);
+}
+
+void MxMainScene::ToggleMenu(eng::Menu* menu, const char* caption)
+{
+    if (!menu)
+        return;
+    const bool shown = !menu->isEnabled();
+    ShowMenu(menu, shown);
+    SetCaptionColor(caption, shown);
+}
+
+// ---------------------------------------------------------------- dice
+
+eng::Vec2 MxMainScene::GetParkedPosition() const
+{
+    const eng::Vec2 world = eng::Director::instance().getVisibleOrigin() - eng::Vec2(1000.0f, 1000.0f);
+    return m_root ? m_root->convertToNodeSpace(world) : world;
+}
+
+void MxMainScene::ArrangeDice()
+{
+    const int count = MxOption::GetInstance()->GetDiceCount();
+    const eng::Vec2 centre = m_diceRect.center();
+    const eng::Vec2 parked = GetParkedPosition();
+    float angle = 0.0f;
+    for (int i = 0; i < DICE_MAX; ++i)
+    {
+        angle += NextAngleStep();
+        const eng::Vec2 at = i < count ? OnCircle(centre, angle) : parked;
+        if (m_dice[i])
+        {
+            m_dice[i]->stopAllActions();
+            m_dice[i]->setScale(kDiceScale);
+            m_dice[i]->setPosition(at);
+        }
+        if (m_shadows[i])
+        {
+            m_shadows[i]->stopAllActions();
+            m_shadows[i]->setPosition(at);
+        }
+    }
+}
+
+void MxMainScene::SetDiceOpacity(uint8_t opacity)
+{
+    for (int i = 0; i < DICE_MAX; ++i)
+    {
+        if (m_dice[i])
+            m_dice[i]->setOpacity(opacity);
+        if (m_shadows[i])
+            m_shadows[i]->setOpacity(opacity);
+    }
+}
+
+void MxMainScene::SetCountButtonsEnabled(bool enabled)
+{
+    for (eng::Button* button : m_countButtons)
+        if (button)
+        {
+            button->setEnabled(enabled);
+            button->setOpacity(enabled ? 255 : kDisabledOpacity);
+        }
+}
+
+void MxMainScene::MoveCheckMark(int count)
+{
+    if (!m_checkMark || count < 1 || count > DICE_MAX || !m_countButtons[count - 1])
+        return;
+    // On the button's upper right corner, so its number stays readable.
+    const eng::Rect box = m_countButtons[count - 1]->getBoundingBox();
+    m_checkMark->setPosition(box.maxX() - 2.0f, box.maxY() - 2.0f);
+}
+
+void MxMainScene::SelectDiceCount(int count)
+{
+    MxOption* option = MxOption::GetInstance();
+    if (count == option->GetDiceCount() || count < 1 || count > DICE_MAX || m_throwing)
+        return;
+    option->SetDiceCount(count);
+    CancelDicePress();
+    ArrangeDice();
+}
+
+bool MxMainScene::OnTouchBegan(const eng::Vec2& world)
+{
+    if (m_leaving)
+        return false;
+    const eng::Vec2 local = m_root->convertToNodeSpace(world);
+    if (m_diceRect.containsPoint(local) && !m_throwing)
+        PressDice(local);
+    return true;
+}
+
+void MxMainScene::OnTouchEnded(const eng::Vec2& world)
+{
+    if (m_leaving)
+        return;
+    const eng::Vec2 local = m_root->convertToNodeSpace(world);
+    if (m_diceRect.containsPoint(local))
+        ReleaseDice();
+    else
+        CancelDicePress();
+}
+
+void MxMainScene::PressDice(const eng::Vec2& at)
+{
+    const int count = MxOption::GetInstance()->GetDiceCount();
+    for (int i = 0; i < count; ++i)
+    {
+        if (m_dice[i])
+            m_dice[i]->setPosition(at);
+        if (m_shadows[i])
+        {
+            m_shadows[i]->setPosition(at);
+            m_shadows[i]->setOpacity(0);
+        }
+    }
+    m_pressing = true;
+    if (!m_gauge)
+        return;
+    m_gauge->stopAllActions();
+    m_gauge->setPosition(at);
+    m_gauge->setPercentage(0.0f);
+    m_gauge->setOpacity(255);
+    m_gauge->runAction(eng::RepeatForever::create(eng::ProgressFromTo::create(2.0f, 0.0f, 100.0f)));
+}
+
+void MxMainScene::CancelDicePress()
+{
+    if (!m_pressing || m_throwing)
+        return;
+    m_pressing = false;
+    if (m_gauge)
+    {
+        m_gauge->stopAllActions();
+        m_gauge->setOpacity(0);
+    }
+    const uint8_t opacity = m_dice[0] ? m_dice[0]->getOpacity() : 255;
+    for (eng::Sprite* shadow : m_shadows)
+        if (shadow)
+            shadow->setOpacity(opacity);
+    ArrangeDice();
+}
+
+void MxMainScene::ReleaseDice()
+{
+    // Only a press that began in the area throws (the gauge is showing then).
+    if (m_throwing || !m_pressing || (m_gauge && m_gauge->getOpacity() == 0))
+        return;
+    m_pressing = false;
+    PlayEffect(kSoundThrow);
+    const uint8_t opacity = m_dice[0] ? m_dice[0]->getOpacity() : 255;
+    for (eng::Sprite* shadow : m_shadows)
+        if (shadow)
+            shadow->setOpacity(opacity);
+    m_throwing = true;
+    SetCountButtonsEnabled(false);
+
+    float percentage = 0.0f;
+    if (m_gauge)
+    {
+        percentage = m_gauge->getPercentage();
+        m_gauge->stopAllActions();
+        m_gauge->runAction(eng::FadeOut::create(1.0f));
+    }
+
+    const int count = std::min(MxOption::GetInstance()->GetDiceCount(), static_cast<int>(DICE_MAX));
+    float angle = static_cast<float>(MxRandomMgr::GetInstance()->GetValue(0, 360));
+    m_diceInFlight = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        angle += NextAngleStep();
+        if (m_dice[i])
+        {
+            ++m_diceInFlight;
+            ThrowDie(i, percentage, angle);
+        }
+    }
+    if (m_diceInFlight == 0)
+        EndThrow();
+}
+
+void MxMainScene::ThrowDie(int index, float percentage, float angle)
+{
+    eng::Model* die = m_dice[index];
+    int value = MxRandomMgr::GetInstance()->GetValue(0, 0xFFFFFF);
+    value += (static_cast<int>(percentage) >> index) & 1;
+
+    die->stopAllActions();
+    die->setScale(kDiceScale);
+    auto grow = DiceScaleBy::create(0.25f, percentage / 20.0f + 1.5f);
+    die->runAction(eng::Sequence::create(grow, grow->reverse()));
+
+    // The second turn starts as the first ends, so the die stops square as it lands.
+    const eng::Vec3 first(QuarterTurns(value, 0), QuarterTurns(value, 4), QuarterTurns(value, 8));
+    const eng::Vec3 second(static_cast<float>(((value >> 14) & 3) + 1) * 90.0f, QuarterTurns(value, 16),
+                           QuarterTurns(value, 20));
+    die->runAction(eng::Sequence::create(eng::RotateBy::create(0.5f, first), eng::RotateBy::create(1.0f, second)));
+
+    const eng::Vec2 target = OnCircle(m_diceRect.center(), angle);
+    die->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::JumpTo::create(1.0f, target, 50.0f, 3),
+                                         eng::CallFunc::create([this] { LandDie(); })));
+    if (eng::Sprite* shadow = m_shadows[index])
+    {
+        // The shadow stays on the table and slides under the hopping die.
+        shadow->stopAllActions();
+        shadow->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::MoveTo::create(1.0f, target)));
+    }
+}
+
+void MxMainScene::LandDie()
+{
+    if (m_diceInFlight > 0 && --m_diceInFlight == 0)
+        EndThrow();
+}
+
+void MxMainScene::EndThrow()
+{
+    m_throwing = false;
+    SetCountButtonsEnabled(true);
+    PlayEffect(kSoundLand);
+}
+
+// ---------------------------------------------------------------- online test
+
+const std::string& MxMainScene::GetSessionKey() const
+{
+    return m_online->sessionKey;
+}
+
+void MxMainScene::SendOnlineTest()
+{
+    // One request at a time; a second key press while one is out is ignored.
+    if (m_online->pending)
+        return;
+    const stOnlineConfig config = ReadOnlineConfig();
+    std::weak_ptr<stOnlineState> state = m_online;
+    m_online->pending = eng::HttpClient::instance().post(
+        JoinUrl(config.server, config.servicePath), BuildOnlineBody(config), {}, kOnlineTag,
+        [state](const eng::HttpResponse& response) {
+            std::shared_ptr<stOnlineState> online = state.lock();
+            if (!online)
+                return;
+            online->pending = false;
+            if (response.succeeded && !response.body.empty())
+                ReadSessionKey(response.body, online->sessionKey);
+        });
+}

@@ -1,0 +1,282 @@
+// Go as two people play it on one device: captures, ko, self-capture, undo, handicap, saved
+// games, counting with dead stones and territory, and the screen at each stage.
+
+#include "test_board_fixture.h"
+
+#include "engine/render/Image.h"
+
+namespace mxtest {
+namespace {
+
+class BadukSceneTest : public BoardSceneTest
+{
+protected:
+    std::string Text(const std::string& name) const { return m_driver->textOf(name); }
+
+    // Black and white walls on columns 3 and 5, then a black pair and a white pair on the right.
+    void PlayWalls()
+    {
+        for (int y = 0; y < 19; ++y)
+        {
+            Play(3, y);
+            Play(5, y);
+        }
+        Play(10, 10);
+        Play(12, 12);
+        Play(10, 11);
+        Play(12, 13);
+    }
+};
+
+TEST_F(BadukSceneTest, KoIsRefusedOnceAndAllowedAfterAnotherMove)
+{
+    RunBaduk();
+    PressStart();
+    // Black surrounds (2, 2) on three sides, white surrounds (3, 2) on three sides.
+    Play(1, 2);
+    Play(3, 1);
+    Play(2, 1);
+    Play(3, 3);
+    Play(2, 3);
+    Play(4, 2);
+    Play(10, 10);
+    Play(2, 2); // white steps into the mouth
+    EXPECT_EQ(StoneAt(2, 2), kWhite);
+    Play(3, 2); // black captures the single stone
+    EXPECT_EQ(StoneAt(3, 2), kBlack);
+    EXPECT_EQ(StoneAt(2, 2), kEmpty);
+    EXPECT_EQ(Text("LostWhite"), "1");
+    EXPECT_EQ(Text("LostBlack"), "0");
+    EXPECT_TRUE(Driver().findVisible("LastMoveMarker"));
+
+    // White may not retake at once.
+    Play(2, 2);
+    ASSERT_TRUE(IsBoxOpen());
+    EXPECT_EQ(Text("MsgText"), "Not allowed here");
+    EXPECT_EQ(StoneAt(2, 2), kEmpty);
+    Tap("Ok");
+    EXPECT_FALSE(IsBoxOpen());
+
+    // The turn stayed with white; after one move each the retake is allowed.
+    Play(15, 15);
+    EXPECT_EQ(StoneAt(15, 15), kWhite);
+    Play(15, 3);
+    EXPECT_EQ(StoneAt(15, 3), kBlack);
+    Play(2, 2);
+    EXPECT_FALSE(IsBoxOpen());
+    EXPECT_EQ(StoneAt(2, 2), kWhite);
+    EXPECT_EQ(StoneAt(3, 2), kEmpty) << "white took back the ko";
+    EXPECT_EQ(Text("LostBlack"), "1");
+}
+
+TEST_F(BadukSceneTest, UndoRestoresTheCapturedStoneAndTheStoredKoPoint)
+{
+    RunBaduk();
+    PressStart();
+    for (auto [x, y] : {std::pair{1, 2}, {3, 1}, {2, 1}, {3, 3}, {2, 3}, {4, 2}, {10, 10}, {2, 2}, {3, 2}})
+        Play(x, y);
+    ASSERT_EQ(StoneAt(2, 2), kEmpty);
+    Play(16, 16); // white plays away: the ko is over
+
+    Tap("ID_CTRL_BACK");
+    Driver().advance(0.6f);
+    EXPECT_EQ(StoneAt(16, 16), kEmpty);
+    // The entry before held the ko point again: white is refused at (2, 2).
+    Play(2, 2);
+    ASSERT_TRUE(IsBoxOpen());
+    Tap("Ok");
+
+    Tap("ID_CTRL_BACK");
+    Driver().advance(0.6f);
+    EXPECT_EQ(StoneAt(2, 2), kWhite) << "the captured stone is back";
+    EXPECT_EQ(StoneAt(3, 2), kEmpty);
+    EXPECT_EQ(Text("LostWhite"), "0");
+    // Black to move again, and nothing forbids (3, 2).
+    Play(3, 2);
+    EXPECT_EQ(StoneAt(3, 2), kBlack);
+    EXPECT_EQ(StoneAt(2, 2), kEmpty);
+}
+
+TEST_F(BadukSceneTest, CapturingTwoStonesSetsNoKo)
+{
+    RunBaduk();
+    PressStart();
+    Play(0, 1);
+    Play(0, 0);
+    Play(1, 1);
+    Play(1, 0);
+    Play(2, 0); // black takes both white stones in the corner
+    EXPECT_EQ(StoneAt(0, 0), kEmpty);
+    EXPECT_EQ(StoneAt(1, 0), kEmpty);
+    EXPECT_EQ(Text("LostWhite"), "2");
+    Play(1, 0);
+    EXPECT_FALSE(IsBoxOpen());
+    EXPECT_EQ(StoneAt(1, 0), kWhite);
+}
+
+TEST_F(BadukSceneTest, SelfCaptureRemovesTheGroupAndPassesTheTurn)
+{
+    RunBaduk();
+    PressStart();
+    Play(0, 1);
+    Play(10, 10);
+    Play(1, 0);
+    Play(0, 0); // white plays where it has no liberty and captures nothing
+    EXPECT_EQ(StoneAt(0, 0), kEmpty);
+    EXPECT_EQ(Text("LostWhite"), "1");
+    Play(5, 5);
+    EXPECT_EQ(StoneAt(5, 5), kBlack) << "the turn passed to black";
+}
+
+TEST_F(BadukSceneTest, HandicapGameIsSavedLoadedAndItsStonesCannotBeUndone)
+{
+    RunBaduk();
+    for (int i = 0; i < 4; ++i)
+        Tap("RuleToggle");
+    EXPECT_EQ(Text("RuleToggle"), "4 stones");
+    PressStart();
+    for (auto [x, y] : {std::pair{3, 3}, {3, 15}, {15, 3}, {15, 15}})
+        EXPECT_EQ(StoneAt(x, y), kBlack);
+    EXPECT_EQ(StoneCount(kBlack), 4);
+    Play(9, 9);
+    EXPECT_EQ(StoneAt(9, 9), kWhite) << "white moves after the handicap";
+    SaveToSlot(3);
+    EXPECT_NE(Text("SystemMessage").find("Saved to slot 03"), std::string::npos);
+
+    eng::ValueMap values;
+    ASSERT_TRUE(MxSlotFile::Read(SlotFile(3), values));
+    for (const char* key : {"time", "limit_control_remain", "limit_control_countdown", "limit_black_remain",
+                            "limit_black_countdown", "limit_white_remain", "limit_white_countdown", "rule", "turn"})
+        EXPECT_EQ(values.count(key), 1u) << key;
+    EXPECT_EQ(values["time"].asString(), Text("Clock"));
+    EXPECT_EQ(values["rule"].asInt(), 4);
+    ASSERT_EQ(values["turn"].asValueVector().size(), 2u);
+    EXPECT_EQ(values["turn"].asValueVector()[0].asString().substr(0, 8), "-1,2,60,");
+
+    Tap("ID_CTRL_RESTART");
+    EXPECT_EQ(StoneCount(kBlack), 0);
+    LoadFromSlot(3);
+    EXPECT_NE(Text("SystemMessage").find("Loaded slot 03"), std::string::npos);
+    EXPECT_EQ(StoneCount(kBlack), 4);
+    EXPECT_EQ(StoneAt(9, 9), kWhite);
+    EXPECT_EQ(Text("RuleToggle"), "4 stones");
+    EXPECT_FALSE(static_cast<eng::MenuItem*>(Driver().find("RuleToggle"))->isEnabled());
+
+    Tap("ID_CTRL_BACK");
+    Driver().advance(0.6f);
+    EXPECT_EQ(StoneAt(9, 9), kEmpty);
+    Tap("ID_CTRL_BACK");
+    Driver().advance(0.6f);
+    EXPECT_EQ(StoneCount(kBlack), 4) << "the handicap entry stays";
+    Play(10, 10);
+    EXPECT_EQ(StoneAt(10, 10), kWhite);
+}
+
+TEST_F(BadukSceneTest, EmptyGameLoadsWithBlackToMove)
+{
+    RunBaduk();
+    PressStart();
+    SaveToSlot(0);
+    EXPECT_TRUE(MxSlotFile::IsExist("save_baduk_slot_00.xml"));
+    Play(4, 4);
+    Play(5, 5);
+    LoadFromSlot(0);
+    EXPECT_EQ(StoneCount(kBlack) + StoneCount(kWhite), 0);
+    EXPECT_FALSE(Driver().findVisible("LastMoveMarker"));
+    Play(6, 6);
+    EXPECT_EQ(StoneAt(6, 6), kBlack);
+}
+
+TEST_F(BadukSceneTest, CountingMarksDeadGroupsScoresAndCanBeLeft)
+{
+    RunBaduk();
+    PressStart();
+    PlayWalls();
+    Tap("ID_ACCOUNTS");
+    EXPECT_EQ(Text("ID_ACCOUNTS"), "Confirm");
+    EXPECT_FALSE(static_cast<eng::MenuItem*>(Driver().find("ID_CTRL_BACK"))->isEnabled());
+    EXPECT_EQ(HouseAt(0, 0), kBlack);
+    EXPECT_EQ(HouseAt(2, 18), kBlack);
+    EXPECT_EQ(HouseAt(4, 4), kEmpty) << "between the walls: both colours";
+    EXPECT_EQ(HouseAt(18, 18), kEmpty) << "the right side still holds black stones";
+
+    // Saving is refused while counting.
+    Tap("ButtonSave");
+    EXPECT_FALSE(IsDialogOpen());
+
+    // One tap marks the whole black pair dead.
+    Play(10, 10);
+    EXPECT_EQ(StoneAt(10, 10), kEmpty);
+    EXPECT_EQ(StoneAt(10, 11), kEmpty);
+    EXPECT_EQ(Text("LostBlack"), "2");
+    EXPECT_EQ(HouseAt(18, 18), kWhite);
+    EXPECT_EQ(HouseAt(10, 10), kWhite);
+    EXPECT_EQ(HouseAt(12, 12), kEmpty) << "a stone is not territory";
+
+    eng::AudioEngine::instance().clearPlayedEffects();
+    Tap("ID_ACCOUNTS");
+    EXPECT_EQ(Text("SystemMessage"), "[white : 251.5] vs [black : 55.0]");
+    Driver().advance(1.0f);
+    EXPECT_GT(Driver().find("WinPicture")->getOpacity(), 200);
+    EXPECT_EQ(PlayedCount("sound/win.mp3"), 1);
+    Driver().advance(0.5f);
+    EXPECT_TRUE(Driver().find("Firework")) << "fireworks while the win picture is up";
+
+    Tap("ID_ACCOUNTS_NO");
+    EXPECT_EQ(Text("ID_ACCOUNTS"), "Count");
+    EXPECT_EQ(StoneAt(10, 10), kBlack);
+    EXPECT_EQ(StoneAt(10, 11), kBlack);
+    EXPECT_EQ(HouseAt(0, 0), kEmpty);
+    EXPECT_EQ(HouseAt(18, 18), kEmpty);
+    EXPECT_EQ(Text("LostBlack"), "0");
+    EXPECT_EQ(Driver().find("WinPicture")->getOpacity(), 0);
+    EXPECT_TRUE(static_cast<eng::MenuItem*>(Driver().find("ID_CTRL_BACK"))->isEnabled());
+    // Play goes on: black to move.
+    Play(17, 1);
+    EXPECT_EQ(StoneAt(17, 1), kBlack);
+}
+
+TEST_F(BadukSceneTest, EvenCountGivesWhiteTheKomi)
+{
+    RunBaduk();
+    PressStart();
+    // Mirror-image walls: both sides hold 8 x 19 points.
+    for (int y = 0; y < 19; ++y)
+    {
+        Play(8, y);
+        Play(10, y);
+    }
+    Tap("ID_ACCOUNTS");
+    Tap("ID_ACCOUNTS");
+    EXPECT_EQ(Text("SystemMessage"), "[white : 158.5] vs [black : 152.0]");
+}
+
+TEST_F(BadukSceneTest, ScreenshotsOfPlayCountingAndAWin)
+{
+    Start(true);
+    if (!Driver().hasRenderer())
+        GTEST_SKIP() << Driver().getWindowError();
+    RunBaduk();
+    PressStart();
+    PlayWalls();
+    Driver().move(PointPosition(12, 9));
+    Driver().press(PointPosition(12, 9));
+    Driver().move(PointPosition(13, 9));
+    Driver().frames(2);
+    const std::string play = Screenshot("baduk_play.png");
+    EXPECT_FALSE(play.empty());
+    Driver().release(eng::Vec2(1010.0f, 590.0f));
+    Driver().frames(2);
+
+    Tap("ID_ACCOUNTS");
+    Play(10, 10);
+    EXPECT_FALSE(Screenshot("baduk_counting.png").empty());
+    Tap("ID_ACCOUNTS");
+    Driver().advance(1.6f);
+    EXPECT_FALSE(Screenshot("baduk_win.png").empty());
+    eng::Image image = Driver().readPixels();
+    EXPECT_FALSE(image.empty());
+}
+
+} // namespace
+} // namespace mxtest

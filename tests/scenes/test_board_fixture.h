@@ -1,0 +1,186 @@
+#pragma once
+// Set-up of the board-scene tests: the build's resources, string table and sheets, fixed
+// random numbers and clock, fresh settings, and a running Go scene played by touches.
+
+#include "baduk/MxBadukScene.h"
+#include "core/MxMisc.h"
+#include "core/MxOption.h"
+#include "core/MxRandomMgr.h"
+#include "core/MxSlotFile.h"
+#include "core/MxStringMgr.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/testing/TestDriver.h"
+#include "engine/text/Label.h"
+#include "engine/ui/MenuItem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mxtest {
+
+class BoardSceneTest : public ::testing::Test
+{
+protected:
+    static constexpr int kEmpty = 0, kWhite = 1, kBlack = 2;
+
+    void SetUp() override { Start(false); }
+
+    void TearDown() override
+    {
+        m_driver.reset();
+        MxMisc::SetTimeSource(nullptr);
+        eng::ParticleSystem::setDefaultSeed(std::nullopt);
+    }
+
+    void Start(bool render, float soundVolume = 1.0f)
+    {
+        m_driver.reset();
+        eng::TestDriver::Options options;
+        options.render = render;
+        m_driver = std::make_unique<eng::TestDriver>(options);
+        eng::FileUtils& files = eng::FileUtils::instance();
+        files.setResourceRoot(MX_TEST_RESOURCE_ROOT);
+        files.setSearchPaths({"res", "res/graphic", "res/scene"});
+        eng::Director::instance().setDesignResolution(1024.0f, 600.0f, eng::FitPolicy::FitWidth);
+
+        MxOption* option = MxOption::GetInstance();
+        option->Reset();
+        option->SetLanguage(MxOption::LANGUAGE_ENGLISH);
+        option->SetSoundVolume(soundVolume);
+        option->SetMusicVolume(0.5f);
+        ASSERT_TRUE(MxStringMgr::GetInstance()->FileOpen("data/string_table.txt"));
+        eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+        ASSERT_TRUE(frames.addSpriteFramesWithFile("tile_pattern.plist", "tile_pattern.png"));
+        ASSERT_TRUE(frames.addSpriteFramesWithFile("stone.plist"));
+        ASSERT_TRUE(frames.addSpriteFramesWithFile("common/common.plist"));
+        MxRandomMgr::GetInstance()->SetFixedSeed(20240601u);
+        eng::ParticleSystem::setDefaultSeed(7u);
+        MxMisc::SetTimeSource([] { return static_cast<std::time_t>(1767225600); });
+
+        eng::AudioEngine& audio = eng::AudioEngine::instance();
+        audio.stopMusic();
+        audio.setEffectsVolume(1.0f);
+        audio.setMusicVolume(1.0f);
+    }
+
+    // A new Go scene, running; the layer is returned for its read-only state.
+    MxBadukScene* RunBaduk()
+    {
+        eng::Ptr<eng::Scene> scene = MxBadukScene::newScene();
+        m_driver->runScene(scene);
+        m_driver->frames(2);
+        return static_cast<MxBadukScene*>(m_driver->find("MxBadukScene"));
+    }
+
+    eng::TestDriver& Driver() { return *m_driver; }
+
+    static int Point(int x, int y) { return x + 19 * y; }
+    static eng::Vec2 PointPosition(int x, int y) { return eng::Vec2(242.0f + 30.0f * x, 30.0f + 30.0f * y); }
+
+    // What the screen shows on a point.
+    int StoneAt(int x, int y) const
+    {
+        const std::string suffix = "_" + std::to_string(Point(x, y));
+        const eng::Node* white = m_driver->find("WhiteStone" + suffix);
+        const eng::Node* black = m_driver->find("BlackStone" + suffix);
+        if (white && white->getOpacity() > 0)
+            return kWhite;
+        if (black && black->getOpacity() > 0)
+            return kBlack;
+        return kEmpty;
+    }
+
+    int StoneCount(int colour) const
+    {
+        int count = 0;
+        for (int y = 0; y < 19; ++y)
+            for (int x = 0; x < 19; ++x)
+                count += StoneAt(x, y) == colour ? 1 : 0;
+        return count;
+    }
+
+    // 0 hidden, else the marker's colour (kWhite / kBlack).
+    int HouseAt(int x, int y) const
+    {
+        const eng::Node* house = m_driver->find("House_" + std::to_string(Point(x, y)));
+        if (!house || house->getOpacity() == 0)
+            return kEmpty;
+        return house->getColor() == eng::Color3B::white() ? kWhite : kBlack;
+    }
+
+    void Tap(const std::string& name)
+    {
+        ASSERT_TRUE(m_driver->tapNode(name)) << name;
+        m_driver->frames(1);
+    }
+
+    void PressStart()
+    {
+        Tap("ID_CTRL_START");
+        m_driver->advance(0.6f);
+    }
+
+    // One move: the touch, the placing animation and the emblem's slide.
+    void Play(int x, int y)
+    {
+        m_driver->tap(PointPosition(x, y));
+        m_driver->advance(0.9f);
+    }
+
+    bool IsBoxOpen() const { return m_driver->find("MxMessageBox") != nullptr; }
+    bool IsDialogOpen() const { return m_driver->find("MxSaveLoadDlg") != nullptr; }
+
+    std::string SlotFile(int slot) const
+    {
+        std::string file;
+        MxSlotFile::MakeFileName("save_baduk_slot", slot, file);
+        return file;
+    }
+
+    void SaveToSlot(int slot)
+    {
+        Tap("ButtonSave");
+        ASSERT_TRUE(IsDialogOpen());
+        char caption[16];
+        std::snprintf(caption, sizeof caption, "SLOT %02d", slot);
+        Tap(caption);
+        m_driver->frames(2);
+    }
+
+    void LoadFromSlot(int slot)
+    {
+        Tap("ButtonLoad");
+        ASSERT_TRUE(IsDialogOpen());
+        char caption[16];
+        std::snprintf(caption, sizeof caption, "SLOT %02d", slot);
+        Tap(caption);
+        m_driver->frames(2);
+    }
+
+    int PlayedCount(const std::string& effect) const
+    {
+        const std::vector<std::string> played = m_driver->getPlayedEffects();
+        return static_cast<int>(std::count(played.begin(), played.end(), effect));
+    }
+
+    std::string Screenshot(const std::string& name)
+    {
+        const std::string path = "/tmp/" + name;
+        m_driver->frames(2);
+        return m_driver->screenshot(path) ? path : std::string();
+    }
+
+    std::unique_ptr<eng::TestDriver> m_driver;
+};
+
+} // namespace mxtest

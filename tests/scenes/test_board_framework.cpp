@@ -1,0 +1,327 @@
+// The machinery every two-player board scene shares, as a player meets it in the Go scene:
+// start and restart, clocks and their toggles, the save dialog stopping the clock, time-out,
+// mute, the rule text, the turn text, the to-main confirmation and the sound settings.
+
+#include "test_board_fixture.h"
+
+#include "engine/events/NotificationCenter.h"
+
+namespace mxtest {
+namespace {
+
+class BoardFrameworkTest : public BoardSceneTest
+{
+protected:
+    std::string Text(const std::string& name) const { return m_driver->textOf(name); }
+    eng::MenuItem* Item(const std::string& name) const { return static_cast<eng::MenuItem*>(m_driver->find(name)); }
+};
+
+TEST_F(BoardFrameworkTest, StartPulsesUntilPressedAndRestartBringsItBack)
+{
+    RunBaduk();
+    EXPECT_TRUE(Item("ID_CTRL_START")->isEnabled());
+    EXPECT_FALSE(Item("ID_CTRL_RESTART")->isEnabled());
+    EXPECT_EQ(Text("SystemMessage"), "Press Start");
+    Driver().advance(0.25f);
+    EXPECT_GT(Item("ID_CTRL_START")->getScale(), 1.01f) << "the start item pulses";
+
+    // Before the start the board ignores touches.
+    Play(9, 9);
+    EXPECT_EQ(StoneCount(kBlack), 0);
+
+    PressStart();
+    EXPECT_FALSE(Item("ID_CTRL_START")->isEnabled());
+    EXPECT_FLOAT_EQ(Item("ID_CTRL_START")->getScale(), 1.0f);
+    EXPECT_TRUE(Item("ID_CTRL_RESTART")->isEnabled());
+    EXPECT_FALSE(Item("RuleToggle")->isEnabled());
+    EXPECT_FALSE(Item("TimeLimitToggle")->isEnabled());
+    EXPECT_EQ(Text("SystemMessage"), "Black plays first");
+    Play(9, 9);
+    EXPECT_EQ(StoneAt(9, 9), kBlack);
+
+    Tap("ID_CTRL_RESTART");
+    EXPECT_EQ(StoneCount(kBlack), 0);
+    EXPECT_TRUE(Item("ID_CTRL_START")->isEnabled());
+    EXPECT_FALSE(Item("ID_CTRL_RESTART")->isEnabled());
+    EXPECT_TRUE(Item("RuleToggle")->isEnabled());
+    EXPECT_TRUE(Item("TimeLimitToggle")->isEnabled());
+    EXPECT_EQ(Text("SystemMessage"), "Press Start");
+    Driver().advance(0.25f);
+    EXPECT_GT(Item("ID_CTRL_START")->getScale(), 1.01f);
+}
+
+TEST_F(BoardFrameworkTest, TimeTogglesSetTheClocksAndUnlimitedLocksTheCountdown)
+{
+    RunBaduk();
+    EXPECT_FALSE(Item("CountdownToggle")->isEnabled()) << "no limit: no countdown";
+    EXPECT_EQ(Text("TimeLabel0"), "00:00 (0)");
+    Tap("TimeLimitToggle");
+    EXPECT_EQ(Text("TimeLabel0"), "10:00 (0)");
+    EXPECT_EQ(Text("TimeLabel1"), "10:00 (0)");
+    EXPECT_TRUE(Item("CountdownToggle")->isEnabled());
+    Tap("CountdownToggle");
+    Tap("CountdownToggle");
+    EXPECT_EQ(Text("TimeLabel1"), "10:00 (2)");
+    for (int i = 0; i < 3; ++i)
+        Tap("TimeLimitToggle");
+    EXPECT_EQ(Text("TimeLimitToggle"), "No limit");
+    EXPECT_EQ(Text("TimeLabel0"), "00:00 (0)");
+    EXPECT_EQ(Text("CountdownToggle"), "None");
+    EXPECT_FALSE(Item("CountdownToggle")->isEnabled());
+}
+
+TEST_F(BoardFrameworkTest, ClockStopsWhileAMoveAnimatesAndWhileTheSaveDialogIsOpen)
+{
+    RunBaduk();
+    Tap("TimeLimitToggle");
+    PressStart();
+    Driver().advance(2.0f);
+    const std::string black = Text("TimeLabel0");
+    EXPECT_EQ(black, "09:57 (0)");
+    EXPECT_EQ(Text("TimeLabel1"), "10:00 (0)");
+
+    // During the placing animation and the emblem's slide neither clock runs.
+    Driver().tap(PointPosition(3, 3));
+    Driver().advance(0.7f);
+    EXPECT_EQ(Text("TimeLabel0"), black);
+    EXPECT_EQ(Text("TimeLabel1"), "10:00 (0)");
+    Driver().advance(2.2f);
+    EXPECT_EQ(Text("TimeLabel1"), "09:57 (0)") << "white's clock runs once the turn has passed";
+
+    Tap("ButtonSave");
+    ASSERT_TRUE(IsDialogOpen());
+    Driver().advance(30.0f);
+    EXPECT_EQ(Text("TimeLabel1"), "09:57 (0)");
+    Tap("ID_CTRL_CLOSE2");
+    EXPECT_FALSE(IsDialogOpen());
+    Driver().advance(1.0f);
+    EXPECT_EQ(Text("TimeLabel1"), "09:56 (0)");
+}
+
+TEST_F(BoardFrameworkTest, CountdownRunningOutAnnouncesTheOtherSide)
+{
+    // A saved game in which black's main time is nearly out and its countdown short.
+    eng::ValueMap values;
+    values["time"] = eng::Value("2026-1-1 0:0:0");
+    values["limit_control_remain"] = eng::Value(1);
+    values["limit_control_countdown"] = eng::Value(1);
+    values["limit_black_remain"] = eng::Value(0.5f);
+    values["limit_black_countdown"] = eng::Value(1.5f);
+    values["limit_white_remain"] = eng::Value(300.0f);
+    values["limit_white_countdown"] = eng::Value(60.0f);
+    values["rule"] = eng::Value(0);
+    values["turn"] = eng::Value(eng::ValueVector());
+    RunBaduk();
+    ASSERT_TRUE(MxSlotFile::Write(SlotFile(5), values));
+    LoadFromSlot(5);
+    EXPECT_EQ(Text("TimeLabel0"), "00:00 (0)");
+    EXPECT_FALSE(Item("TimeLimitToggle")->isEnabled());
+
+    Driver().clearRecords();
+    eng::AudioEngine::instance().clearPlayedEffects();
+    Driver().advance(0.6f);
+    EXPECT_EQ(Text("TimeLabel0"), "00:01 (0)") << "main time out, the countdown runs";
+    Driver().advance(1.5f);
+    EXPECT_EQ(Text("TimeLabel0"), "00:00 (0)");
+    EXPECT_EQ(PlayedCount("sound/win.mp3"), 1);
+    Driver().advance(0.6f);
+    EXPECT_GT(Driver().find("WinPicture")->getOpacity(), 0);
+    // Play goes on; black's clock stays out and white's runs after black's move.
+    Driver().advance(4.0f);
+    Play(9, 9);
+    EXPECT_EQ(StoneAt(9, 9), kBlack);
+    Driver().advance(0.5f);
+    EXPECT_EQ(Text("TimeLabel1"), "04:59 (1)");
+    EXPECT_EQ(PlayedCount("sound/win.mp3"), 1) << "the timed-out side does not lose again";
+}
+
+TEST_F(BoardFrameworkTest, MovingInTheCountdownRaisesItToTheNextMinute)
+{
+    eng::ValueMap values;
+    values["limit_control_remain"] = eng::Value(1);
+    values["limit_control_countdown"] = eng::Value(2);
+    values["limit_black_remain"] = eng::Value(0.0f);
+    values["limit_black_countdown"] = eng::Value(100.0f);
+    values["limit_white_remain"] = eng::Value(600.0f);
+    values["limit_white_countdown"] = eng::Value(120.0f);
+    values["turn"] = eng::Value(eng::ValueVector());
+    RunBaduk();
+    ASSERT_TRUE(MxSlotFile::Write(SlotFile(6), values));
+    LoadFromSlot(6);
+    EXPECT_EQ(Text("TimeLabel0"), "00:39 (1)") << "100 s of countdown, already running";
+    Play(4, 4);
+    EXPECT_EQ(Text("TimeLabel0"), "00:00 (2)");
+}
+
+TEST_F(BoardFrameworkTest, MuteSilencesEffectsAndMusicWithoutTouchingTheSettings)
+{
+    RunBaduk();
+    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(audio.getMusicVolume(), 0.5f);
+    PressStart();
+
+    Tap("ButtonMute");
+    EXPECT_TRUE(Driver().findVisible("MuteIndicator"));
+    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(audio.getMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(MxOption::GetInstance()->GetSoundVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(MxOption::GetInstance()->GetMusicVolume(), 0.5f);
+    audio.clearPlayedEffects();
+    Play(9, 9);
+    EXPECT_EQ(StoneAt(9, 9), kBlack);
+    EXPECT_EQ(PlayedCount("sound/tock.wav"), 0) << "muted: no placing sound";
+
+    Tap("ButtonMute");
+    EXPECT_FALSE(Driver().findVisible("MuteIndicator"));
+    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(audio.getMusicVolume(), 0.5f);
+    Play(10, 10);
+    EXPECT_EQ(PlayedCount("sound/tock.wav"), 1);
+
+    // Leaving muted and coming back: the volumes come from the settings again.
+    Tap("ButtonMute");
+    RunBaduk();
+    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(audio.getMusicVolume(), 0.5f);
+}
+
+TEST_F(BoardFrameworkTest, SceneBuiltWithSoundAtZeroKeepsTheEffectsSilent)
+{
+    Start(false, 0.0f);
+    eng::AudioEngine::instance().setEffectsVolume(1.0f);
+    RunBaduk();
+    EXPECT_FLOAT_EQ(eng::AudioEngine::instance().getEffectsVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(eng::AudioEngine::instance().getMusicVolume(), 0.5f);
+}
+
+TEST_F(BoardFrameworkTest, TurnTextButtonSilencesTheTurnAnnouncement)
+{
+    RunBaduk();
+    PressStart();
+    Play(3, 3);
+    EXPECT_EQ(Text("SystemMessage"), "White's turn");
+    Tap("ButtonTurnText");
+    EXPECT_TRUE(Driver().findVisible("TurnTextIndicator"));
+    Play(4, 4);
+    EXPECT_EQ(Text("SystemMessage"), "White's turn") << "no new announcement";
+    Tap("ButtonTurnText");
+    Play(5, 5);
+    EXPECT_EQ(Text("SystemMessage"), "White's turn");
+}
+
+TEST_F(BoardFrameworkTest, RuleTextFadesInAndOutAndIgnoresPressesWhileFading)
+{
+    RunBaduk();
+    eng::Node* text = Driver().find("RuleText");
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(m_driver->textOf("RuleText").empty());
+    EXPECT_EQ(text->getOpacity(), 0);
+    Tap("ButtonRule");
+    EXPECT_EQ(Driver().find("RuleBack")->getOpacity(), 80);
+    Driver().advance(0.4f);
+    Tap("ButtonRule");
+    Driver().advance(1.0f);
+    EXPECT_EQ(text->getOpacity(), 255) << "a press during the fade is ignored";
+    Tap("ButtonRule");
+    EXPECT_EQ(Driver().find("RuleBack")->getOpacity(), 0);
+    Driver().advance(1.1f);
+    EXPECT_EQ(text->getOpacity(), 0);
+}
+
+TEST_F(BoardFrameworkTest, ToMainAsksFirstAndReturnsToANewMainMenu)
+{
+    RunBaduk();
+    Tap("ButtonToMain");
+    ASSERT_TRUE(IsBoxOpen());
+    EXPECT_EQ(Text("MsgText"), "Return to the main menu?");
+    Tap("No");
+    EXPECT_FALSE(IsBoxOpen());
+    EXPECT_TRUE(Driver().find("MxBadukScene"));
+
+    // The back key asks the same.
+    Driver().key(eng::KeyCode::Back);
+    Driver().frames(1);
+    ASSERT_TRUE(IsBoxOpen());
+    Tap("Ok");
+    EXPECT_TRUE(Driver().wasPosted("notification", "goto_main_ok"));
+    Driver().frames(2);
+    EXPECT_STREQ(Driver().getScene()->typeName(), "TransitionShrinkGrow");
+    Driver().advance(1.2f);
+    EXPECT_FALSE(Driver().getScene()->isTransition());
+    EXPECT_FALSE(Driver().find("MxBadukScene")) << "the game is gone";
+    ASSERT_FALSE(Driver().getScene()->getChildren().empty());
+}
+
+TEST_F(BoardFrameworkTest, GridSettingCoversEveryTouchCell)
+{
+    RunBaduk();
+    EXPECT_FALSE(Driver().find("GridCell")) << "off by default";
+    MxOption::GetInstance()->SetGrid(true);
+    MxBadukScene* layer = RunBaduk();
+    ASSERT_TRUE(layer);
+    int cells = 0;
+    eng::Node* first = nullptr;
+    for (const auto& child : layer->getChildren())
+        if (child->getName() == "GridCell")
+        {
+            ++cells;
+            if (!first || child->getPosition().x + child->getPosition().y < first->getPosition().x + first->getPosition().y)
+                first = child.get();
+        }
+    EXPECT_EQ(cells, 361);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->getColor(), eng::Color3B(0, 0, 255)) << "point (0, 0): x + y even, blue";
+    EXPECT_EQ(first->getOpacity(), 50);
+    EXPECT_EQ(first->getContentSize(), eng::Size(30.0f, 30.0f));
+}
+
+TEST_F(BoardFrameworkTest, SaveDuringAMoveOpensTheDialogAndTheBoardWaits)
+{
+    RunBaduk();
+    PressStart();
+    Driver().tap(PointPosition(3, 3));
+    Tap("ButtonSave");
+    ASSERT_TRUE(IsDialogOpen());
+    Driver().advance(1.0f);
+    EXPECT_EQ(StoneAt(3, 3), kBlack) << "the move finishes behind the dialog";
+    Driver().tap(PointPosition(4, 4));
+    Driver().advance(1.0f);
+    EXPECT_EQ(StoneAt(4, 4), kEmpty);
+    Tap("ID_CTRL_CLOSE2");
+    Play(4, 4);
+    EXPECT_EQ(StoneAt(4, 4), kWhite);
+}
+
+TEST_F(BoardFrameworkTest, ClosingTheLoadDialogBeforeTheStartFreesTheRuleOptions)
+{
+    RunBaduk();
+    Tap("ButtonLoad");
+    ASSERT_TRUE(IsDialogOpen());
+    EXPECT_FALSE(static_cast<eng::MenuItem*>(Driver().find("RuleToggle"))->isEnabled());
+    Tap("ID_CTRL_CLOSE2");
+    EXPECT_TRUE(static_cast<eng::MenuItem*>(Driver().find("RuleToggle"))->isEnabled());
+    Tap("RuleToggle");
+    EXPECT_EQ(Text("RuleToggle"), "No komi");
+}
+
+TEST_F(BoardFrameworkTest, SlotCommandsOutsideTheSlotsAreIgnored)
+{
+    RunBaduk();
+    PressStart();
+    eng::NotificationCenter::instance().post("notification", "execute_save:20");
+    eng::NotificationCenter::instance().post("notification", "execute_save:-1");
+    eng::NotificationCenter::instance().post("notification", "execute_load:99");
+    Driver().frames(1);
+    for (const char* file : {"save_baduk_slot_20.xml", "save_baduk_slot_-1.xml", "save_baduk_slot_-01.xml"})
+        EXPECT_FALSE(MxSlotFile::IsExist(file)) << file;
+    EXPECT_NE(Text("SystemMessage").find("Black"), std::string::npos) << "no slot message";
+
+    eng::NotificationCenter::instance().post("notification", "execute_save:19");
+    Driver().frames(1);
+    EXPECT_TRUE(MxSlotFile::IsExist(SlotFile(19)));
+    EXPECT_NE(Text("SystemMessage").find("19"), std::string::npos);
+}
+
+} // namespace
+} // namespace mxtest
