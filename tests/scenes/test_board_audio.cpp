@@ -40,14 +40,26 @@ protected:
         std::remove(m_output.c_str());
     }
 
+    std::string Written() const
+    {
+        std::ifstream in(m_output, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    // Lets what was mixed so far reach the file, and leaves it out of the next measure.
+    void SkipWhatWasMixed()
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        m_read = Written().size() & ~size_t(1);
+    }
+
     // Places a stone, lets its sound run out on the wall clock, and returns the loudest sample
-    // the device mixed since the previous call.
+    // the device mixed since the previous measure.
     int LoudestWhilePlaying(int x, int y)
     {
         Play(x, y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        std::ifstream in(m_output, std::ios::binary);
-        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::string written = Written();
         int loudest = 0;
         for (size_t i = m_read; i + 1 < written.size(); i += 2)
         {
@@ -70,6 +82,7 @@ TEST_F(BoardAudioTest, SoundAtZeroMeansSilenceWhenAStoneIsPlaced)
     MxOption::GetInstance()->SetMusicVolume(0.0f);
     RunBaduk();
     PressStart();
+    SkipWhatWasMixed();
     EXPECT_EQ(LoudestWhilePlaying(9, 9), 0);
     EXPECT_EQ(StoneAt(9, 9), kBlack);
 }
@@ -80,6 +93,7 @@ TEST_F(BoardAudioTest, MuteSilencesTheOutputAndUnmuteBringsItBack)
     PressStart();
     eng::AudioEngine::instance().playMusic("sound/nature.mp3", true);
     Tap("ButtonMute");
+    SkipWhatWasMixed(); // the start click and the music before the mute
     EXPECT_EQ(LoudestWhilePlaying(9, 9), 0) << "muted: neither the stone nor the music is heard";
     EXPECT_FLOAT_EQ(MxOption::GetInstance()->GetSoundVolume(), 1.0f);
 
