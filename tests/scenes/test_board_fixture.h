@@ -2,6 +2,8 @@
 // Set-up of the board-scene tests: the build's resources, string table and sheets, fixed
 // random numbers and clock, fresh settings, and a running Go scene played by touches.
 
+#include "scene_test_setup.h"
+
 #include "baduk/MxBadukScene.h"
 #include "core/MxMisc.h"
 #include "core/MxOption.h"
@@ -44,33 +46,11 @@ protected:
 
     void Start(bool render, float soundVolume = 1.0f)
     {
-        m_driver.reset();
-        eng::TestDriver::Options options;
-        options.render = render;
-        m_driver = std::make_unique<eng::TestDriver>(options);
-        eng::FileUtils& files = eng::FileUtils::instance();
-        files.setResourceRoot(MX_TEST_RESOURCE_ROOT);
-        files.setSearchPaths({"res", "res/graphic", "res/scene"});
-        eng::Director::instance().setDesignResolution(1024.0f, 600.0f, eng::FitPolicy::FitWidth);
-
-        MxOption* option = MxOption::GetInstance();
-        option->Reset();
-        option->SetLanguage(MxOption::LANGUAGE_ENGLISH);
-        option->SetSoundVolume(soundVolume);
-        option->SetMusicVolume(0.5f);
-        ASSERT_TRUE(MxStringMgr::GetInstance()->FileOpen("data/string_table.txt"));
-        eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-        ASSERT_TRUE(frames.addSpriteFramesWithFile("tile_pattern.plist", "tile_pattern.png"));
-        ASSERT_TRUE(frames.addSpriteFramesWithFile("stone.plist"));
-        ASSERT_TRUE(frames.addSpriteFramesWithFile("common/common.plist"));
-        MxRandomMgr::GetInstance()->SetFixedSeed(20240601u);
+        StartSceneTest(m_driver, render);
+        MxOption::GetInstance()->SetSoundVolume(soundVolume);
+        MxOption::GetInstance()->SetMusicVolume(0.5f);
         eng::ParticleSystem::setDefaultSeed(7u);
         MxMisc::SetTimeSource([] { return static_cast<std::time_t>(1767225600); });
-
-        eng::AudioEngine& audio = eng::AudioEngine::instance();
-        audio.stopMusic();
-        audio.setEffectsVolume(1.0f);
-        audio.setMusicVolume(1.0f);
     }
 
     // A new Go scene, running; the layer is returned for its read-only state.

@@ -3,6 +3,8 @@
 // build, the shared sheets, fixed random numbers, fresh settings, and a stand-in for the
 // scene layer that opens a dialog (it counts the touches and keys it hears).
 
+#include "scene_test_setup.h"
+
 #include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
 #include "core/MxStringMgr.h"
@@ -69,31 +71,7 @@ protected:
     }
 
     // Restarts on a renderer (for screenshots) when asked.
-    void Start(bool render)
-    {
-        m_driver.reset();
-        eng::TestDriver::Options options;
-        options.render = render;
-        m_driver = std::make_unique<eng::TestDriver>(options);
-        eng::FileUtils& files = eng::FileUtils::instance();
-        files.setResourceRoot(MX_TEST_RESOURCE_ROOT);
-        files.setSearchPaths({"res", "res/graphic", "res/scene"});
-        eng::Director::instance().setDesignResolution(1024.0f, 600.0f, eng::FitPolicy::FitWidth);
-
-        MxOption* option = MxOption::GetInstance();
-        option->Reset();
-        option->SetLanguage(MxOption::LANGUAGE_ENGLISH);
-        ASSERT_TRUE(MxStringMgr::GetInstance()->FileOpen("data/string_table.txt"));
-        eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-        ASSERT_TRUE(frames.addSpriteFramesWithFile("tile_pattern.plist", "tile_pattern.png"));
-        ASSERT_TRUE(frames.addSpriteFramesWithFile("common/common.plist"));
-        MxRandomMgr::GetInstance()->SetFixedSeed(20240601u);
-
-        eng::AudioEngine& audio = eng::AudioEngine::instance();
-        audio.stopMusic();
-        audio.setEffectsVolume(1.0f);
-        audio.setMusicVolume(1.0f);
-    }
+    void Start(bool render) { StartSceneTest(m_driver, render); }
 
     eng::TestDriver& Driver() { return *m_driver; }
 

@@ -1,0 +1,48 @@
+#pragma once
+// What every scene test starts from: a fresh driver, the build's resources and string table,
+// the shared sheets, English, fresh settings, fixed random numbers and full engine volumes.
+
+#include "core/MxOption.h"
+#include "core/MxRandomMgr.h"
+#include "core/MxStringMgr.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/testing/TestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace mxtest {
+
+inline void StartSceneTest(std::unique_ptr<eng::TestDriver>& driver, bool render)
+{
+    driver.reset();
+    eng::TestDriver::Options options;
+    options.render = render;
+    driver = std::make_unique<eng::TestDriver>(options);
+    eng::FileUtils& files = eng::FileUtils::instance();
+    files.setResourceRoot(MX_TEST_RESOURCE_ROOT);
+    files.setSearchPaths({"res", "res/graphic", "res/scene"});
+    eng::Director::instance().setDesignResolution(1024.0f, 600.0f, eng::FitPolicy::FitWidth);
+
+    MxOption* option = MxOption::GetInstance();
+    option->Reset();
+    option->SetLanguage(MxOption::LANGUAGE_ENGLISH);
+    ASSERT_TRUE(MxStringMgr::GetInstance()->FileOpen("data/string_table.txt"));
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("tile_pattern.plist", "tile_pattern.png"));
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("stone.plist"));
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("common/common.plist"));
+    MxRandomMgr::GetInstance()->SetFixedSeed(20240601u);
+
+    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    audio.stopMusic();
+    audio.setEffectsVolume(1.0f);
+    audio.setMusicVolume(1.0f);
+}
+
+} // namespace mxtest
