@@ -307,13 +307,14 @@ glm::mat4 Node::getNodeToParentTransform() const
     m = glm::translate(m, glm::vec3(m_position.x, m_position.y, m_positionZ));
     if (m_ignoreAnchor)
         m = glm::translate(m, glm::vec3(anchor.x, anchor.y, 0.0f));
-    // Clockwise-positive degrees on a y-up plane turn about -z.
+    // The 2D rotation (z) is clockwise-positive on the y-up plane, so it turns about -z; the
+    // turns about x and y follow the right-hand rule, as a model standing up by (-90, 0, 0) needs.
     if (m_rotation3D.z != 0.0f)
         m = glm::rotate(m, glm::radians(-m_rotation3D.z), glm::vec3(0, 0, 1));
     if (m_rotation3D.y != 0.0f)
-        m = glm::rotate(m, glm::radians(-m_rotation3D.y), glm::vec3(0, 1, 0));
+        m = glm::rotate(m, glm::radians(m_rotation3D.y), glm::vec3(0, 1, 0));
     if (m_rotation3D.x != 0.0f)
-        m = glm::rotate(m, glm::radians(-m_rotation3D.x), glm::vec3(1, 0, 0));
+        m = glm::rotate(m, glm::radians(m_rotation3D.x), glm::vec3(1, 0, 0));
     m = glm::scale(m, glm::vec3(m_scaleX, m_scaleY, m_scaleZ));
     m = glm::translate(m, glm::vec3(-anchor.x, -anchor.y, 0.0f));
 

@@ -69,7 +69,8 @@ public:
     // Draw order of the last visit; later is drawn on top. 0 until first visited.
     uint32_t getDrawOrder() const { return m_drawOrder; }
 
-    // --- transform (design units, y up; rotation in degrees, clockwise positive)
+    // --- transform (design units, y up; 2D rotation in degrees, clockwise positive; the 3D
+    // rotation's x and y turn by the right-hand rule, its z is the 2D rotation)
     const Vec2& getPosition() const { return m_position; }
     void setPosition(const Vec2& position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -129,6 +131,23 @@ TEST_F(Fixture, TransformsConvertBetweenSpaces)
     const Vec2 turned = child->convertToWorldSpace(Vec2(5, 5));
     EXPECT_NEAR(turned.x, 120.0f, 1e-3f);
     EXPECT_NEAR(turned.y, 30.0f, 1e-3f);
+}
+
+TEST_F(Fixture, TurnsAboutXAndYFollowTheRightHandRule)
+{
+    auto barrel = Node::create();
+    barrel->setRotation3D(Vec3(-90, 0, 0)); // how a model whose axis is +z is stood up
+    glm::vec4 axis = barrel->getNodeToParentTransform() * glm::vec4(0, 0, 1, 0);
+    EXPECT_NEAR(axis.y, 1.0f, 1e-5f);
+    // Turning about the vertical axis by t moves a point at angle a (in x, z) to a - t.
+    barrel->setRotation3D(Vec3(-90, 30, 0));
+    const glm::vec4 local(0, -1, 0, 0); // lands on world +z when the barrel is not turned
+    const glm::vec4 world = barrel->getNodeToParentTransform() * local;
+    EXPECT_NEAR(std::atan2(world.z, world.x) * 180.0f / 3.14159265f, 90.0f - 30.0f, 1e-3f);
+    // The 2D rotation stays clockwise.
+    barrel->setRotation3D(Vec3(0, 0, 90));
+    axis = barrel->getNodeToParentTransform() * glm::vec4(1, 0, 0, 0);
+    EXPECT_NEAR(axis.y, -1.0f, 1e-5f);
 }
 
 TEST_F(Fixture, OpacityAndColourCascadeUnlessDisabled)

@@ -101,14 +101,10 @@ Color4B at(const Image& image, Vec2 design)
     return image.pixel(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
 }
 
-// The pirate scene turns its barrel by (-90, 0, 0) so that the barrel's axis (+z) points up and
-// its +y away from the viewer; the sign that does so is taken from the node transform.
+// The pirate scene stands its barrel up by (-90, 0, 0): the barrel's axis (+z) then points up.
 Vec3 barrelUpright()
 {
-    Ptr<Node> probe = Node::create();
-    probe->setRotation3D({-90, 0, 0});
-    const glm::vec4 up = probe->getNodeToParentTransform() * glm::vec4(0, 0, 1, 0);
-    return up.y > 0 ? Vec3(-90, 0, 0) : Vec3(90, 0, 0);
+    return Vec3(-90, 0, 0);
 }
 
 using PixelTest = std::function<bool(Color4B)>;

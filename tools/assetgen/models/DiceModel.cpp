@@ -1,6 +1,7 @@
 // The die: a unit cube centred on the origin, its faces 1..6 arranged as on a real die
-// (opposite faces add up to 7). Facing the viewer at rest is 4 (+z); 1 is on top (+y),
-// 6 below, 2 on the right (+x), 5 on the left, 3 at the back (-z). The textures hold the six
+// (opposite faces add up to 7). Facing the viewer at rest is 4 (+z); 6 is on top (+y),
+// 1 below, 5 on the right (+x), 2 on the left, 3 at the back (-z): the layout the
+// snake-and-ladder rotation table expects. The textures hold the six
 // faces in a 3 x 2 grid of 128-pixel cells, face n in column (n - 1) % 3, row (n - 1) / 3.
 #include "models/MeshBuilder.h"
 #include "models/Models.h"
@@ -102,8 +103,8 @@ MeshBuilder DieMesh()
     };
     const Face faces[] = {
         {4, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {3, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-        {2, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {5, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {1, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {6, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {5, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {2, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {6, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {1, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
     };
     MeshBuilder mesh;
     for (const Face& f : faces) {
