@@ -2,6 +2,8 @@
 //   assetgen --out <build>/res
 #include "Generators.h"
 #include "board/BoardResources.h"
+#include "board/FiveBoard.h"
+#include "board/ReversiBoard.h"
 #include "core/FontLibrary.h"
 #include "effects/Effects.h"
 #include "layouts/MainMenu.h"
@@ -57,6 +59,8 @@ int main(int argc, char** argv)
         {"frame animations", assetgen::MakeFrameAnimations},
         {"menu pictures and fonts", assetgen::MakeMenuResources},
         {"board scene pictures and particles", assetgen::MakeBoardResources},
+        {"five-in-a-row board", assetgen::MakeFiveBoardResources},
+        {"8 x 8 board squares", assetgen::MakeBoardTileSheet},
         {"main menu layout, pictures and dice sounds", assetgen::MakeMainMenu},
     };
     int failures = 0;

@@ -1,0 +1,647 @@
+#include "five/MxFiveScene.h"
+
+#include "core/MxFactorySprite.h"
+#include "core/MxSceneRegistry.h"
+#include "core/MxStringMgr.h"
+#include "menus/MxMessageBox.h"
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Scene.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Menu.h"
+
+#include <string>
+
+MX_REGISTER_SCENE(MxFiveScene, &MxFiveScene::newScene)
+
+namespace {
+
+const char* const kBoardPicture = "board/five_board.png";
+const float kStoneScale = 0.6f;
+const float kMiniStep = 20.0f;
+const int kMiniHalf = 5;
+const float kMenuPadding = 11.0f;
+const float kMenuRaise = 112.0f;
+// (x, y) of the star points, as drawn on the board.
+const int kStarPoint[5][2] = {{3, 3}, {11, 3}, {7, 7}, {3, 11}, {11, 11}};
+
+const int kZBoard = 0;
+const int kZLastMark = 4;
+const int kZStone = 6;
+const int kZPlacing = 7;
+const int kZWinMark = 8;
+const int kZGuide = 9;
+
+struct stOptionControl
+{
+    int tag;
+    const char* captionId;
+    const char* toggleName;
+};
+
+const stOptionControl g_FiveOptions[4] = {
+    {MxFiveScene::TAG_BLACK_3X3, "ID_CTRL_5STONE_BLACK_3X3", "Black3x3Toggle"},
+    {MxFiveScene::TAG_BLACK_6ARRANGE, "ID_CTRL_5STONE_BLACK_6ARRANGE", "Black6ArrangeToggle"},
+    {MxFiveScene::TAG_WHITE_3X3, "ID_CTRL_5STONE_WHITE_3X3", "White3x3Toggle"},
+    {MxFiveScene::TAG_WHITE_6ARRANGE, "ID_CTRL_5STONE_WHITE_6ARRANGE", "White6ArrangeToggle"},
+};
+
+// Save keys of the options, in the order of g_FiveOptions.
+const char* const g_FiveOptionKeys[4] = {"black_33", "black_6arrange", "white_33", "white_6arrange"};
+
+const char* Text(const char* id)
+{
+    return MxStringMgr::GetInstance()->GetString(id);
+}
+
+stBoardConfig FiveConfig()
+{
+    stBoardConfig config;
+    config.slotPrefix = "save_five_slot";
+    config.ruleFile = "data/five_rule.txt";
+    config.startTextId = "ID_FIVE_FINGER";
+    config.hasBack = true;
+    config.hasTimeLimit = false;
+    return config;
+}
+
+eng::Sprite* AddFrameSprite(eng::Node* parent, const char* frame, int z, const eng::Vec2& at, float scale, uint8_t opacity)
+{
+    eng::Ptr<eng::Sprite> sprite = eng::Sprite::createWithSpriteFrameName(frame);
+    if (!sprite)
+        sprite = eng::Sprite::create();
+    sprite->setPosition(at);
+    sprite->setScale(scale);
+    sprite->setOpacity(opacity);
+    parent->addChild(sprite, z);
+    return sprite.get();
+}
+
+eng::Sprite* AddPictureSprite(eng::Node* parent, const char* file, int z)
+{
+    eng::Ptr<eng::Sprite> sprite = eng::Sprite::create(file);
+    if (!sprite)
+        sprite = eng::Sprite::create();
+    parent->addChild(sprite, z);
+    return sprite.get();
+}
+
+} // namespace
+
+MxFiveScene::MxFiveScene() : MxBoardScene(FiveConfig()) {}
+
+eng::Ptr<MxFiveScene> MxFiveScene::create()
+{
+    eng::Ptr<MxFiveScene> layer(new MxFiveScene());
+    if (!layer->Init())
+        return nullptr;
+    return layer;
+}
+
+eng::Ptr<eng::Scene> MxFiveScene::newScene()
+{
+    auto scene = eng::Scene::create();
+    if (eng::Ptr<MxFiveScene> layer = create())
+        scene->addChild(layer);
+    return scene;
+}
+
+bool MxFiveScene::Init()
+{
+    setName("MxFiveScene");
+    if (!InitBoardScene())
+        return false;
+    // Eight option rows join the three text items: pack the column tighter so it stays on
+    // screen and clear of the picture buttons.
+    if (auto* menu = dynamic_cast<eng::Menu*>(getChildByName("TextMenu")))
+    {
+        const eng::Vec2 c = GetVisibleCenter();
+        menu->alignItemsVertically(kMenuPadding);
+        menu->setPosition(c.x + 400.0f, c.y + kMenuRaise);
+    }
+    return true;
+}
+
+// --- building
+
+std::vector<eng::Rect> MxFiveScene::InitTilePositionAndGrid()
+{
+    const eng::Vec2 c = GetVisibleCenter();
+    const float side = kCell * kBoardLine;
+    m_board = eng::Rect(c.x - side * 0.5f, c.y - side * 0.5f, side, side);
+    std::vector<eng::Rect> cells;
+    for (int p = 0; p < kPoints; ++p)
+    {
+        const eng::Rect cell(m_board.minX() + kCell * (p % kBoardLine), m_board.minY() + kCell * (p / kBoardLine), kCell,
+                             kCell);
+        m_position[p] = cell.center();
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+void MxFiveScene::InitSprite()
+{
+    InitBoard();
+    for (int p = 0; p < kPoints; ++p)
+    {
+        m_white[p] = AddFrameSprite(this, "white_stone.png", kZStone, m_position[p], kStoneScale, 0);
+        m_black[p] = AddFrameSprite(this, "black_stone.png", kZStone, m_position[p], kStoneScale, 0);
+        // Named by point, so a script can read the board off the screen.
+        const std::string suffix = "_" + std::to_string(p);
+        m_white[p]->setName("WhiteStone" + suffix);
+        m_black[p]->setName("BlackStone" + suffix);
+    }
+    for (int i = 0; i < kMaxWinLine; ++i)
+    {
+        m_winMark[i] = AddFrameSprite(this, "star.jpg", kZWinMark, m_position[kCentrePoint], 0.7f, 255);
+        m_winMark[i]->setName("WinMarker_" + std::to_string(i));
+        m_winMark[i]->setVisible(false);
+    }
+    m_lastMark = AddFrameSprite(this, "movable3.png", kZLastMark, m_position[kCentrePoint], 0.6f, 255);
+    m_lastMark->setName("LastMoveMarker");
+    m_lastMark->setColor(eng::Color3B(255, 0, 0));
+    m_lastMark->setVisible(false);
+
+    m_lineH = AddPictureSprite(this, "green_line.png", kZGuide);
+    m_lineV = AddPictureSprite(this, "green_line.png", kZGuide);
+    m_lineH->setName("GuideLineH");
+    m_lineV->setName("GuideLineV");
+    // The picture is drawn for the Go board; stretch it over the 14 gaps of this one.
+    const float width = m_lineH->getContentSize().width;
+    if (width > 0.0f)
+    {
+        m_lineH->setScaleX(kCell * (kBoardLine - 1) / width);
+        m_lineV->setScaleX(kCell * (kBoardLine - 1) / width);
+    }
+    m_lineV->setRotation(90.0f);
+    m_lineH->setPosition(m_board.center());
+    m_lineV->setPosition(m_board.center());
+    m_lineH->setVisible(false);
+    m_lineV->setVisible(false);
+    InitMiniMap();
+}
+
+void MxFiveScene::InitBoard()
+{
+    // The picture is the upper left quarter; the other three are its mirror images.
+    const eng::Vec2 c = GetVisibleCenter();
+    MxFactorySprite* factory = MxFactorySprite::GetInstance();
+    eng::Sprite* quarter = factory->AddSprite(this, kBoardPicture, kZBoard, c + eng::Vec2(-150.0f, 150.0f), 0.0f, 1.0f, 255);
+    if (!quarter)
+        return;
+    quarter->setName("BoardQuarter");
+    struct stMirror
+    {
+        const char* name;
+        eng::Vec2 offset;
+        bool flipX, flipY;
+    };
+    const stMirror mirrors[] = {
+        {"BoardQuarterRight", {150.0f, 150.0f}, true, false},
+        {"BoardQuarterBottom", {-150.0f, -150.0f}, false, true},
+        {"BoardQuarterBoth", {150.0f, -150.0f}, true, true},
+    };
+    for (const stMirror& mirror : mirrors)
+        if (eng::Sprite* copy = factory->CloneSprite(this, kBoardPicture, mirror.name, kZBoard, c + mirror.offset, 0.0f,
+                                                     1.0f, 255))
+        {
+            copy->setName(mirror.name);
+            copy->setFlippedX(mirror.flipX);
+            copy->setFlippedY(mirror.flipY);
+        }
+}
+
+void MxFiveScene::InitMiniMap()
+{
+    const eng::Vec2 c = GetVisibleCenter();
+    const eng::Vec2 centre(c.x - 400.0f, c.y + 188.0f);
+    const float half = kMiniStep * kMiniHalf;
+    m_miniOrigin = centre - eng::Vec2(half, half);
+    auto frame = eng::LayerColor::create(eng::Color4B(58, 34, 16, 230), 2.0f * half + 24.0f, 2.0f * half + 24.0f);
+    frame->setName("MiniMap");
+    frame->setPosition(m_miniOrigin - eng::Vec2(12.0f, 12.0f));
+    addChild(frame, 1);
+    for (int j = 0; j < 10; ++j)
+        for (int i = 0; i < 10; ++i)
+        {
+            eng::Sprite* tile = AddPictureSprite(this, "minimap_tile.png", 2);
+            tile->setPosition(m_miniOrigin + eng::Vec2(kMiniStep * i + kMiniStep * 0.5f, kMiniStep * j + kMiniStep * 0.5f));
+            m_miniTile[i + 10 * j] = tile;
+        }
+    for (eng::Sprite*& star : m_miniStar)
+    {
+        star = AddPictureSprite(this, "minimap_circle.png", 3);
+        star->setScale(0.35f);
+        star->setColor(eng::Color3B(40, 24, 10));
+    }
+    for (int j = 0; j < 11; ++j)
+        for (int i = 0; i < 11; ++i)
+        {
+            eng::Sprite* circle = AddPictureSprite(this, "minimap_circle.png", 4);
+            circle->setPosition(m_miniOrigin + eng::Vec2(kMiniStep * i, kMiniStep * j));
+            circle->setOpacity(0);
+            m_miniCircle[i + 11 * j] = circle;
+        }
+    // The point under the finger, in the middle of the window.
+    eng::Sprite* focus = AddFrameSprite(this, "movable3.png", 4, m_miniOrigin + eng::Vec2(half, half), 0.4f, 255);
+    focus->setColor(eng::Color3B(255, 60, 40));
+    RenewMiniMap(kCentrePoint);
+}
+
+void MxFiveScene::InitRuleControl(std::vector<eng::Ptr<eng::MenuItem>>& items)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        const stOptionControl& option = g_FiveOptions[i];
+        eng::Ptr<eng::MenuItemLabel> caption = MakeTextItem(option.captionId, nullptr);
+        caption->setEnabled(false);
+        items.push_back(caption);
+        const int tag = option.tag;
+        eng::Ptr<eng::MenuItemToggle> toggle =
+            MakeToggle(option.toggleName, {"ID_CTRL_DISABLE", "ID_CTRL_ENABLE"}, [this, tag](eng::MenuItem* item) {
+                PlayEffect("sound/click.wav");
+                SetOption(tag, static_cast<int>(static_cast<eng::MenuItemToggle*>(item)->getSelectedIndex()));
+            });
+        toggle->setTag(tag);
+        toggle->setSelectedIndex(static_cast<size_t>(GetOption(tag)));
+        m_optionToggle[i] = toggle.get();
+        items.push_back(toggle);
+    }
+}
+
+void MxFiveScene::ResetRuleControl()
+{
+    for (int i = 0; i < 4; ++i)
+        m_optionToggle[i]->setSelectedIndex(static_cast<size_t>(GetOption(g_FiveOptions[i].tag)));
+}
+
+int MxFiveScene::GetOption(int tag) const
+{
+    switch (tag)
+    {
+    case TAG_BLACK_3X3:
+        return m_rule.GetBlack3x3();
+    case TAG_BLACK_6ARRANGE:
+        return m_rule.GetBlack6Arrange();
+    case TAG_WHITE_3X3:
+        return m_rule.GetWhite3x3();
+    case TAG_WHITE_6ARRANGE:
+        return m_rule.GetWhite6Arrange();
+    default:
+        return 0;
+    }
+}
+
+void MxFiveScene::SetOption(int tag, int value)
+{
+    switch (tag)
+    {
+    case TAG_BLACK_3X3:
+        m_rule.SetBlack3x3(value);
+        break;
+    case TAG_BLACK_6ARRANGE:
+        m_rule.SetBlack6Arrange(value);
+        break;
+    case TAG_WHITE_3X3:
+        m_rule.SetWhite3x3(value);
+        break;
+    case TAG_WHITE_6ARRANGE:
+        m_rule.SetWhite6Arrange(value);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- sides
+
+int MxFiveScene::GetTurnSide() const
+{
+    return m_history.GetTurnColour() == MxFiveRule::UNIT_BLACK ? 0 : 1;
+}
+
+int MxFiveScene::GetWinnerCode(int side) const
+{
+    return side == 0 ? MxFiveRule::UNIT_BLACK : MxFiveRule::UNIT_WHITE;
+}
+
+int MxFiveScene::GetWinnerSide(int winner) const
+{
+    if (winner == MxFiveRule::UNIT_BLACK)
+        return 0;
+    if (winner == MxFiveRule::UNIT_WHITE)
+        return 1;
+    return -1;
+}
+
+// --- touches
+
+int MxFiveScene::GetPointAt(const eng::Vec2& at) const
+{
+    if (at.x < m_board.minX() || at.y < m_board.minY() || at.x >= m_board.maxX() || at.y >= m_board.maxY())
+        return -1;
+    const int x = static_cast<int>((at.x - m_board.minX()) / kCell);
+    const int y = static_cast<int>((at.y - m_board.minY()) / kCell);
+    if (x < 0 || y < 0 || x >= kBoardLine || y >= kBoardLine)
+        return -1;
+    return x + kBoardLine * y;
+}
+
+void MxFiveScene::MoveGuideLines(int point, bool show)
+{
+    m_lineH->setPosition(m_board.midX(), m_position[point].y);
+    m_lineV->setPosition(m_position[point].x, m_board.midY());
+    if (show)
+    {
+        m_lineH->setVisible(true);
+        m_lineV->setVisible(true);
+    }
+}
+
+bool MxFiveScene::OnBoardTouchBegan(const eng::Vec2& at)
+{
+    if (!IsStarted())
+        return true;
+    const int point = GetPointAt(at);
+    if (point < 0)
+        return true;
+    MoveGuideLines(point, false);
+    RenewMiniMap(point);
+    return true;
+}
+
+void MxFiveScene::OnBoardTouchMoved(const eng::Vec2& at)
+{
+    if (!IsStarted())
+        return;
+    const int point = GetPointAt(at);
+    if (point < 0)
+        return;
+    MoveGuideLines(point, true);
+    RenewMiniMap(point);
+}
+
+void MxFiveScene::OnBoardTouchEnded(const eng::Vec2& at)
+{
+    m_lineH->setVisible(false);
+    m_lineV->setVisible(false);
+    if (!IsStarted() || IsDialogOpen() || IsMoving() || m_rule.GetWinner() != 0)
+        return;
+    const int point = GetPointAt(at);
+    if (point < 0 || m_rule.IsExistUnit(point) || !IsEnableClick(point))
+        return;
+    PlaceStone(point);
+}
+
+void MxFiveScene::Show3x3Message()
+{
+    stMsgConfig config;
+    config.title = Text("ID_DISABLE");
+    config.text = "3 x 3";
+    config.size = eng::Size(320.0f, 128.0f);
+    config.buttons = MxMessageBox::BUTTON_OK;
+    config.parent = this;
+    if (eng::Ptr<MxMessageBox> box = MxMessageBox::create(config))
+        (getParent() ? getParent() : this)->addChild(box, Z_DIALOG);
+}
+
+void MxFiveScene::PlaceStone(int point)
+{
+    const uint8_t colour = m_history.GetTurnColour();
+    // A forbidden double three is refused before the stone goes down, even if it made five.
+    if (m_rule.IsExixt3x3(point, colour))
+    {
+        Show3x3Message();
+        return;
+    }
+    SetMoving(true);
+    m_rule.SetUnit(point, colour);
+    m_history.PushBackTurn(colour, point);
+    RenewMiniMap(point);
+
+    eng::Sprite* stone = colour == MxFiveRule::UNIT_WHITE ? m_white[point] : m_black[point];
+    stone->stopAllActions();
+    stone->setOpacity(255);
+    stone->setScale(1.0f);
+    stone->setLocalZOrder(kZPlacing);
+    stone->runAction(
+        eng::Sequence::create(eng::ScaleTo::create(0.3f, kStoneScale), eng::CallFunc::create([this] { MovedUnit(); })));
+}
+
+void MxFiveScene::MovedUnit()
+{
+    const MxFiveHistory::stElement* last = m_history.GetLastTurnElement();
+    if (!last)
+    {
+        SetMoving(false);
+        return;
+    }
+    PlayEffect("sound/tock.wav");
+    const int point = last->point;
+    m_white[point]->setLocalZOrder(kZStone);
+    m_black[point]->setLocalZOrder(kZStone);
+    if (m_rule.CheckWin(point))
+    {
+        RenewLastMoveMarker();
+        WinEvent(m_rule.GetWinner());
+        ShowWinLine();
+    }
+    else
+    {
+        NextTurnEvent(true);
+    }
+    SetMoving(false);
+}
+
+void MxFiveScene::ShowWinLine()
+{
+    const std::vector<int>& line = m_rule.GetWinLine();
+    for (int i = 0; i < kMaxWinLine; ++i)
+    {
+        eng::Sprite* mark = m_winMark[i];
+        mark->stopAllActions();
+        const bool used = i < static_cast<int>(line.size()) && line[i] >= 0 && line[i] < kPoints;
+        mark->setVisible(used);
+        if (!used)
+            continue;
+        mark->setPosition(m_position[line[i]]);
+        mark->setOpacity(255);
+        mark->setRotation(0.0f);
+        mark->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, 360.0f)));
+    }
+}
+
+void MxFiveScene::HideWinLine()
+{
+    for (eng::Sprite* mark : m_winMark)
+    {
+        mark->stopAllActions();
+        mark->setVisible(false);
+    }
+}
+
+void MxFiveScene::RenewLastMoveMarker()
+{
+    const MxFiveHistory::stElement* last = m_history.GetLastTurnElement();
+    if (!last || last->point >= kPoints)
+    {
+        m_lastMark->setVisible(false);
+        return;
+    }
+    m_lastMark->setPosition(m_position[last->point]);
+    m_lastMark->setVisible(true);
+}
+
+// --- start, restart, undo
+
+void MxFiveScene::StartGame()
+{
+    m_rule.ClearBoard();
+    m_history.Reset();
+    HideWinLine();
+    RenewGameSprite();
+    RenewMiniMap(kCentrePoint);
+    // The start text stays up; the emblem shows who moves.
+    NextTurnEvent(false);
+}
+
+void MxFiveScene::ResetGame()
+{
+    // The options stay as the players set them.
+    m_rule.ClearBoard();
+    m_history.Reset();
+    HideWinLine();
+    HideWinPicture();
+    RenewGameSprite();
+    RenewLastMoveMarker();
+    RenewMiniMap(kCentrePoint);
+}
+
+void MxFiveScene::DoBack()
+{
+    PlayEffect("sound/click.wav");
+    if (IsMoving())
+        return;
+    m_rule.ClearWinner();
+    HideWinLine();
+    MxFiveHistory::stElement last;
+    if (m_history.PopBackTurn(last))
+    {
+        m_rule.SetUnit(last.point, MxFiveRule::UNIT_EMPTY);
+        HideWinPicture();
+        RenewGameSprite();
+        NextTurnEvent(true);
+    }
+    RenewMiniMap(m_miniPoint);
+}
+
+void MxFiveScene::RenewGameSprite()
+{
+    for (int p = 0; p < kPoints; ++p)
+    {
+        const uint8_t value = m_rule.GetUnit(p);
+        for (eng::Sprite* stone : {m_white[p], m_black[p]})
+        {
+            stone->stopAllActions();
+            stone->setScale(kStoneScale);
+            stone->setLocalZOrder(kZStone);
+        }
+        m_white[p]->setOpacity(value == MxFiveRule::UNIT_WHITE ? 255 : 0);
+        m_black[p]->setOpacity(value == MxFiveRule::UNIT_BLACK ? 255 : 0);
+    }
+}
+
+// --- magnifier
+
+void MxFiveScene::RenewMiniMap(int point)
+{
+    if (point < 0 || point >= kPoints)
+        return;
+    m_miniPoint = point;
+    const int left = point % kBoardLine - kMiniHalf;
+    const int bottom = point / kBoardLine - kMiniHalf;
+    for (int j = 0; j < 10; ++j)
+        for (int i = 0; i < 10; ++i)
+        {
+            const int x = left + i;
+            const int y = bottom + j;
+            m_miniTile[i + 10 * j]->setVisible(x >= 0 && y >= 0 && x + 1 < kBoardLine && y + 1 < kBoardLine);
+        }
+    for (int j = 0; j <= 10; ++j)
+        for (int i = 0; i <= 10; ++i)
+        {
+            eng::Sprite* circle = m_miniCircle[i + 11 * j];
+            const uint8_t value = m_rule.GetUnit(left + i, bottom + j);
+            if (value != MxFiveRule::UNIT_WHITE && value != MxFiveRule::UNIT_BLACK)
+            {
+                circle->setOpacity(0);
+                continue;
+            }
+            circle->setColor(value == MxFiveRule::UNIT_WHITE ? eng::Color3B::white() : eng::Color3B(20, 20, 20));
+            circle->setOpacity(255);
+        }
+    for (int s = 0; s < 5; ++s)
+    {
+        const int i = kStarPoint[s][0] - left;
+        const int j = kStarPoint[s][1] - bottom;
+        m_miniStar[s]->setVisible(i >= 0 && j >= 0 && i <= 10 && j <= 10);
+        m_miniStar[s]->setPosition(m_miniOrigin + eng::Vec2(kMiniStep * i, kMiniStep * j));
+    }
+}
+
+// --- saved games
+
+void MxFiveScene::WriteSaveData(eng::ValueMap& values) const
+{
+    for (int i = 0; i < 4; ++i)
+        values[g_FiveOptionKeys[i]] = eng::Value(GetOption(g_FiveOptions[i].tag));
+    eng::ValueVector tiles;
+    for (int p = 0; p < kPoints; ++p)
+        tiles.emplace_back(static_cast<int>(m_rule.GetUnit(p)));
+    values["tile"] = eng::Value(tiles);
+    eng::ValueVector turns;
+    for (int n = 0; n < m_history.GetCount(); ++n)
+        turns.emplace_back(m_history.GetTurnElement(n)->ToInteger());
+    values["turn"] = eng::Value(turns);
+}
+
+void MxFiveScene::ReadSaveData(const eng::ValueMap& values)
+{
+    // The board goes; the options stay unless the file names them.
+    m_rule.ClearBoard();
+    m_history.Reset();
+    auto tiles = values.find("tile");
+    if (tiles != values.end() && tiles->second.getType() == eng::Value::Type::Vector)
+    {
+        const eng::ValueVector& list = tiles->second.asValueVector();
+        for (int p = 0; p < kPoints && p < static_cast<int>(list.size()); ++p)
+        {
+            const int value = list[static_cast<size_t>(p)].asInt();
+            // A damaged file must not put unknown codes on the board.
+            if (value == MxFiveRule::UNIT_WHITE || value == MxFiveRule::UNIT_BLACK)
+                m_rule.SetUnit(p, static_cast<uint8_t>(value));
+        }
+    }
+    auto turns = values.find("turn");
+    if (turns != values.end() && turns->second.getType() == eng::Value::Type::Vector)
+        for (const eng::Value& turn : turns->second.asValueVector())
+        {
+            const MxFiveHistory::stElement element = MxFiveHistory::stElement::FromInteger(turn.asInt());
+            m_history.PushBackTurn(element.colour, element.point);
+        }
+    for (int i = 0; i < 4; ++i)
+    {
+        auto found = values.find(g_FiveOptionKeys[i]);
+        if (found != values.end())
+            SetOption(g_FiveOptions[i].tag, found->second.asInt());
+        m_optionToggle[i]->setSelectedIndex(static_cast<size_t>(GetOption(g_FiveOptions[i].tag)));
+    }
+    HideWinLine();
+    HideWinPicture();
+    RenewGameSprite();
+    NextTurnEvent(false);
+    RenewMiniMap(kCentrePoint);
+}

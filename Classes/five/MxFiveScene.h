@@ -1,0 +1,95 @@
+#pragma once
+
+#include "five/MxFiveHistory.h"
+#include "five/MxFiveRule.h"
+#include "menus/MxBoardScene.h"
+
+namespace eng {
+class Scene;
+class Sprite;
+}
+
+// Five in a row for two players on one device: the 15 x 15 board, the per-colour double-three
+// and six-in-a-row options (changeable during play), undo, the magnifier under the finger and
+// saved games. The shared board-scene machinery does the rest.
+class MxFiveScene : public MxBoardScene
+{
+public:
+    static constexpr int kPoints = MxFiveRule::POINT_COUNT;
+    static constexpr int kBoardLine = MxFiveRule::BOARD_SIZE;
+    static constexpr float kCell = 40.0f;
+    static constexpr int kCentrePoint = 112;
+    static constexpr int kMaxWinLine = 6;
+
+    // The option toggles, in caption order.
+    enum : int
+    {
+        TAG_BLACK_3X3 = 24,
+        TAG_BLACK_6ARRANGE = 25,
+        TAG_WHITE_3X3 = 26,
+        TAG_WHITE_6ARRANGE = 27,
+    };
+
+    static eng::Ptr<MxFiveScene> create();
+    // A scene holding a new five-in-a-row layer.
+    static eng::Ptr<eng::Scene> newScene();
+
+    const char* typeName() const override { return "MxFiveScene"; }
+
+    void DoBack() override;
+    void MovedUnit();
+    void RenewMiniMap(int point);
+    void RenewGameSprite();
+
+protected:
+    std::vector<eng::Rect> InitTilePositionAndGrid() override;
+    void InitSprite() override;
+    void InitRuleControl(std::vector<eng::Ptr<eng::MenuItem>>& items) override;
+    // The options stay usable during play: a change counts from the next check on.
+    void SetRuleControlEnabled(bool /*enabled*/) override {}
+    void ResetRuleControl() override;
+    bool OnBoardTouchBegan(const eng::Vec2& at) override;
+    void OnBoardTouchMoved(const eng::Vec2& at) override;
+    void OnBoardTouchEnded(const eng::Vec2& at) override;
+    void StartGame() override;
+    void ResetGame() override;
+    int GetTurnSide() const override;
+    int GetWinnerCode(int side) const override;
+    int GetWinnerSide(int winner) const override;
+    void RenewLastMoveMarker() override;
+    void WriteSaveData(eng::ValueMap& values) const override;
+    void ReadSaveData(const eng::ValueMap& values) override;
+
+private:
+    MxFiveScene();
+    bool Init();
+    void InitBoard();
+    void InitMiniMap();
+    int GetPointAt(const eng::Vec2& at) const;
+    void MoveGuideLines(int point, bool show);
+    void PlaceStone(int point);
+    void Show3x3Message();
+    void ShowWinLine();
+    void HideWinLine();
+    int GetOption(int tag) const;
+    void SetOption(int tag, int value);
+
+    MxFiveRule m_rule;
+    MxFiveHistory m_history;
+    int m_miniPoint = kCentrePoint;
+    eng::Rect m_board;
+
+    eng::Vec2 m_position[kPoints];
+    // Children of this layer.
+    eng::Sprite* m_white[kPoints] = {};
+    eng::Sprite* m_black[kPoints] = {};
+    eng::Sprite* m_winMark[kMaxWinLine] = {};
+    eng::Sprite* m_lastMark = nullptr;
+    eng::Sprite* m_lineH = nullptr;
+    eng::Sprite* m_lineV = nullptr;
+    eng::Sprite* m_miniTile[100] = {};
+    eng::Sprite* m_miniCircle[121] = {};
+    eng::Sprite* m_miniStar[5] = {};
+    eng::Vec2 m_miniOrigin;
+    eng::MenuItemToggle* m_optionToggle[4] = {};
+};
