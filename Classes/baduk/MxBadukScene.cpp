@@ -1,6 +1,5 @@
 #include "baduk/MxBadukScene.h"
 
-#include "core/MxFactorySprite.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
 #include "menus/MxMessageBox.h"
@@ -8,7 +7,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Scene.h"
-#include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 
@@ -26,8 +24,6 @@ const char* const kBoardPicture = "board/baduk_board.png";
 const char* const kRuleIds[] = {"ID_HOSUN",  "ID_JUNGSUN", "ID_2POINT", "ID_3POINT", "ID_4POINT",
                                 "ID_5POINT", "ID_6POINT",  "ID_7POINT", "ID_8POINT", "ID_9POINT"};
 const int kStarLine[3] = {3, 9, 15};
-const float kMiniStep = 20.0f;
-const int kMiniHalf = 5;
 
 const int kZBoard = 0;
 const int kZLastMark = 4;
@@ -52,6 +48,21 @@ stBoardConfig BadukConfig()
     return config;
 }
 
+MxLineBoard::stConfig BadukLineBoard()
+{
+    MxLineBoard::stConfig config;
+    config.boardPicture = kBoardPicture;
+    config.lines = MxBadukScene::kBoardLine;
+    config.cell = MxBadukScene::kCell;
+    for (int y : kStarLine)
+        for (int x : kStarLine)
+            config.starPoints.emplace_back(x, y);
+    config.guideSpan = MxBadukScene::kCell * MxBadukScene::kBoardLine;
+    config.zBoard = kZBoard;
+    config.zGuide = kZGuide;
+    return config;
+}
+
 eng::Sprite* AddFrameSprite(eng::Node* parent, const char* frame, int z, const eng::Vec2& at, float scale, uint8_t opacity)
 {
     eng::Ptr<eng::Sprite> sprite = eng::Sprite::createWithSpriteFrameName(frame);
@@ -66,7 +77,15 @@ eng::Sprite* AddFrameSprite(eng::Node* parent, const char* frame, int z, const e
 
 } // namespace
 
-MxBadukScene::MxBadukScene() : MxBoardScene(BadukConfig()) {}
+MxBadukScene::MxBadukScene()
+    : MxBoardScene(BadukConfig()), m_lineBoard(BadukLineBoard(), [this](int x, int y) {
+          const uint8_t unit = m_rule.GetUnit(x, y);
+          if (unit == MxBadukRule::UNIT_WHITE)
+              return MxLineBoard::STONE_WHITE;
+          return unit == MxBadukRule::UNIT_BLACK ? MxLineBoard::STONE_BLACK : MxLineBoard::STONE_NONE;
+      })
+{
+}
 
 eng::Ptr<MxBadukScene> MxBadukScene::create()
 {
@@ -94,136 +113,28 @@ bool MxBadukScene::Init()
 
 std::vector<eng::Rect> MxBadukScene::InitTilePositionAndGrid()
 {
-    const eng::Vec2 c = GetVisibleCenter();
-    const float side = kCell * kBoardLine;
-    m_board = eng::Rect(c.x - side * 0.5f, c.y - side * 0.5f, side, side);
-    std::vector<eng::Rect> cells;
-    for (int p = 0; p < kPoints; ++p)
-    {
-        const int x = p % kBoardLine;
-        const int y = p / kBoardLine;
-        m_cellRect[p] = eng::Rect(m_board.minX() + kCell * x, m_board.minY() + kCell * y, kCell, kCell);
-        m_position[p] = m_cellRect[p].center();
-        cells.push_back(m_cellRect[p]);
-    }
-    return cells;
+    return m_lineBoard.LayOut(GetVisibleCenter());
 }
 
 void MxBadukScene::InitSprite()
 {
-    InitBoard();
+    const eng::Vec2 c = GetVisibleCenter();
+    m_lineBoard.Build(this, c, eng::Vec2(c.x - 400.0f, c.y + 188.0f));
     for (int p = 0; p < kPoints; ++p)
     {
-        m_white[p] = AddFrameSprite(this, "white_stone.png", kZStone, m_position[p], 0.5f, 0);
-        m_black[p] = AddFrameSprite(this, "black_stone.png", kZStone, m_position[p], 0.5f, 0);
-        m_house[p] = AddFrameSprite(this, "inform01.png", kZHouse, m_position[p], 0.6f, 0);
+        m_white[p] = AddFrameSprite(this, "white_stone.png", kZStone, m_lineBoard.GetPosition(p), 0.5f, 0);
+        m_black[p] = AddFrameSprite(this, "black_stone.png", kZStone, m_lineBoard.GetPosition(p), 0.5f, 0);
+        m_house[p] = AddFrameSprite(this, "inform01.png", kZHouse, m_lineBoard.GetPosition(p), 0.6f, 0);
         // Named by point, so a script can read the board off the screen.
         const std::string suffix = "_" + std::to_string(p);
         m_white[p]->setName("WhiteStone" + suffix);
         m_black[p]->setName("BlackStone" + suffix);
         m_house[p]->setName("House" + suffix);
     }
-    m_lastMark = AddFrameSprite(this, "movable3.png", kZLastMark, m_position[kCentrePoint], 0.5f, 255);
+    m_lastMark = AddFrameSprite(this, "movable3.png", kZLastMark, m_lineBoard.GetPosition(kCentrePoint), 0.5f, 255);
     m_lastMark->setName("LastMoveMarker");
     m_lastMark->setColor(eng::Color3B(255, 0, 0));
     m_lastMark->setVisible(false);
-
-    eng::Ptr<eng::Sprite> lineH = eng::Sprite::create("green_line.png");
-    eng::Ptr<eng::Sprite> lineV = eng::Sprite::create("green_line.png");
-    if (!lineH || !lineV)
-    {
-        lineH = eng::Sprite::create();
-        lineV = eng::Sprite::create();
-    }
-    lineH->setName("GuideLineH");
-    lineV->setName("GuideLineV");
-    lineV->setRotation(90.0f);
-    lineH->setPosition(m_board.center());
-    lineV->setPosition(m_board.center());
-    lineH->setVisible(false);
-    lineV->setVisible(false);
-    addChild(lineH, kZGuide);
-    addChild(lineV, kZGuide);
-    m_lineH = lineH.get();
-    m_lineV = lineV.get();
-    InitMiniMap();
-}
-
-void MxBadukScene::InitBoard()
-{
-    // The picture is the upper left quarter; the other three are its mirror images.
-    const eng::Vec2 c = GetVisibleCenter();
-    MxFactorySprite* factory = MxFactorySprite::GetInstance();
-    eng::Sprite* quarter = factory->AddSprite(this, kBoardPicture, kZBoard, c + eng::Vec2(-150.0f, 150.0f), 0.0f, 1.0f, 255);
-    if (!quarter)
-        return;
-    quarter->setName("BoardQuarter");
-    struct stMirror
-    {
-        const char* name;
-        eng::Vec2 offset;
-        bool flipX, flipY;
-    };
-    const stMirror mirrors[] = {
-        {"BoardQuarterRight", {150.0f, 150.0f}, true, false},
-        {"BoardQuarterBottom", {-150.0f, -150.0f}, false, true},
-        {"BoardQuarterBoth", {150.0f, -150.0f}, true, true},
-    };
-    for (const stMirror& mirror : mirrors)
-        if (eng::Sprite* copy = factory->CloneSprite(this, kBoardPicture, mirror.name, kZBoard, c + mirror.offset, 0.0f,
-                                                     1.0f, 255))
-        {
-            copy->setName(mirror.name);
-            copy->setFlippedX(mirror.flipX);
-            copy->setFlippedY(mirror.flipY);
-        }
-}
-
-void MxBadukScene::InitMiniMap()
-{
-    const eng::Vec2 c = GetVisibleCenter();
-    const eng::Vec2 centre(c.x - 400.0f, c.y + 188.0f);
-    const float half = kMiniStep * kMiniHalf;
-    m_miniOrigin = centre - eng::Vec2(half, half);
-    auto frame = eng::LayerColor::create(eng::Color4B(58, 34, 16, 230), 2.0f * half + 24.0f, 2.0f * half + 24.0f);
-    frame->setName("MiniMap");
-    frame->setPosition(m_miniOrigin - eng::Vec2(12.0f, 12.0f));
-    addChild(frame, 1);
-    for (int j = 0; j < 10; ++j)
-        for (int i = 0; i < 10; ++i)
-        {
-            eng::Ptr<eng::Sprite> tile = eng::Sprite::create("minimap_tile.png");
-            if (!tile)
-                tile = eng::Sprite::create();
-            tile->setPosition(m_miniOrigin + eng::Vec2(kMiniStep * i + kMiniStep * 0.5f, kMiniStep * j + kMiniStep * 0.5f));
-            addChild(tile, 2);
-            m_miniTile[i + 10 * j] = tile.get();
-        }
-    for (int s = 0; s < 9; ++s)
-    {
-        eng::Ptr<eng::Sprite> star = eng::Sprite::create("minimap_circle.png");
-        if (!star)
-            star = eng::Sprite::create();
-        star->setScale(0.35f);
-        star->setColor(eng::Color3B(40, 24, 10));
-        addChild(star, 3);
-        m_miniStar[s] = star.get();
-    }
-    for (int j = 0; j < 11; ++j)
-        for (int i = 0; i < 11; ++i)
-        {
-            eng::Ptr<eng::Sprite> circle = eng::Sprite::create("minimap_circle.png");
-            if (!circle)
-                circle = eng::Sprite::create();
-            circle->setPosition(m_miniOrigin + eng::Vec2(kMiniStep * i, kMiniStep * j));
-            circle->setOpacity(0);
-            addChild(circle, 4);
-            m_miniCircle[i + 11 * j] = circle.get();
-        }
-    // The point under the finger, in the middle of the window.
-    eng::Sprite* focus = AddFrameSprite(this, "movable3.png", 4, m_miniOrigin + eng::Vec2(half, half), 0.4f, 255);
-    focus->setColor(eng::Color3B(255, 60, 40));
-    RenewMiniMap(kCentrePoint);
 }
 
 void MxBadukScene::InitDieCounter(int row, const char* stone, eng::Label*& counter)
@@ -316,58 +227,25 @@ int MxBadukScene::GetWinnerSide(int winner) const
 
 // --- touches
 
-int MxBadukScene::GetPointAt(const eng::Vec2& at) const
-{
-    if (at.x < m_board.minX() || at.y < m_board.minY() || at.x >= m_board.maxX() || at.y >= m_board.maxY())
-        return -1;
-    const int x = static_cast<int>((at.x - m_board.minX()) / kCell);
-    const int y = static_cast<int>((at.y - m_board.minY()) / kCell);
-    if (x < 0 || y < 0 || x >= kBoardLine || y >= kBoardLine)
-        return -1;
-    return x + kBoardLine * y;
-}
-
-void MxBadukScene::MoveGuideLines(int point, bool show)
-{
-    m_lineH->setPosition(m_board.midX(), m_position[point].y);
-    m_lineV->setPosition(m_position[point].x, m_board.midY());
-    if (show)
-    {
-        m_lineH->setVisible(true);
-        m_lineV->setVisible(true);
-    }
-}
-
 bool MxBadukScene::OnBoardTouchBegan(const eng::Vec2& at)
 {
-    if (!IsStarted())
-        return true;
-    const int point = GetPointAt(at);
-    if (point < 0)
-        return true;
-    MoveGuideLines(point, false);
-    RenewMiniMap(point);
+    if (IsStarted())
+        m_lineBoard.FollowFinger(at, false);
     return true;
 }
 
 void MxBadukScene::OnBoardTouchMoved(const eng::Vec2& at)
 {
-    if (!IsStarted())
-        return;
-    const int point = GetPointAt(at);
-    if (point < 0)
-        return;
-    MoveGuideLines(point, true);
-    RenewMiniMap(point);
+    if (IsStarted())
+        m_lineBoard.FollowFinger(at, true);
 }
 
 void MxBadukScene::OnBoardTouchEnded(const eng::Vec2& at)
 {
-    m_lineH->setVisible(false);
-    m_lineV->setVisible(false);
+    m_lineBoard.HideGuideLines();
     if (!IsStarted() || IsDialogOpen() || IsMoving())
         return;
-    const int point = GetPointAt(at);
+    const int point = m_lineBoard.GetPointAt(at);
     if (point < 0 || !IsEnableClick(point))
         return;
     if (m_counting)
@@ -442,7 +320,7 @@ void MxBadukScene::MovedUnit()
         HideStone(p);
     last->koPoint = m_koPoint;
     std::memcpy(last->board, m_rule.GetBoard(), sizeof last->board);
-    RenewMiniMap(m_miniPoint);
+    m_lineBoard.RenewMiniMap();
     NextTurnEvent(true);
 }
 
@@ -454,7 +332,7 @@ void MxBadukScene::RenewLastMoveMarker()
         m_lastMark->setVisible(false);
         return;
     }
-    m_lastMark->setPosition(m_position[last->GetPoint()]);
+    m_lastMark->setPosition(m_lineBoard.GetPosition(last->GetPoint()));
     m_lastMark->setVisible(true);
 }
 
@@ -518,7 +396,7 @@ void MxBadukScene::DoBack()
     m_rule.SetKoPoint(m_koPoint);
     RenewGameSprite();
     NextTurnEvent(true);
-    RenewMiniMap(m_miniPoint);
+    m_lineBoard.RenewMiniMap();
 }
 
 void MxBadukScene::RenewGameSprite()
@@ -601,7 +479,7 @@ void MxBadukScene::TapDeadStone(int point)
     m_rule.CheckHouse(true, false);
     RenewHouse();
     RenewDieCount();
-    RenewMiniMap(m_miniPoint);
+    m_lineBoard.RenewMiniMap();
 }
 
 void MxBadukScene::RenewHouse()
@@ -634,42 +512,7 @@ void MxBadukScene::RenewDieCount()
 
 void MxBadukScene::RenewMiniMap(int point)
 {
-    if (point < 0 || point >= kPoints)
-        return;
-    m_miniPoint = point;
-    const int left = point % kBoardLine - kMiniHalf;
-    const int bottom = point / kBoardLine - kMiniHalf;
-    for (int j = 0; j < 10; ++j)
-        for (int i = 0; i < 10; ++i)
-        {
-            const int x = left + i;
-            const int y = bottom + j;
-            m_miniTile[i + 10 * j]->setVisible(x >= 0 && y >= 0 && x + 1 < kBoardLine && y + 1 < kBoardLine);
-        }
-    for (int j = 0; j <= 10; ++j)
-        for (int i = 0; i <= 10; ++i)
-        {
-            eng::Sprite* circle = m_miniCircle[i + 11 * j];
-            const uint8_t value = m_rule.GetUnit(left + i, bottom + j);
-            const bool onBoard = left + i >= 0 && bottom + j >= 0 && left + i < kBoardLine && bottom + j < kBoardLine;
-            if (!onBoard || value == MxBadukRule::UNIT_EMPTY)
-            {
-                circle->setOpacity(0);
-                continue;
-            }
-            circle->setColor(value == MxBadukRule::UNIT_WHITE ? eng::Color3B::white() : eng::Color3B(20, 20, 20));
-            circle->setOpacity(255);
-        }
-    int s = 0;
-    for (int sy : kStarLine)
-        for (int sx : kStarLine)
-        {
-            eng::Sprite* star = m_miniStar[s++];
-            const int i = sx - left;
-            const int j = sy - bottom;
-            star->setVisible(i >= 0 && j >= 0 && i <= 10 && j <= 10);
-            star->setPosition(m_miniOrigin + eng::Vec2(kMiniStep * i, kMiniStep * j));
-        }
+    m_lineBoard.RenewMiniMap(point);
 }
 
 // --- saved games

@@ -3,6 +3,7 @@
 #include "baduk/MxBadukHistory.h"
 #include "baduk/MxBadukRule.h"
 #include "menus/MxBoardScene.h"
+#include "menus/MxLineBoard.h"
 
 namespace eng {
 class Label;
@@ -65,11 +66,7 @@ protected:
 private:
     MxBadukScene();
     bool Init();
-    void InitBoard();
-    void InitMiniMap();
     void InitDieCounter(int row, const char* stone, eng::Label*& counter);
-    int GetPointAt(const eng::Vec2& at) const;
-    void MoveGuideLines(int point, bool show);
     void PlaceStone(int point);
     void TapDeadStone(int point);
     void ShowKoMessage();
@@ -82,22 +79,13 @@ private:
     int m_ruleSetting = 0;
     int m_koPoint = -1;
     bool m_counting = false;
-    int m_miniPoint = kCentrePoint;
-    eng::Rect m_board;
+    MxLineBoard m_lineBoard;
 
-    eng::Vec2 m_position[kPoints];
-    eng::Rect m_cellRect[kPoints];
     // Children of this layer.
     eng::Sprite* m_white[kPoints] = {};
     eng::Sprite* m_black[kPoints] = {};
     eng::Sprite* m_house[kPoints] = {};
     eng::Sprite* m_lastMark = nullptr;
-    eng::Sprite* m_lineH = nullptr;
-    eng::Sprite* m_lineV = nullptr;
-    eng::Sprite* m_miniTile[100] = {};
-    eng::Sprite* m_miniCircle[121] = {};
-    eng::Sprite* m_miniStar[9] = {};
-    eng::Vec2 m_miniOrigin;
     eng::Label* m_lostBlack = nullptr;
     eng::Label* m_lostWhite = nullptr;
     eng::MenuItemLabel* m_accountsItem = nullptr;

@@ -1,6 +1,5 @@
 #include "five/MxFiveScene.h"
 
-#include "core/MxFactorySprite.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
 #include "menus/MxMessageBox.h"
@@ -8,7 +7,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Scene.h"
-#include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
 
@@ -20,8 +18,6 @@ namespace {
 
 const char* const kBoardPicture = "board/five_board.png";
 const float kStoneScale = 0.6f;
-const float kMiniStep = 20.0f;
-const int kMiniHalf = 5;
 const float kMenuPadding = 11.0f;
 const float kMenuRaise = 112.0f;
 // (x, y) of the star points, as drawn on the board.
@@ -67,6 +63,21 @@ stBoardConfig FiveConfig()
     return config;
 }
 
+MxLineBoard::stConfig FiveLineBoard()
+{
+    MxLineBoard::stConfig config;
+    config.boardPicture = kBoardPicture;
+    config.lines = MxFiveScene::kBoardLine;
+    config.cell = MxFiveScene::kCell;
+    for (const auto& star : kStarPoint)
+        config.starPoints.emplace_back(star[0], star[1]);
+    // The picture is drawn for the Go board; stretch it over the 14 gaps of this one.
+    config.guideSpan = MxFiveScene::kCell * (MxFiveScene::kBoardLine - 1);
+    config.zBoard = kZBoard;
+    config.zGuide = kZGuide;
+    return config;
+}
+
 eng::Sprite* AddFrameSprite(eng::Node* parent, const char* frame, int z, const eng::Vec2& at, float scale, uint8_t opacity)
 {
     eng::Ptr<eng::Sprite> sprite = eng::Sprite::createWithSpriteFrameName(frame);
@@ -79,18 +90,17 @@ eng::Sprite* AddFrameSprite(eng::Node* parent, const char* frame, int z, const e
     return sprite.get();
 }
 
-eng::Sprite* AddPictureSprite(eng::Node* parent, const char* file, int z)
-{
-    eng::Ptr<eng::Sprite> sprite = eng::Sprite::create(file);
-    if (!sprite)
-        sprite = eng::Sprite::create();
-    parent->addChild(sprite, z);
-    return sprite.get();
-}
-
 } // namespace
 
-MxFiveScene::MxFiveScene() : MxBoardScene(FiveConfig()) {}
+MxFiveScene::MxFiveScene()
+    : MxBoardScene(FiveConfig()), m_lineBoard(FiveLineBoard(), [this](int x, int y) {
+          const uint8_t unit = m_rule.GetUnit(x, y);
+          if (unit == MxFiveRule::UNIT_WHITE)
+              return MxLineBoard::STONE_WHITE;
+          return unit == MxFiveRule::UNIT_BLACK ? MxLineBoard::STONE_BLACK : MxLineBoard::STONE_NONE;
+      })
+{
+}
 
 eng::Ptr<MxFiveScene> MxFiveScene::create()
 {
@@ -128,27 +138,17 @@ bool MxFiveScene::Init()
 
 std::vector<eng::Rect> MxFiveScene::InitTilePositionAndGrid()
 {
-    const eng::Vec2 c = GetVisibleCenter();
-    const float side = kCell * kBoardLine;
-    m_board = eng::Rect(c.x - side * 0.5f, c.y - side * 0.5f, side, side);
-    std::vector<eng::Rect> cells;
-    for (int p = 0; p < kPoints; ++p)
-    {
-        const eng::Rect cell(m_board.minX() + kCell * (p % kBoardLine), m_board.minY() + kCell * (p / kBoardLine), kCell,
-                             kCell);
-        m_position[p] = cell.center();
-        cells.push_back(cell);
-    }
-    return cells;
+    return m_lineBoard.LayOut(GetVisibleCenter());
 }
 
 void MxFiveScene::InitSprite()
 {
-    InitBoard();
+    const eng::Vec2 c = GetVisibleCenter();
+    m_lineBoard.Build(this, c, eng::Vec2(c.x - 400.0f, c.y + 188.0f));
     for (int p = 0; p < kPoints; ++p)
     {
-        m_white[p] = AddFrameSprite(this, "white_stone.png", kZStone, m_position[p], kStoneScale, 0);
-        m_black[p] = AddFrameSprite(this, "black_stone.png", kZStone, m_position[p], kStoneScale, 0);
+        m_white[p] = AddFrameSprite(this, "white_stone.png", kZStone, m_lineBoard.GetPosition(p), kStoneScale, 0);
+        m_black[p] = AddFrameSprite(this, "black_stone.png", kZStone, m_lineBoard.GetPosition(p), kStoneScale, 0);
         // Named by point, so a script can read the board off the screen.
         const std::string suffix = "_" + std::to_string(p);
         m_white[p]->setName("WhiteStone" + suffix);
@@ -156,99 +156,15 @@ void MxFiveScene::InitSprite()
     }
     for (int i = 0; i < kMaxWinLine; ++i)
     {
-        m_winMark[i] = AddFrameSprite(this, "star.jpg", kZWinMark, m_position[kCentrePoint], 0.7f, 255);
+        m_winMark[i] = AddFrameSprite(this, "star.jpg", kZWinMark, m_lineBoard.GetPosition(kCentrePoint), 0.7f, 255);
         m_winMark[i]->setName("WinMarker_" + std::to_string(i));
         m_winMark[i]->setVisible(false);
     }
-    m_lastMark = AddFrameSprite(this, "movable3.png", kZLastMark, m_position[kCentrePoint], 0.6f, 255);
+    m_lastMark = AddFrameSprite(this, "movable3.png", kZLastMark, m_lineBoard.GetPosition(kCentrePoint), 0.6f, 255);
     m_lastMark->setName("LastMoveMarker");
     m_lastMark->setColor(eng::Color3B(255, 0, 0));
     m_lastMark->setVisible(false);
 
-    m_lineH = AddPictureSprite(this, "green_line.png", kZGuide);
-    m_lineV = AddPictureSprite(this, "green_line.png", kZGuide);
-    m_lineH->setName("GuideLineH");
-    m_lineV->setName("GuideLineV");
-    // The picture is drawn for the Go board; stretch it over the 14 gaps of this one.
-    const float width = m_lineH->getContentSize().width;
-    if (width > 0.0f)
-    {
-        m_lineH->setScaleX(kCell * (kBoardLine - 1) / width);
-        m_lineV->setScaleX(kCell * (kBoardLine - 1) / width);
-    }
-    m_lineV->setRotation(90.0f);
-    m_lineH->setPosition(m_board.center());
-    m_lineV->setPosition(m_board.center());
-    m_lineH->setVisible(false);
-    m_lineV->setVisible(false);
-    InitMiniMap();
-}
-
-void MxFiveScene::InitBoard()
-{
-    // The picture is the upper left quarter; the other three are its mirror images.
-    const eng::Vec2 c = GetVisibleCenter();
-    MxFactorySprite* factory = MxFactorySprite::GetInstance();
-    eng::Sprite* quarter = factory->AddSprite(this, kBoardPicture, kZBoard, c + eng::Vec2(-150.0f, 150.0f), 0.0f, 1.0f, 255);
-    if (!quarter)
-        return;
-    quarter->setName("BoardQuarter");
-    struct stMirror
-    {
-        const char* name;
-        eng::Vec2 offset;
-        bool flipX, flipY;
-    };
-    const stMirror mirrors[] = {
-        {"BoardQuarterRight", {150.0f, 150.0f}, true, false},
-        {"BoardQuarterBottom", {-150.0f, -150.0f}, false, true},
-        {"BoardQuarterBoth", {150.0f, -150.0f}, true, true},
-    };
-    for (const stMirror& mirror : mirrors)
-        if (eng::Sprite* copy = factory->CloneSprite(this, kBoardPicture, mirror.name, kZBoard, c + mirror.offset, 0.0f,
-                                                     1.0f, 255))
-        {
-            copy->setName(mirror.name);
-            copy->setFlippedX(mirror.flipX);
-            copy->setFlippedY(mirror.flipY);
-        }
-}
-
-void MxFiveScene::InitMiniMap()
-{
-    const eng::Vec2 c = GetVisibleCenter();
-    const eng::Vec2 centre(c.x - 400.0f, c.y + 188.0f);
-    const float half = kMiniStep * kMiniHalf;
-    m_miniOrigin = centre - eng::Vec2(half, half);
-    auto frame = eng::LayerColor::create(eng::Color4B(58, 34, 16, 230), 2.0f * half + 24.0f, 2.0f * half + 24.0f);
-    frame->setName("MiniMap");
-    frame->setPosition(m_miniOrigin - eng::Vec2(12.0f, 12.0f));
-    addChild(frame, 1);
-    for (int j = 0; j < 10; ++j)
-        for (int i = 0; i < 10; ++i)
-        {
-            eng::Sprite* tile = AddPictureSprite(this, "minimap_tile.png", 2);
-            tile->setPosition(m_miniOrigin + eng::Vec2(kMiniStep * i + kMiniStep * 0.5f, kMiniStep * j + kMiniStep * 0.5f));
-            m_miniTile[i + 10 * j] = tile;
-        }
-    for (eng::Sprite*& star : m_miniStar)
-    {
-        star = AddPictureSprite(this, "minimap_circle.png", 3);
-        star->setScale(0.35f);
-        star->setColor(eng::Color3B(40, 24, 10));
-    }
-    for (int j = 0; j < 11; ++j)
-        for (int i = 0; i < 11; ++i)
-        {
-            eng::Sprite* circle = AddPictureSprite(this, "minimap_circle.png", 4);
-            circle->setPosition(m_miniOrigin + eng::Vec2(kMiniStep * i, kMiniStep * j));
-            circle->setOpacity(0);
-            m_miniCircle[i + 11 * j] = circle;
-        }
-    // The point under the finger, in the middle of the window.
-    eng::Sprite* focus = AddFrameSprite(this, "movable3.png", 4, m_miniOrigin + eng::Vec2(half, half), 0.4f, 255);
-    focus->setColor(eng::Color3B(255, 60, 40));
-    RenewMiniMap(kCentrePoint);
 }
 
 void MxFiveScene::InitRuleControl(std::vector<eng::Ptr<eng::MenuItem>>& items)
@@ -339,58 +255,25 @@ int MxFiveScene::GetWinnerSide(int winner) const
 
 // --- touches
 
-int MxFiveScene::GetPointAt(const eng::Vec2& at) const
-{
-    if (at.x < m_board.minX() || at.y < m_board.minY() || at.x >= m_board.maxX() || at.y >= m_board.maxY())
-        return -1;
-    const int x = static_cast<int>((at.x - m_board.minX()) / kCell);
-    const int y = static_cast<int>((at.y - m_board.minY()) / kCell);
-    if (x < 0 || y < 0 || x >= kBoardLine || y >= kBoardLine)
-        return -1;
-    return x + kBoardLine * y;
-}
-
-void MxFiveScene::MoveGuideLines(int point, bool show)
-{
-    m_lineH->setPosition(m_board.midX(), m_position[point].y);
-    m_lineV->setPosition(m_position[point].x, m_board.midY());
-    if (show)
-    {
-        m_lineH->setVisible(true);
-        m_lineV->setVisible(true);
-    }
-}
-
 bool MxFiveScene::OnBoardTouchBegan(const eng::Vec2& at)
 {
-    if (!IsStarted())
-        return true;
-    const int point = GetPointAt(at);
-    if (point < 0)
-        return true;
-    MoveGuideLines(point, false);
-    RenewMiniMap(point);
+    if (IsStarted())
+        m_lineBoard.FollowFinger(at, false);
     return true;
 }
 
 void MxFiveScene::OnBoardTouchMoved(const eng::Vec2& at)
 {
-    if (!IsStarted())
-        return;
-    const int point = GetPointAt(at);
-    if (point < 0)
-        return;
-    MoveGuideLines(point, true);
-    RenewMiniMap(point);
+    if (IsStarted())
+        m_lineBoard.FollowFinger(at, true);
 }
 
 void MxFiveScene::OnBoardTouchEnded(const eng::Vec2& at)
 {
-    m_lineH->setVisible(false);
-    m_lineV->setVisible(false);
+    m_lineBoard.HideGuideLines();
     if (!IsStarted() || IsDialogOpen() || IsMoving() || m_rule.GetWinner() != 0)
         return;
-    const int point = GetPointAt(at);
+    const int point = m_lineBoard.GetPointAt(at);
     if (point < 0 || m_rule.IsExistUnit(point) || !IsEnableClick(point))
         return;
     PlaceStone(point);
@@ -467,7 +350,7 @@ void MxFiveScene::ShowWinLine()
         mark->setVisible(used);
         if (!used)
             continue;
-        mark->setPosition(m_position[line[i]]);
+        mark->setPosition(m_lineBoard.GetPosition(line[i]));
         mark->setOpacity(255);
         mark->setRotation(0.0f);
         mark->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, 360.0f)));
@@ -491,7 +374,7 @@ void MxFiveScene::RenewLastMoveMarker()
         m_lastMark->setVisible(false);
         return;
     }
-    m_lastMark->setPosition(m_position[last->point]);
+    m_lastMark->setPosition(m_lineBoard.GetPosition(last->point));
     m_lastMark->setVisible(true);
 }
 
@@ -535,7 +418,7 @@ void MxFiveScene::DoBack()
         RenewGameSprite();
         NextTurnEvent(true);
     }
-    RenewMiniMap(m_miniPoint);
+    m_lineBoard.RenewMiniMap();
 }
 
 void MxFiveScene::RenewGameSprite()
@@ -558,38 +441,7 @@ void MxFiveScene::RenewGameSprite()
 
 void MxFiveScene::RenewMiniMap(int point)
 {
-    if (point < 0 || point >= kPoints)
-        return;
-    m_miniPoint = point;
-    const int left = point % kBoardLine - kMiniHalf;
-    const int bottom = point / kBoardLine - kMiniHalf;
-    for (int j = 0; j < 10; ++j)
-        for (int i = 0; i < 10; ++i)
-        {
-            const int x = left + i;
-            const int y = bottom + j;
-            m_miniTile[i + 10 * j]->setVisible(x >= 0 && y >= 0 && x + 1 < kBoardLine && y + 1 < kBoardLine);
-        }
-    for (int j = 0; j <= 10; ++j)
-        for (int i = 0; i <= 10; ++i)
-        {
-            eng::Sprite* circle = m_miniCircle[i + 11 * j];
-            const uint8_t value = m_rule.GetUnit(left + i, bottom + j);
-            if (value != MxFiveRule::UNIT_WHITE && value != MxFiveRule::UNIT_BLACK)
-            {
-                circle->setOpacity(0);
-                continue;
-            }
-            circle->setColor(value == MxFiveRule::UNIT_WHITE ? eng::Color3B::white() : eng::Color3B(20, 20, 20));
-            circle->setOpacity(255);
-        }
-    for (int s = 0; s < 5; ++s)
-    {
-        const int i = kStarPoint[s][0] - left;
-        const int j = kStarPoint[s][1] - bottom;
-        m_miniStar[s]->setVisible(i >= 0 && j >= 0 && i <= 10 && j <= 10);
-        m_miniStar[s]->setPosition(m_miniOrigin + eng::Vec2(kMiniStep * i, kMiniStep * j));
-    }
+    m_lineBoard.RenewMiniMap(point);
 }
 
 // --- saved games

@@ -3,6 +3,7 @@
 #include "five/MxFiveHistory.h"
 #include "five/MxFiveRule.h"
 #include "menus/MxBoardScene.h"
+#include "menus/MxLineBoard.h"
 
 namespace eng {
 class Scene;
@@ -63,10 +64,6 @@ protected:
 private:
     MxFiveScene();
     bool Init();
-    void InitBoard();
-    void InitMiniMap();
-    int GetPointAt(const eng::Vec2& at) const;
-    void MoveGuideLines(int point, bool show);
     void PlaceStone(int point);
     void Show3x3Message();
     void ShowWinLine();
@@ -76,20 +73,12 @@ private:
 
     MxFiveRule m_rule;
     MxFiveHistory m_history;
-    int m_miniPoint = kCentrePoint;
-    eng::Rect m_board;
+    MxLineBoard m_lineBoard;
 
-    eng::Vec2 m_position[kPoints];
     // Children of this layer.
     eng::Sprite* m_white[kPoints] = {};
     eng::Sprite* m_black[kPoints] = {};
     eng::Sprite* m_winMark[kMaxWinLine] = {};
     eng::Sprite* m_lastMark = nullptr;
-    eng::Sprite* m_lineH = nullptr;
-    eng::Sprite* m_lineV = nullptr;
-    eng::Sprite* m_miniTile[100] = {};
-    eng::Sprite* m_miniCircle[121] = {};
-    eng::Sprite* m_miniStar[5] = {};
-    eng::Vec2 m_miniOrigin;
     eng::MenuItemToggle* m_optionToggle[4] = {};
 };

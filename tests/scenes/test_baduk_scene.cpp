@@ -251,6 +251,45 @@ TEST_F(BadukSceneTest, EvenCountGivesWhiteTheKomi)
     EXPECT_EQ(Text("SystemMessage"), "[white : 158.5] vs [black : 152.0]");
 }
 
+// The finger's point sits in the middle (5, 5) of the 11 x 11 magnifier window.
+TEST_F(BadukSceneTest, GuideLinesAndMagnifierFollowTheFinger)
+{
+    RunBaduk();
+    PressStart();
+    Play(10, 10); // black
+    Play(0, 0);   // white, in the corner
+
+    Driver().press(PointPosition(11, 10));
+    EXPECT_FALSE(Driver().findVisible("GuideLineH")) << "the lines wait for the finger to move";
+    const eng::Node* black = Driver().find("MiniMapStone_4_5");
+    ASSERT_NE(black, nullptr);
+    EXPECT_EQ(black->getOpacity(), 255);
+    EXPECT_EQ(black->getColor(), eng::Color3B(20, 20, 20));
+    EXPECT_EQ(Driver().find("MiniMapStone_5_5")->getOpacity(), 0);
+
+    Driver().move(PointPosition(2, 1));
+    const eng::Node* lineH = Driver().findVisible("GuideLineH");
+    const eng::Node* lineV = Driver().findVisible("GuideLineV");
+    ASSERT_TRUE(lineH && lineV);
+    EXPECT_FLOAT_EQ(lineH->getPosition().y, PointPosition(2, 1).y);
+    EXPECT_FLOAT_EQ(lineV->getPosition().x, PointPosition(2, 1).x);
+    const eng::Node* white = Driver().find("MiniMapStone_3_4");
+    EXPECT_EQ(white->getOpacity(), 255);
+    EXPECT_EQ(white->getColor(), eng::Color3B::white());
+    // Off the board's lower left edge the window stays empty: no squares, no stones.
+    EXPECT_FALSE(Driver().findVisible("MiniMapSquare_0_0"));
+    EXPECT_FALSE(Driver().findVisible("MiniMapSquare_2_3"));
+    EXPECT_TRUE(Driver().findVisible("MiniMapSquare_3_4"));
+    EXPECT_EQ(Driver().find("MiniMapStone_2_4")->getOpacity(), 0);
+
+    Driver().release(PointPosition(2, 1));
+    Driver().advance(0.9f);
+    EXPECT_FALSE(Driver().findVisible("GuideLineH"));
+    EXPECT_FALSE(Driver().findVisible("GuideLineV"));
+    EXPECT_EQ(StoneAt(2, 1), kBlack) << "releasing on a free point places the stone";
+    EXPECT_EQ(Driver().find("MiniMapStone_5_5")->getOpacity(), 255);
+}
+
 TEST_F(BadukSceneTest, ScreenshotsOfPlayCountingAndAWin)
 {
     Start(true);
