@@ -2,6 +2,7 @@
 
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
+#include "menus/MxSceneSprite.h"
 #include "menus/MxMessageBox.h"
 
 #include "engine/actions/InstantActions.h"
@@ -63,18 +64,6 @@ MxLineBoard::stConfig BadukLineBoard()
     return config;
 }
 
-eng::Sprite* AddFrameSprite(eng::Node* parent, const char* frame, int z, const eng::Vec2& at, float scale, uint8_t opacity)
-{
-    eng::Ptr<eng::Sprite> sprite = eng::Sprite::createWithSpriteFrameName(frame);
-    if (!sprite)
-        sprite = eng::Sprite::create();
-    sprite->setPosition(at);
-    sprite->setScale(scale);
-    sprite->setOpacity(opacity);
-    parent->addChild(sprite, z);
-    return sprite.get();
-}
-
 } // namespace
 
 MxBadukScene::MxBadukScene()
@@ -122,16 +111,16 @@ void MxBadukScene::InitSprite()
     m_lineBoard.Build(this, c, eng::Vec2(c.x - 400.0f, c.y + 188.0f));
     for (int p = 0; p < kPoints; ++p)
     {
-        m_white[p] = AddFrameSprite(this, "white_stone.png", kZStone, m_lineBoard.GetPosition(p), 0.5f, 0);
-        m_black[p] = AddFrameSprite(this, "black_stone.png", kZStone, m_lineBoard.GetPosition(p), 0.5f, 0);
-        m_house[p] = AddFrameSprite(this, "inform01.png", kZHouse, m_lineBoard.GetPosition(p), 0.6f, 0);
+        m_white[p] = MxSceneSprite::AddFrame(this, "white_stone.png", kZStone, m_lineBoard.GetPosition(p), 0, 0.5f);
+        m_black[p] = MxSceneSprite::AddFrame(this, "black_stone.png", kZStone, m_lineBoard.GetPosition(p), 0, 0.5f);
+        m_house[p] = MxSceneSprite::AddFrame(this, "inform01.png", kZHouse, m_lineBoard.GetPosition(p), 0, 0.6f);
         // Named by point, so a script can read the board off the screen.
         const std::string suffix = "_" + std::to_string(p);
         m_white[p]->setName("WhiteStone" + suffix);
         m_black[p]->setName("BlackStone" + suffix);
         m_house[p]->setName("House" + suffix);
     }
-    m_lastMark = AddFrameSprite(this, "movable3.png", kZLastMark, m_lineBoard.GetPosition(kCentrePoint), 0.5f, 255);
+    m_lastMark = MxSceneSprite::AddFrame(this, "movable3.png", kZLastMark, m_lineBoard.GetPosition(kCentrePoint), 255, 0.5f);
     m_lastMark->setName("LastMoveMarker");
     m_lastMark->setColor(eng::Color3B(255, 0, 0));
     m_lastMark->setVisible(false);
@@ -141,7 +130,7 @@ void MxBadukScene::InitDieCounter(int row, const char* stone, eng::Label*& count
 {
     const eng::Vec2 c = GetVisibleCenter();
     const float y = c.y - 115.0f - 36.0f * static_cast<float>(row);
-    AddFrameSprite(this, stone, 5, eng::Vec2(c.x - 470.0f, y), 0.5f, 255);
+    MxSceneSprite::AddFrame(this, stone, 5, eng::Vec2(c.x - 470.0f, y), 255, 0.5f);
     eng::Ptr<eng::Sprite> sign = eng::Sprite::create("hanza_sa.png");
     if (sign)
     {

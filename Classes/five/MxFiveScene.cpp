@@ -2,6 +2,7 @@
 
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
+#include "menus/MxSceneSprite.h"
 #include "menus/MxMessageBox.h"
 
 #include "engine/actions/InstantActions.h"
@@ -78,18 +79,6 @@ MxLineBoard::stConfig FiveLineBoard()
     return config;
 }
 
-eng::Sprite* AddFrameSprite(eng::Node* parent, const char* frame, int z, const eng::Vec2& at, float scale, uint8_t opacity)
-{
-    eng::Ptr<eng::Sprite> sprite = eng::Sprite::createWithSpriteFrameName(frame);
-    if (!sprite)
-        sprite = eng::Sprite::create();
-    sprite->setPosition(at);
-    sprite->setScale(scale);
-    sprite->setOpacity(opacity);
-    parent->addChild(sprite, z);
-    return sprite.get();
-}
-
 } // namespace
 
 MxFiveScene::MxFiveScene()
@@ -147,8 +136,8 @@ void MxFiveScene::InitSprite()
     m_lineBoard.Build(this, c, eng::Vec2(c.x - 400.0f, c.y + 188.0f));
     for (int p = 0; p < kPoints; ++p)
     {
-        m_white[p] = AddFrameSprite(this, "white_stone.png", kZStone, m_lineBoard.GetPosition(p), kStoneScale, 0);
-        m_black[p] = AddFrameSprite(this, "black_stone.png", kZStone, m_lineBoard.GetPosition(p), kStoneScale, 0);
+        m_white[p] = MxSceneSprite::AddFrame(this, "white_stone.png", kZStone, m_lineBoard.GetPosition(p), 0, kStoneScale);
+        m_black[p] = MxSceneSprite::AddFrame(this, "black_stone.png", kZStone, m_lineBoard.GetPosition(p), 0, kStoneScale);
         // Named by point, so a script can read the board off the screen.
         const std::string suffix = "_" + std::to_string(p);
         m_white[p]->setName("WhiteStone" + suffix);
@@ -156,11 +145,11 @@ void MxFiveScene::InitSprite()
     }
     for (int i = 0; i < kMaxWinLine; ++i)
     {
-        m_winMark[i] = AddFrameSprite(this, "star.jpg", kZWinMark, m_lineBoard.GetPosition(kCentrePoint), 0.7f, 255);
+        m_winMark[i] = MxSceneSprite::AddFrame(this, "star.jpg", kZWinMark, m_lineBoard.GetPosition(kCentrePoint), 255, 0.7f);
         m_winMark[i]->setName("WinMarker_" + std::to_string(i));
         m_winMark[i]->setVisible(false);
     }
-    m_lastMark = AddFrameSprite(this, "movable3.png", kZLastMark, m_lineBoard.GetPosition(kCentrePoint), 0.6f, 255);
+    m_lastMark = MxSceneSprite::AddFrame(this, "movable3.png", kZLastMark, m_lineBoard.GetPosition(kCentrePoint), 255, 0.6f);
     m_lastMark->setName("LastMoveMarker");
     m_lastMark->setColor(eng::Color3B(255, 0, 0));
     m_lastMark->setVisible(false);

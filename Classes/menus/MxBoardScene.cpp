@@ -195,7 +195,7 @@ void MxBoardScene::InitSharedSprites()
     factory->AddSprite(this, "shield.png", kZShield, home, 0.0f, 1.0f, 255);
     for (const std::string& emblem : m_config.emblem)
         factory->AddSprite(this, emblem.c_str(), kZEmblem, home, 0.0f, 0.8f, 0);
-    if (eng::Sprite* win = factory->AddSprite(this, "win.png", kZWin, c, 0.0f, 1.0f, 0))
+    if (eng::Sprite* win = factory->AddSprite(this, m_config.winPicture.c_str(), kZWin, c, 0.0f, 1.0f, 0))
         win->setName("WinPicture");
     if (eng::Sprite* lock = factory->AddSprite(this, "locked.png", kZLock, c, 0.0f, 1.0f, 0))
         lock->setName("LockSign");
@@ -317,16 +317,29 @@ void MxBoardScene::InitTimeRuleControl()
     menu->setPosition(c.x - 400.0f, c.y - 215.0f);
     addChild(menu, kZMenu);
 
+    // Under the board's lower edge in black, or in light colours under the shield on the dark screen.
+    const bool besideBoard = m_config.clocksUnderShield;
+    const float home = c.x - m_config.emblemTravel;
     auto caption = eng::Label::createWithTTF(Text("ID_STR_LIMIT_TIME"), kFont, 20.0f);
-    caption->setColor(eng::Color3B::black());
-    caption->setPosition(c.x - 170.0f, c.y - 285.0f);
+    caption->setName("TimeCaption");
+    caption->setColor(besideBoard ? eng::Color3B(255, 220, 120) : eng::Color3B::black());
+    caption->setPosition(besideBoard ? eng::Vec2(home, c.y - 101.0f) : eng::Vec2(c.x - 170.0f, c.y - 285.0f));
     addChild(caption, kZMessage);
     for (int side = 0; side < 2; ++side)
     {
         auto label = eng::Label::createWithTTF("", "fonts/arial.ttf", 20.0f);
         label->setName(side == 0 ? "TimeLabel0" : "TimeLabel1");
-        label->setColor(eng::Color3B::black());
-        label->setPosition(c.x + (side == 0 ? -60.0f : 60.0f), c.y - 285.0f);
+        const float offset = side == 0 ? -1.0f : 1.0f;
+        if (besideBoard)
+        {
+            label->setColor(side == 0 ? eng::Color3B(190, 190, 190) : eng::Color3B::white());
+            label->setPosition(home + 45.0f * offset, c.y - 125.0f);
+        }
+        else
+        {
+            label->setColor(eng::Color3B::black());
+            label->setPosition(c.x + 60.0f * offset, c.y - 285.0f);
+        }
         addChild(label, kZMessage);
         m_timeLabel[side] = label.get();
     }
@@ -728,9 +741,19 @@ void MxBoardScene::NextTurnEvent(bool announce)
     RenewLastMoveMarker();
 }
 
+std::vector<eng::Rect> MxBoardScene::LayOutCells(const eng::Vec2& centre, int columns, int rows, float w, float h)
+{
+    const eng::Vec2 origin(centre.x - w * static_cast<float>(columns) * 0.5f, centre.y - h * static_cast<float>(rows) * 0.5f);
+    std::vector<eng::Rect> cells;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            cells.emplace_back(origin.x + w * static_cast<float>(x), origin.y + h * static_cast<float>(y), w, h);
+    return cells;
+}
+
 eng::Sprite* MxBoardScene::GetWinPicture() const
 {
-    return MxFactorySprite::GetInstance()->GetSprite("win.png");
+    return MxFactorySprite::GetInstance()->GetSprite(m_config.winPicture.c_str());
 }
 
 void MxBoardScene::HideWinPicture()

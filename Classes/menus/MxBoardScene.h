@@ -29,6 +29,9 @@ struct stBoardConfig
     bool hasTurnTextButton = true;
     bool soundBySettings = false; // effects test SoundVolume > 0 instead of the mute indicator
     float emblemTravel = 405.0f;  // how far right and left of the centre the emblem slides
+    std::string winPicture = "win.png";
+    // Boards that reach the screen's bottom edge: the clocks stand under the shield instead.
+    bool clocksUnderShield = false;
     // Side 0 and side 1: emblem picture, turn text, save-key word; side 0's clock stands left.
     std::string emblem[2] = {"black_emblem_east.png", "white_emblem_east.png"};
     std::string turnTextId[2] = {"ID_TURN_IS_BLACK", "ID_TURN_IS_WHITE"};
@@ -82,6 +85,10 @@ public:
     virtual bool IsEnableClick(int /*point*/) { return true; }
     void ExecuteSave(const std::string& file, int slot);
     void ExecuteLoad(const std::string& file, int slot);
+
+    // Touch cells of `columns` x `rows` cells of w x h centred on `centre`, row by row from the
+    // lower left: the cell of (x, y) has the index x + columns * y.
+    static std::vector<eng::Rect> LayOutCells(const eng::Vec2& centre, int columns, int rows, float w, float h);
 
     bool IsStarted() const { return m_started; }
     bool IsMoving() const { return m_moving; }

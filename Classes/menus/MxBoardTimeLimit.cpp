@@ -55,9 +55,11 @@ bool MxBoardTimeLimit::Tick(int side, float dt)
     if (m_remain[s] > 0.0f)
     {
         m_remain[s] -= dt;
-        if (m_remain[s] < 0.0f)
-            m_remain[s] = 0.0f;
-        return false;
+        if (m_remain[s] > 0.0f)
+            return false;
+        m_remain[s] = 0.0f;
+        // Without a countdown the main time was all there was.
+        return m_countdown[s] <= 0.0f;
     }
     m_countdown[s] -= dt;
     if (m_countdown[s] > 0.0f)

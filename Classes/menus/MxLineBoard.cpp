@@ -1,24 +1,13 @@
 #include "menus/MxLineBoard.h"
 
 #include "core/MxFactorySprite.h"
+#include "menus/MxBoardScene.h"
+#include "menus/MxSceneSprite.h"
 
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 
 #include <string>
-
-namespace {
-
-eng::Sprite* AddPicture(eng::Node* parent, const char* file, int z)
-{
-    eng::Ptr<eng::Sprite> sprite = eng::Sprite::create(file);
-    if (!sprite)
-        sprite = eng::Sprite::create();
-    parent->addChild(sprite, z);
-    return sprite.get();
-}
-
-} // namespace
 
 MxLineBoard::MxLineBoard(stConfig config, StoneAt stoneAt) : m_config(std::move(config)), m_stoneAt(std::move(stoneAt))
 {
@@ -30,17 +19,10 @@ std::vector<eng::Rect> MxLineBoard::LayOut(const eng::Vec2& centre)
 {
     const float side = m_config.cell * static_cast<float>(m_config.lines);
     m_board = eng::Rect(centre.x - side * 0.5f, centre.y - side * 0.5f, side, side);
-    std::vector<eng::Rect> cells;
+    const std::vector<eng::Rect> cells = MxBoardScene::LayOutCells(centre, m_config.lines, m_config.lines, m_config.cell, m_config.cell);
     m_position.clear();
-    for (int p = 0; p < GetPointCount(); ++p)
-    {
-        const float x = static_cast<float>(p % m_config.lines);
-        const float y = static_cast<float>(p / m_config.lines);
-        const eng::Rect cell(m_board.minX() + m_config.cell * x, m_board.minY() + m_config.cell * y, m_config.cell,
-                             m_config.cell);
+    for (const eng::Rect& cell : cells)
         m_position.push_back(cell.center());
-        cells.push_back(cell);
-    }
     return cells;
 }
 
@@ -84,8 +66,8 @@ void MxLineBoard::BuildBoardPicture(eng::Node* parent, const eng::Vec2& centre)
 
 void MxLineBoard::BuildGuideLines(eng::Node* parent)
 {
-    m_lineH = AddPicture(parent, "green_line.png", m_config.zGuide);
-    m_lineV = AddPicture(parent, "green_line.png", m_config.zGuide);
+    m_lineH = MxSceneSprite::AddPicture(parent, "green_line.png", m_config.zGuide);
+    m_lineV = MxSceneSprite::AddPicture(parent, "green_line.png", m_config.zGuide);
     m_lineH->setName("GuideLineH");
     m_lineV->setName("GuideLineV");
     const float width = m_lineH->getContentSize().width;
@@ -112,14 +94,14 @@ void MxLineBoard::BuildMiniMap(eng::Node* parent, const eng::Vec2& magnifierCent
     for (int j = 0; j < squares; ++j)
         for (int i = 0; i < squares; ++i)
         {
-            eng::Sprite* tile = AddPicture(parent, "minimap_tile.png", 2);
+            eng::Sprite* tile = MxSceneSprite::AddPicture(parent, "minimap_tile.png", 2);
             tile->setPosition(m_miniOrigin + eng::Vec2(kMiniStep * i + kMiniStep * 0.5f, kMiniStep * j + kMiniStep * 0.5f));
             tile->setName("MiniMapSquare_" + std::to_string(i) + "_" + std::to_string(j));
             m_miniTile.push_back(tile);
         }
     for (size_t s = 0; s < m_config.starPoints.size(); ++s)
     {
-        eng::Sprite* star = AddPicture(parent, "minimap_circle.png", 3);
+        eng::Sprite* star = MxSceneSprite::AddPicture(parent, "minimap_circle.png", 3);
         star->setScale(0.35f);
         star->setColor(eng::Color3B(40, 24, 10));
         m_miniStar.push_back(star);
@@ -127,7 +109,7 @@ void MxLineBoard::BuildMiniMap(eng::Node* parent, const eng::Vec2& magnifierCent
     for (int j = 0; j < kMiniWindow; ++j)
         for (int i = 0; i < kMiniWindow; ++i)
         {
-            eng::Sprite* circle = AddPicture(parent, "minimap_circle.png", 4);
+            eng::Sprite* circle = MxSceneSprite::AddPicture(parent, "minimap_circle.png", 4);
             circle->setPosition(m_miniOrigin + eng::Vec2(kMiniStep * i, kMiniStep * j));
             circle->setOpacity(0);
             // Named by its place in the window (the finger's point is 5_5), so tests can read it.
@@ -135,13 +117,8 @@ void MxLineBoard::BuildMiniMap(eng::Node* parent, const eng::Vec2& magnifierCent
             m_miniCircle.push_back(circle);
         }
     // The point under the finger, in the middle of the window.
-    eng::Ptr<eng::Sprite> focus = eng::Sprite::createWithSpriteFrameName("movable3.png");
-    if (!focus)
-        focus = eng::Sprite::create();
-    focus->setPosition(m_miniOrigin + eng::Vec2(half, half));
-    focus->setScale(0.4f);
+    eng::Sprite* focus = MxSceneSprite::AddFrame(parent, "movable3.png", 4, m_miniOrigin + eng::Vec2(half, half), 255, 0.4f);
     focus->setColor(eng::Color3B(255, 60, 40));
-    parent->addChild(focus, 4);
     RenewMiniMap();
 }
 

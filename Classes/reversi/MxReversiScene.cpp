@@ -1,6 +1,7 @@
 #include "reversi/MxReversiScene.h"
 
 #include "core/MxFactorySprite.h"
+#include "menus/MxSceneSprite.h"
 #include "core/MxRandomMgr.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
@@ -12,6 +13,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 
+#include <algorithm>
 #include <string>
 
 MX_REGISTER_SCENE(MxReversiScene, &MxReversiScene::newScene)
@@ -49,17 +51,6 @@ stBoardConfig ReversiConfig()
 uint8_t OpponentOf(uint8_t side)
 {
     return side == MxReversiRule::UNIT_WHITE ? MxReversiRule::UNIT_BLACK : MxReversiRule::UNIT_WHITE;
-}
-
-eng::Sprite* AddFrameSprite(eng::Node* parent, const char* frame, int z, const eng::Vec2& at, uint8_t opacity)
-{
-    eng::Ptr<eng::Sprite> sprite = eng::Sprite::createWithSpriteFrameName(frame);
-    if (!sprite)
-        sprite = eng::Sprite::create();
-    sprite->setPosition(at);
-    sprite->setOpacity(opacity);
-    parent->addChild(sprite, z);
-    return sprite.get();
 }
 
 } // namespace
@@ -107,16 +98,8 @@ void MxReversiScene::onExit()
 
 std::vector<eng::Rect> MxReversiScene::InitTilePositionAndGrid()
 {
-    const eng::Vec2 c = GetVisibleCenter();
-    const float side = kCell * kBoardLine;
-    std::vector<eng::Rect> cells;
-    for (int t = 0; t < kTiles; ++t)
-    {
-        const int x = t % kBoardLine;
-        const int y = t / kBoardLine;
-        m_cellRect[t] = eng::Rect(c.x - side * 0.5f + kCell * x, c.y - side * 0.5f + kCell * y, kCell, kCell);
-        cells.push_back(m_cellRect[t]);
-    }
+    const std::vector<eng::Rect> cells = LayOutCells(GetVisibleCenter(), kBoardLine, kBoardLine, kCell, kCell);
+    std::copy(cells.begin(), cells.end(), m_cellRect);
     return cells;
 }
 
@@ -130,18 +113,18 @@ void MxReversiScene::InitSprite()
         const eng::Vec2 at = m_cellRect[t].center();
         const std::string suffix = "_" + std::to_string(t);
         eng::Sprite* square =
-            AddFrameSprite(this, ((x + y) & 1) ? "board_tile02.png" : "board_tile03.png", kZTile, at, 255);
+            MxSceneSprite::AddFrame(this, ((x + y) & 1) ? "board_tile02.png" : "board_tile03.png", kZTile, at, 255);
         square->setName("BoardTile" + suffix);
         square->setRotation(static_cast<float>(random->GetValue(0, 3) * 90));
         // Named by tile, so a script can read the board off the screen.
-        m_white[t] = AddFrameSprite(this, "white_stone.png", kZStone, at, 0);
-        m_black[t] = AddFrameSprite(this, "black_stone.png", kZStone, at, 0);
-        m_mark[t] = AddFrameSprite(this, "inform01.png", kZMark, at, 0);
+        m_white[t] = MxSceneSprite::AddFrame(this, "white_stone.png", kZStone, at, 0);
+        m_black[t] = MxSceneSprite::AddFrame(this, "black_stone.png", kZStone, at, 0);
+        m_mark[t] = MxSceneSprite::AddFrame(this, "inform01.png", kZMark, at, 0);
         m_white[t]->setName("WhiteStone" + suffix);
         m_black[t]->setName("BlackStone" + suffix);
         m_mark[t]->setName("Mark" + suffix);
     }
-    m_lastMark = AddFrameSprite(this, "movable3.png", kZLastMark, m_cellRect[0].center(), 255);
+    m_lastMark = MxSceneSprite::AddFrame(this, "movable3.png", kZLastMark, m_cellRect[0].center(), 255);
     m_lastMark->setName("LastMoveMarker");
     m_lastMark->setColor(eng::Color3B(255, 0, 0));
     m_lastMark->setVisible(false);
@@ -151,8 +134,8 @@ void MxReversiScene::InitSprite()
 void MxReversiScene::InitLabel()
 {
     const eng::Vec2 c = GetVisibleCenter();
-    AddFrameSprite(this, "black_stone.png", kZStone, eng::Vec2(c.x - 447.0f, c.y + 150.0f), 255)->setName("ScoreBlack");
-    AddFrameSprite(this, "white_stone.png", kZStone, eng::Vec2(c.x - 347.0f, c.y + 150.0f), 255)->setName("ScoreWhite");
+    MxSceneSprite::AddFrame(this, "black_stone.png", kZStone, eng::Vec2(c.x - 447.0f, c.y + 150.0f), 255)->setName("ScoreBlack");
+    MxSceneSprite::AddFrame(this, "white_stone.png", kZStone, eng::Vec2(c.x - 347.0f, c.y + 150.0f), 255)->setName("ScoreWhite");
     eng::Ptr<eng::Label> score = eng::Label::createWithBMFont(kScoreFont, "02 vs 02", eng::TextHAlignment::Center);
     if (!score)
         score = eng::Label::createWithTTF("02 vs 02", "Arial", 28.0f);

@@ -135,6 +135,30 @@ TEST_F(BoardFrameworkTest, CountdownRunningOutAnnouncesTheOtherSide)
     EXPECT_EQ(PlayedCount("sound/win.mp3"), 1) << "the timed-out side does not lose again";
 }
 
+TEST_F(BoardFrameworkTest, MainTimeRunningOutWithoutACountdownAnnouncesTheOtherSide)
+{
+    eng::ValueMap values;
+    values["time"] = eng::Value("2026-1-1 0:0:0");
+    values["limit_control_remain"] = eng::Value(1);
+    values["limit_control_countdown"] = eng::Value(0);
+    values["limit_black_remain"] = eng::Value(0.5f);
+    values["limit_black_countdown"] = eng::Value(0.0f);
+    values["limit_white_remain"] = eng::Value(300.0f);
+    values["limit_white_countdown"] = eng::Value(0.0f);
+    values["rule"] = eng::Value(0);
+    values["turn"] = eng::Value(eng::ValueVector());
+    RunBaduk();
+    ASSERT_TRUE(MxSlotFile::Write(SlotFile(6), values));
+    LoadFromSlot(6);
+    eng::AudioEngine::instance().clearPlayedEffects();
+    Driver().advance(1.0f);
+    EXPECT_EQ(Text("TimeLabel0"), "00:00 (0)");
+    EXPECT_EQ(PlayedCount("sound/win.mp3"), 1) << "white wins on black's time";
+    Driver().advance(1.0f);
+    EXPECT_GT(Driver().find("WinPicture")->getOpacity(), 0);
+    EXPECT_EQ(PlayedCount("sound/win.mp3"), 1);
+}
+
 TEST_F(BoardFrameworkTest, MovingInTheCountdownRaisesItToTheNextMinute)
 {
     eng::ValueMap values;

@@ -2,7 +2,12 @@
 //   assetgen --out <build>/res
 #include "Generators.h"
 #include "board/BoardResources.h"
+#include "board/BoardSounds.h"
+#include "board/CheckerBoard.h"
+#include "board/ChessBoard.h"
+#include "board/DiamondBoard.h"
 #include "board/FiveBoard.h"
+#include "board/KorBoard.h"
 #include "board/ReversiBoard.h"
 #include "core/FontLibrary.h"
 #include "effects/Effects.h"
@@ -61,6 +66,11 @@ int main(int argc, char** argv)
         {"board scene pictures and particles", assetgen::MakeBoardResources},
         {"five-in-a-row board", assetgen::MakeFiveBoardResources},
         {"8 x 8 board squares", assetgen::MakeBoardTileSheet},
+        {"board game effects", assetgen::MakeBoardSounds},
+        {"Korean chess board and pieces", assetgen::MakeKorBoardResources},
+        {"chess squares and pieces", assetgen::MakeChessBoardResources},
+        {"checkers pieces", assetgen::MakeCheckerBoardResources},
+        {"diamond game board and pieces", assetgen::MakeDiamondBoardResources},
         {"main menu layout, pictures and dice sounds", assetgen::MakeMainMenu},
     };
     int failures = 0;

@@ -5,6 +5,7 @@
 #include "sheet/SpriteSheet.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace assetgen {
 
@@ -39,6 +40,35 @@ Canvas DrawFeltSquare(const Rgba& light, const Rgba& dark, uint32_t seed)
     return c;
 }
 
+// A wooden square for checkers. The grain runs along x; the bevel is the same on all four
+// edges and carries no light direction, so the square looks right turned by any multiple of
+// 90 degrees (neighbouring light squares then read as parquet).
+Canvas DrawWoodSquare(const Rgba& light, const Rgba& dark, double ringPitch, uint32_t seed)
+{
+    Canvas c(kSquare, kSquare);
+    const ValueNoise noise(seed);
+    uint32_t* px = c.Pixels();
+    const int stride = c.Stride();
+    for (int y = 0; y < kSquare; ++y)
+        for (int x = 0; x < kSquare; ++x) {
+            const double warp = noise.Fractal(x * 0.02, y * 0.09, 3);
+            const double ring = 0.5 + 0.5 * std::sin((y + warp * 22.0) * ringPitch);
+            const double fibre = noise.At(x * 0.08, y * 1.7);
+            const double t = std::clamp(0.55 * std::pow(ring, 2.5) + 0.25 * fibre + 0.2 * warp, 0.0, 1.0);
+            Rgba col = Mix(light, dark, t);
+            const int edge = std::min(std::min(x, y), std::min(kSquare - 1 - x, kSquare - 1 - y));
+            if (edge == 0)
+                col = Shade(col, 0.62);
+            else if (edge == 1)
+                col = Shade(col, 0.85);
+            else if (edge == 2)
+                col = Shade(col, 1.08);
+            px[y * stride + x] = PremultipliedPixel(col.r, col.g, col.b, 1.0);
+        }
+    c.MarkDirty();
+    return c;
+}
+
 } // namespace
 
 bool MakeBoardTileSheet(const OutputDir& out)
@@ -46,6 +76,9 @@ bool MakeBoardTileSheet(const OutputDir& out)
     SpriteSheet sheet;
     sheet.Add("board_tile02.png", DrawFeltSquare(Hex(0x1E7A3C), Hex(0x145A2B), 2202u));
     sheet.Add("board_tile03.png", DrawFeltSquare(Hex(0x2C9A4E), Hex(0x1F7A3B), 3303u));
+    // Checkers is played on the even squares (tile07), so they are the dark ones.
+    sheet.Add("board_tile07.png", DrawWoodSquare(Hex(0x8A4F26), Hex(0x5C3015), 0.17, 7707u));
+    sheet.Add("board_tile08.png", DrawWoodSquare(Hex(0xF2D7A0), Hex(0xD9B274), 0.21, 8808u));
     return sheet.Write(out, "graphic/board_tile.plist", "board_tile.png");
 }
 

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "checker/MxCheckerHistory.h"
+#include "checker/MxCheckerRule.h"
+#include "menus/MxBoardScene.h"
+
+namespace eng {
+class Scene;
+class Sprite;
+}
+
+// Checkers for two players on one device: the 8 x 8 board with its 24 pieces, marks on the
+// pieces that may act (captures are compulsory), moves and jump chains by touch, crowning,
+// skipped turns, the winner, undo of whole turns and saved games. The shared board-scene
+// machinery does the rest.
+class MxCheckerScene : public MxBoardScene
+{
+public:
+    static constexpr int kTiles = MxCheckerRule::TILE_COUNT;
+    static constexpr int kBoardLine = MxCheckerRule::BOARD_SIZE;
+    static constexpr int kPieces = MxCheckerRule::PIECE_COUNT;
+    static constexpr int kNoTile = MxCheckerRule::NO_TILE;
+    static constexpr float kCell = 70.0f;
+    static constexpr float kSkipDelay = 3.0f;
+
+    static eng::Ptr<MxCheckerScene> create();
+    // A scene holding a new checkers layer.
+    static eng::Ptr<eng::Scene> newScene();
+
+    const char* typeName() const override { return "MxCheckerScene"; }
+
+    void DoBack() override;
+    bool IsEnableClick(int tile) override;
+    // The turn of the side the history names: emblem, act marks, crowning, last-move marker.
+    void NextTurnEvent(bool announce);
+    // `colour` is the winner's flag, 0x40 black or 0x80 white.
+    void WinEvent(int colour);
+    void UnitSelctEffect(int tile);
+    void KilledUnit(int destination);
+    void MovedUnit(int destination);
+    void RenewGameSprite(bool reset, bool sprites, bool turn);
+
+    void onExit() override;
+
+protected:
+    std::vector<eng::Rect> InitTilePositionAndGrid() override;
+    void InitSprite() override;
+    void OnBoardTouchEnded(const eng::Vec2& at) override;
+    void StartGame() override;
+    void ResetGame() override;
+    int GetTurnSide() const override;
+    int GetWinnerCode(int side) const override;
+    int GetWinnerSide(int winner) const override;
+    void WriteSaveData(eng::ValueMap& values) const override;
+    void ReadSaveData(const eng::ValueMap& values) override;
+    void RenewLastMoveMarker() override;
+
+private:
+    struct stPiece
+    {
+        eng::Sprite* sprite = nullptr;
+        eng::Sprite* kingMark = nullptr;
+        eng::Sprite* emblem = nullptr;
+        eng::Sprite* actMark = nullptr;
+    };
+
+    MxCheckerScene();
+    bool Init();
+    void InitPiece(stPiece& piece, uint8_t code);
+    stPiece* GetPiece(uint8_t code);
+    int GetTileAt(const eng::Vec2& at) const;
+    uint8_t GetTurnNation() const { return m_history.GetTurnNation(); }
+    void MakeMove(int origin, int destination);
+    void SkipTurn();
+    void CrownLastTurn();
+    // Movable marks at 150 on the tiles of the movable set.
+    void RenewMovableMarks();
+    void HideActMarks();
+    void HideSelectionRing();
+    // Whether the selected piece, were it free to act, could go to `tile`.
+    bool IsLockedTarget(int tile);
+    void ShowBurst(eng::Sprite* effect, int tile, float scale, float growth);
+    void ReadTiles(const eng::ValueMap& values);
+
+    MxCheckerRule m_rule;
+    MxCheckerHistory m_history;
+    int m_selected = kNoTile;
+    // The piece of a jump chain in progress: nothing else may be chosen until it ends.
+    int m_chainTile = kNoTile;
+    bool m_sheetLoaded = false;
+
+    eng::Rect m_cellRect[kTiles];
+    stPiece m_pieces[2][kPieces]; // black, white; by slot
+    // Children of this layer.
+    eng::Sprite* m_movable[kTiles] = {};
+    eng::Sprite* m_lastMark = nullptr;
+    eng::Sprite* m_selectionRing = nullptr;
+    eng::Sprite* m_smoke = nullptr;
+    eng::Sprite* m_collision = nullptr;
+};
