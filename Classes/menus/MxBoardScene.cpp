@@ -11,7 +11,9 @@
 #include "menus/MxModalLayer.h"
 #include "menus/MxSaveLoadDlg.h"
 #include "menus/MxSceneChange.h"
+#include "menus/MxRulePanel.h"
 #include "menus/MxSceneSound.h"
+#include "menus/MxSystemMessage.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -368,29 +370,9 @@ void MxBoardScene::InitSharedLabels()
 
 void MxBoardScene::InitRulePanel()
 {
-    const eng::Vec2 c = GetVisibleCenter();
-    auto back = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0));
-    back->setName("RuleBack");
-    back->setPosition(eng::Director::instance().getVisibleOrigin());
-    addChild(back, kZRulePanel);
-    m_ruleBack = back.get();
-
-    MxRuleStringMgr* rules = MxRuleStringMgr::GetInstance();
-    const std::string text = rules->FileOpen(m_config.ruleFile.c_str()) ? rules->GetString() : "";
-    const eng::Size box(880.0f, 0.0f);
-    auto shadow = eng::Label::createWithTTF(text, kFont, 20.0f, box, eng::TextHAlignment::Center);
-    shadow->setColor(eng::Color3B::black());
-    shadow->setPosition(c.x, c.y - 1.0f);
-    shadow->setOpacity(0);
-    addChild(shadow, kZRulePanel + 1);
-    m_ruleShadow = shadow.get();
-    auto label = eng::Label::createWithTTF(text, kFont, 20.0f, box, eng::TextHAlignment::Center);
-    label->setName("RuleText");
-    label->setColor(eng::Color3B(255, 255, 0));
-    label->setPosition(c);
-    label->setOpacity(0);
-    addChild(label, kZRulePanel + 2);
-    m_ruleText = label.get();
+    eng::Ptr<MxRulePanel> panel = MxRulePanel::create(m_config.ruleFile);
+    addChild(panel, kZRulePanel);
+    m_rulePanel = panel.get();
 }
 
 // --- sound
@@ -476,37 +458,13 @@ void MxBoardScene::DoReStart()
 void MxBoardScene::DoRuleDesc()
 {
     PlayEffect(kClick);
-    if (m_ruleText->getNumberOfRunningActions() > 0 || m_ruleShadow->getNumberOfRunningActions() > 0)
-        return;
-    if (m_ruleText->getOpacity() == 0)
-    {
-        m_ruleBack->setOpacity(80);
-        m_ruleText->runAction(eng::FadeIn::create(1.0f));
-        m_ruleShadow->runAction(eng::FadeIn::create(1.0f));
-    }
-    else if (m_ruleText->getOpacity() == 255)
-    {
-        m_ruleBack->setOpacity(0);
-        m_ruleText->runAction(eng::FadeOut::create(1.0f));
-        m_ruleShadow->runAction(eng::FadeOut::create(1.0f));
-    }
+    m_rulePanel->Toggle();
 }
 
 void MxBoardScene::DoToMain()
 {
     PlayEffect(kClick);
-    stMsgConfig config;
-    config.title = Text("ID_INFORM");
-    config.text = Text("ID_STR_TO_MAIN");
-    config.size = eng::Size(384.0f, 192.0f);
-    config.buttons = MxMessageBox::BUTTON_OK | MxMessageBox::BUTTON_NO;
-    config.parent = this;
-    config.okCommand = "goto_main_ok";
-    eng::Ptr<MxMessageBox> box = MxMessageBox::create(config);
-    if (!box)
-        return;
-    eng::Node* host = getParent() ? getParent() : this;
-    host->addChild(box, Z_DIALOG);
+    MxMessageBox::AskToMain(this, false);
 }
 
 void MxBoardScene::OpenSaveLoadDialog(bool save)
@@ -540,18 +498,7 @@ void MxBoardScene::DoLoad()
 void MxBoardScene::DoMute()
 {
     PlayEffect(kClick);
-    if (!m_muteIndicator)
-        return;
-    if (m_muteIndicator->isVisible())
-    {
-        m_muteIndicator->setVisible(false);
-        MxSceneSound::ApplyVolumes();
-        return;
-    }
-    m_muteIndicator->setVisible(true);
-    eng::AudioEngine& audio = eng::AudioEngine::instance();
-    audio.setEffectsVolume(0.0f);
-    audio.setMusicVolume(0.0f);
+    MxSceneSound::ToggleMute(m_muteIndicator);
 }
 
 void MxBoardScene::DoTurnText()
@@ -659,41 +606,10 @@ void MxBoardScene::ExecuteLoad(const std::string& file, int slot)
 
 void MxBoardScene::ShowSystemMessage(const std::string& text, float x, int mode)
 {
-    eng::Label* label = m_systemMessage;
-    label->stopAllActions();
-    if (mode == MSG_HIDE)
-    {
-        label->setOpacity(0);
-        return;
-    }
     const eng::Vec2 c = GetVisibleCenter();
-    label->setString(text);
-    label->setScale(1.0f);
-    label->setPosition(c.x + 320.0f, c.y);
-    label->setRotation(90.0f);
-    switch (mode)
-    {
-    case MSG_SHOW_FADE:
-        label->setOpacity(255);
-        label->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::FadeOut::create(x)));
-        break;
-    case MSG_FADE_IN:
-        label->setOpacity(0);
-        label->runAction(eng::FadeIn::create(x));
-        break;
-    case MSG_BLINK:
-        label->setOpacity(0);
-        label->runAction(eng::RepeatForever::create(
-            eng::Sequence::create(eng::FadeIn::create(x), eng::DelayTime::create(1.0f), eng::FadeOut::create(x))));
-        break;
-    case MSG_PULSE:
-        label->setOpacity(255);
-        label->runAction(eng::RepeatForever::create(
-            eng::Sequence::create(eng::ScaleTo::create(x, 1.2f), eng::ScaleTo::create(x, 1.0f))));
-        break;
-    default:
-        break;
-    }
+    m_systemMessage->setPosition(c.x + 320.0f, c.y);
+    m_systemMessage->setRotation(90.0f);
+    MxSystemMessage::Show(m_systemMessage, text, x, mode);
 }
 
 void MxBoardScene::TurnChangeAction(eng::Sprite* emblem)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menus/MxBoardTimeLimit.h"
+#include "menus/MxSystemMessage.h"
 
 #include "engine/base/Value.h"
 #include "engine/events/Touch.h"
@@ -17,6 +18,8 @@ class LayerColor;
 class Sprite;
 class TouchListener;
 }
+
+class MxRulePanel;
 
 // What a two-player board scene tells the shared machinery about itself.
 struct stBoardConfig
@@ -55,11 +58,11 @@ public:
     // ShowSystemMessage modes.
     enum : int
     {
-        MSG_SHOW_FADE = 1,
-        MSG_FADE_IN = 2,
-        MSG_BLINK = 3,
-        MSG_PULSE = 4,
-        MSG_HIDE = 5,
+        MSG_SHOW_FADE = MxSystemMessage::SHOW_FADE,
+        MSG_FADE_IN = MxSystemMessage::FADE_IN,
+        MSG_BLINK = MxSystemMessage::BLINK,
+        MSG_PULSE = MxSystemMessage::PULSE,
+        MSG_HIDE = MxSystemMessage::HIDE,
     };
 
     ~MxBoardScene() override;
@@ -195,8 +198,6 @@ private:
     eng::Sprite* m_turnTextIndicator = nullptr;
     eng::Label* m_systemMessage = nullptr;
     eng::Label* m_clock = nullptr;
-    eng::Label* m_ruleText = nullptr;
-    eng::Label* m_ruleShadow = nullptr;
-    eng::LayerColor* m_ruleBack = nullptr;
+    MxRulePanel* m_rulePanel = nullptr;
     eng::Label* m_timeLabel[2] = {nullptr, nullptr};
 };

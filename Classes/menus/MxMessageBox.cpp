@@ -1,6 +1,7 @@
 #include "menus/MxMessageBox.h"
 
 #include "core/MxRandomMgr.h"
+#include "core/MxStringMgr.h"
 #include "menus/MxButtonItem.h"
 
 #include "engine/render/Sprite.h"
@@ -27,6 +28,26 @@ std::string TileName(const char* prefix, int number)
 }
 
 } // namespace
+
+bool MxMessageBox::AskToMain(eng::Node* scene, bool reportNo)
+{
+    MxStringMgr* strings = MxStringMgr::GetInstance();
+    stMsgConfig config;
+    config.title = strings->GetString("ID_INFORM");
+    config.text = strings->GetString("ID_STR_TO_MAIN");
+    config.size = eng::Size(384.0f, 192.0f);
+    config.buttons = BUTTON_OK | BUTTON_NO;
+    config.parent = scene;
+    config.okCommand = "goto_main_ok";
+    if (reportNo)
+        config.noCommand = "goto_main_no";
+    eng::Ptr<MxMessageBox> box = create(config);
+    if (!box)
+        return false;
+    eng::Node* host = scene->getParent() ? scene->getParent() : scene;
+    host->addChild(box, Z_ORDER);
+    return true;
+}
 
 eng::Ptr<MxMessageBox> MxMessageBox::create(stMsgConfig config)
 {

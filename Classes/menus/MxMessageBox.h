@@ -43,6 +43,10 @@ public:
     // The box, not yet added; none when the size holds no tile.
     static eng::Ptr<MxMessageBox> create(stMsgConfig config);
 
+    // The to-main question over `scene`: "Ok" posts "goto_main_ok", "No" posts "goto_main_no"
+    // when `reportNo`. False when no box could be made.
+    static bool AskToMain(eng::Node* scene, bool reportNo);
+
     const char* typeName() const override { return "MxMessageBox"; }
 
     void DoOk();

@@ -3,6 +3,7 @@
 #include "core/MxOption.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Node.h"
 
 void MxSceneSound::ApplyVolumes()
 {
@@ -25,4 +26,20 @@ void MxSceneSound::ReleaseEffects(std::initializer_list<const char*> effects)
 {
     for (const char* effect : effects)
         eng::AudioEngine::instance().unloadEffect(effect);
+}
+
+void MxSceneSound::ToggleMute(eng::Node* indicator)
+{
+    if (!indicator)
+        return;
+    if (indicator->isVisible())
+    {
+        indicator->setVisible(false);
+        ApplyVolumes();
+        return;
+    }
+    indicator->setVisible(true);
+    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    audio.setEffectsVolume(0.0f);
+    audio.setMusicVolume(0.0f);
 }

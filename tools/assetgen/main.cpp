@@ -14,6 +14,9 @@
 #include "layouts/MainMenu.h"
 #include "menus/MenuResources.h"
 #include "models/Models.h"
+#include "scenes/PirateResources.h"
+#include "scenes/PuzzleCalcResources.h"
+#include "scenes/RouletteResources.h"
 
 #include <cstdio>
 #include <cstring>
@@ -72,6 +75,9 @@ int main(int argc, char** argv)
         {"checkers pieces", assetgen::MakeCheckerBoardResources},
         {"diamond game board and pieces", assetgen::MakeDiamondBoardResources},
         {"main menu layout, pictures and dice sounds", assetgen::MakeMainMenu},
+        {"pirate barrel layout and pictures", assetgen::MakePirateResources},
+        {"roulette layout and pictures", assetgen::MakeRouletteResources},
+        {"calculation puzzle layout and pictures", assetgen::MakePuzzleCalcResources},
     };
     int failures = 0;
     for (const Step& step : steps)

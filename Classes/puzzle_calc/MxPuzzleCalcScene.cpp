@@ -1,0 +1,868 @@
+#include "puzzle_calc/MxPuzzleCalcScene.h"
+
+#include "core/MxMisc.h"
+#include "core/MxOption.h"
+#include "core/MxRuleStringMgr.h"
+#include "core/MxSceneRegistry.h"
+#include "core/MxSlotFile.h"
+#include "core/MxStringMgr.h"
+#include "menus/MxMessageBox.h"
+#include "menus/MxModalLayer.h"
+#include "menus/MxSaveLoadDlg.h"
+#include "menus/MxSceneChange.h"
+#include "menus/MxRulePanel.h"
+#include "menus/MxSceneSound.h"
+#include "menus/MxSystemMessage.h"
+#include "menus/MxSceneSprite.h"
+#include "puzzle_calc/MxPuzzleCalcSaveData.h"
+#include "puzzle_calc/MxPuzzleCalcStartDlg.h"
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/events/Touch.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/text/Label.h"
+#include "engine/ui/LayoutLoader.h"
+
+#include <cstdio>
+
+MX_REGISTER_SCENE(MxPuzzleCalcScene, &MxPuzzleCalcScene::newScene)
+
+namespace {
+
+const char* const kLayoutFile = "puzzle_calc_scene.csb";
+const char* const kBoardSheet = "board_tile.plist";
+const char* const kCellFont = "fonts/boundsTestFont.fnt";
+const char* const kFont = "Arial";
+const char* const kSlotPrefix = "save_puzzle_calc_slot";
+const char* const kRuleFile = "data/puzzle_calc_rule.txt";
+const char* const kBlockPicture = "graphic/common/TILE45.png";
+const char* const kMarkerPicture = "graphic/common/TILE45-Crash.png";
+const char* const kClick = "sound/click.wav";
+const char* const kTock = "sound/tock.wav";
+const char* const kWin = "sound/win.mp3";
+
+const eng::Vec2 kDesignCentre(512.0f, 300.0f);
+const float kTouchReach = 50.0f;
+const float kMoveSeconds = 0.5f;
+
+const int kZBackground = 2;
+const int kZBlock = 4;
+const int kZDecoration = 4;
+const int kZMarker = 5;
+const int kZGaveUp = 6;
+const int kZGridTint = 7;
+const int kZSmoke = 10;
+const int kZCellOther = 11;
+const int kZCellNumber = 12;
+const int kZRaised = 13;
+const int kZSelect = 15;
+const int kZGameOver = 18;
+const int kZGui = 20;
+const int kZMessage = 25;
+const int kZRulePanel = 30;
+
+const int MSG_SHOW_FADE = MxSystemMessage::SHOW_FADE, MSG_BLINK = MxSystemMessage::BLINK;
+
+const char* Text(const char* id)
+{
+    return MxStringMgr::GetInstance()->GetString(id);
+}
+
+bool IsDigit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsResult(int c)
+{
+    return c == 'x' || c == 'y';
+}
+
+// Number places of the largest template: even columns 0..8, even rows 2..10.
+bool IsNumberPlace(int i)
+{
+    const int column = i % MxPuzzleCalcRule::WIDTH;
+    const int row = i / MxPuzzleCalcRule::WIDTH;
+    return column % 2 == 0 && column <= 8 && row % 2 == 0 && row >= 2 && row <= 10;
+}
+
+// The slot texts carry one "%02d"; anything else in a table text is not trusted as a format.
+std::string SlotText(const char* id, int slot)
+{
+    const std::string format = Text(id);
+    const size_t at = format.find('%');
+    if (at == std::string::npos || format.find('%', at + 1) != std::string::npos ||
+        format.compare(at, 4, "%02d") != 0)
+        return format + " " + std::to_string(slot);
+    char text[512];
+    std::snprintf(text, sizeof text, format.c_str(), slot);
+    return text;
+}
+
+struct stButton
+{
+    const char* path;
+    void (MxPuzzleCalcScene::*handler)();
+};
+
+const stButton g_Buttons[] = {
+    {"LayerGui/ButtonRule", &MxPuzzleCalcScene::DoRuleDesc},   {"LayerGui/ButtonMute", &MxPuzzleCalcScene::DoMute},
+    {"LayerGui/ButtonToMain", &MxPuzzleCalcScene::DoToMain},   {"LayerGui/ButtonRestart", &MxPuzzleCalcScene::DoReStart},
+    {"LayerGui/ButtonSave", &MxPuzzleCalcScene::DoSave},       {"LayerGui/ButtonLoad", &MxPuzzleCalcScene::DoLoad},
+    {"LayerGui/ButtonView", &MxPuzzleCalcScene::DoView},
+};
+
+} // namespace
+
+eng::Ptr<MxPuzzleCalcScene> MxPuzzleCalcScene::create()
+{
+    eng::Ptr<MxPuzzleCalcScene> layer(new MxPuzzleCalcScene());
+    if (!layer->Init())
+        return nullptr;
+    return layer;
+}
+
+eng::Ptr<eng::Scene> MxPuzzleCalcScene::newScene()
+{
+    auto scene = eng::Scene::create();
+    if (eng::Ptr<MxPuzzleCalcScene> layer = create())
+        scene->addChild(layer);
+    return scene;
+}
+
+MxPuzzleCalcScene::~MxPuzzleCalcScene()
+{
+    eng::NotificationCenter::instance().removeAllObservers(this);
+}
+
+bool MxPuzzleCalcScene::Init()
+{
+    setName("MxPuzzleCalcScene");
+    m_sheetLoaded = eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kBoardSheet);
+    InitLayout();
+    InitListeners();
+    InitTilePositionAndGrid();
+    InitSprite();
+    InitControl();
+    InitLabel();
+    eng::NotificationCenter::instance().addObserver(this, MxModalLayer::NotificationName(),
+                                                    [this](const std::string& text) { DoNotification(text); });
+    m_observing = true;
+    MxSceneSound::PrepareEffects({kClick, kTock, kWin});
+    return true;
+}
+
+eng::Vec2 MxPuzzleCalcScene::GetCellPosition(int i)
+{
+    const int column = i % MxPuzzleCalcRule::WIDTH;
+    const int row = i / MxPuzzleCalcRule::WIDTH;
+    return kDesignCentre - eng::Vec2(250.0f, 250.0f) + eng::Vec2(kCell * column, kCell * row);
+}
+
+eng::Vec2 MxPuzzleCalcScene::ToBoard(const eng::Vec2& world) const
+{
+    return m_board ? m_board->convertToNodeSpace(world) : world;
+}
+
+void MxPuzzleCalcScene::InitLayout()
+{
+    eng::Ptr<eng::Node> root = eng::LayoutLoader::load(kLayoutFile);
+    if (!root)
+    {
+        // The puzzle still plays without its layout, only without its picture buttons.
+        MxMisc::Log("%s", eng::LayoutLoader::lastError().c_str());
+        root = eng::Node::create();
+        root->setContentSize(eng::Director::instance().getDesignSize());
+    }
+    root->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    root->setPosition(MxModalLayer::GetVisibleCenter());
+    addChild(root);
+    m_root = root.get();
+    m_board = eng::LayoutLoader::findChildByPath(m_root, "LayerMainBoard");
+    if (!m_board)
+    {
+        auto board = eng::Layer::create();
+        board->setName("LayerMainBoard");
+        m_root->addChild(board);
+        m_board = board.get();
+    }
+    m_gui = eng::LayoutLoader::findChildByPath(m_root, "LayerGui");
+    if (m_gui)
+        m_gui->setLocalZOrder(kZGui);
+}
+
+void MxPuzzleCalcScene::InitListeners()
+{
+    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
+    m_touchListener = eng::TouchListener::create();
+    m_touchListener->setSwallowTouches(true);
+    m_touchListener->onTouchBegan = [](eng::Touch&) { return true; };
+    m_touchListener->onTouchEnded = [this](eng::Touch& touch) { OnTouchEnded(touch.getLocation()); };
+    dispatcher.addListener(m_touchListener, this);
+
+    m_keyListener = eng::KeyListener::create();
+    m_keyListener->onKeyReleased = [this](eng::KeyCode key) {
+        if (key == eng::KeyCode::Back)
+            DoToMain();
+    };
+    dispatcher.addListener(m_keyListener, this);
+}
+
+void MxPuzzleCalcScene::InitTilePositionAndGrid()
+{
+    const eng::Director& director = eng::Director::instance();
+    auto background = eng::LayerColor::create(eng::Color4B(0, 88, 38, 255), director.getVisibleSize().width,
+                                              director.getVisibleSize().height);
+    background->setName("Background");
+    background->setPosition(ToBoard(director.getVisibleOrigin()));
+    m_board->addChild(background, kZBackground);
+
+    const bool grid = MxOption::GetInstance()->IsGrid();
+    for (int b = 0; b < BLOCK_COUNT; ++b)
+    {
+        const int column = b % 6;
+        const int row = b / 6;
+        const eng::Vec2 corner = kDesignCentre - eng::Vec2(300.0f, 300.0f) + eng::Vec2(kBlock * column, kBlock * row);
+        eng::Sprite* block = MxSceneSprite::AddPicture(m_board, kBlockPicture, kZBlock);
+        block->setName("Block_" + std::to_string(b));
+        block->setPosition(corner + eng::Vec2(kBlock * 0.5f, kBlock * 0.5f));
+        const uint8_t grey = (row + column) % 2 == 0 ? 255 : 150;
+        block->setColor(eng::Color3B(grey, grey, grey));
+        block->setOpacity(100);
+        m_block[b] = block;
+        if (!grid)
+            continue;
+        const bool odd = (row + column) % 2 != 0;
+        auto tint = eng::LayerColor::create(odd ? eng::Color4B(255, 0, 0, 50) : eng::Color4B(0, 0, 255, 50), kBlock, kBlock);
+        tint->setName("GridCell");
+        tint->setPosition(corner);
+        m_board->addChild(tint, kZGridTint);
+    }
+}
+
+void MxPuzzleCalcScene::InitSprite()
+{
+    const eng::Vec2 c = ToBoard(MxModalLayer::GetVisibleCenter());
+    for (int k = 0; k < MARKER_COUNT; ++k)
+    {
+        eng::Sprite* marker = MxSceneSprite::AddPicture(m_board, kMarkerPicture, kZMarker);
+        marker->setName("WrongMarker_" + std::to_string(k));
+        marker->setRotation(90.0f * static_cast<float>(k % 4));
+        marker->setOpacity(0);
+        m_marker[k] = marker;
+    }
+    m_selectMarker = MxSceneSprite::AddFrame(m_board, "selected.png", kZSelect, c, 0, 0.7f);
+    m_selectMarker->setName("SelectMarker");
+    for (int k = 0; k < 2; ++k)
+    {
+        m_smoke[k] = MxSceneSprite::AddFrame(m_board, "smoke.png", kZSmoke, c, 0);
+        m_smoke[k]->setName("Smoke_" + std::to_string(k));
+    }
+    eng::Sprite* decoration = MxSceneSprite::AddPicture(m_board, "newnew.png", kZDecoration);
+    decoration->setName("Decoration");
+    decoration->setPosition(c - eng::Vec2(400.0f, 0.0f));
+    m_gameOver = MxSceneSprite::AddFrame(m_board, "game_over.png", kZGameOver, c, 0, 2.0f);
+    m_gameOver->setName("GameOverMark");
+}
+
+void MxPuzzleCalcScene::InitControl()
+{
+    if (!m_gui)
+        return;
+    for (const stButton& entry : g_Buttons)
+    {
+        auto* button = eng::LayoutLoader::findChild<eng::Button>(m_root, entry.path);
+        if (!button)
+            continue;
+        const auto handler = entry.handler;
+        button->setCallback([this](eng::Button* sender, eng::Button::TouchEvent event) { ButtonTouch(sender, event); });
+        if (handler == &MxPuzzleCalcScene::DoView)
+            m_viewButton = button;
+        if (handler == &MxPuzzleCalcScene::DoMute)
+        {
+            m_muteIndicator = MxSceneSprite::AddFrame(m_gui, "inform06.png", button->getLocalZOrder() + 1,
+                                                      button->getPosition(), 255);
+            m_muteIndicator->setName("MuteIndicator");
+            m_muteIndicator->setVisible(false);
+        }
+    }
+    const eng::Vec2 viewPlace = m_viewButton ? m_viewButton->getPosition() : kDesignCentre + eng::Vec2(400.0f, 180.0f);
+    m_gaveUp = MxSceneSprite::AddFrame(m_gui, "horus.png", kZGaveUp, viewPlace, 0, 0.5f);
+    m_gaveUp->setName("GaveUpPicture");
+    SetViewEnabled(false);
+}
+
+void MxPuzzleCalcScene::ButtonTouch(eng::Button* sender, eng::Button::TouchEvent event)
+{
+    // A click is a finger lifted over the button; the button shows its pressed look itself.
+    if (!sender || event != eng::Button::TouchEvent::Ended)
+        return;
+    const std::string path = "LayerGui/" + sender->getName();
+    for (const stButton& entry : g_Buttons)
+        if (path == entry.path)
+        {
+            (this->*entry.handler)();
+            return;
+        }
+}
+
+void MxPuzzleCalcScene::InitLabel()
+{
+    // Every cell any puzzle uses is a cell of the largest template.
+    MxPuzzleCalcRule largest;
+    largest.Reset("5x5");
+    for (int i = 0; i < MxPuzzleCalcRule::TILE_COUNT; ++i)
+    {
+        if (largest.GetUnit(i) == '#')
+            continue;
+        eng::Ptr<eng::Label> label = eng::Label::createWithBMFont(kCellFont, "0");
+        if (!label)
+            label = eng::Label::createWithTTF("0", kFont, 30.0f);
+        label->setName("Cell_" + std::to_string(i));
+        label->setTag(i);
+        label->setAnchorPoint(eng::Vec2(0.4f, 0.7f));
+        label->setPosition(GetCellPosition(i));
+        label->setOpacity(0);
+        m_board->addChild(label, IsNumberPlace(i) ? kZCellNumber : kZCellOther);
+        m_cell[i] = label.get();
+    }
+
+    const eng::Vec2 c = MxModalLayer::GetVisibleCenter();
+    auto message = eng::Label::createWithTTF("", kFont, 32.0f);
+    message->setName("SystemMessage");
+    message->setOpacity(0);
+    addChild(message, kZMessage);
+    m_systemMessage = message.get();
+
+    auto clock = eng::Label::createWithTTF("", kFont, 20.0f);
+    clock->setName("Clock");
+    clock->setPosition(c.x - 400.0f, c.y - 288.0f);
+    addChild(clock, kZMessage);
+    m_clock = clock.get();
+    char now[64];
+    if (MxMisc::GetSystemTime(now, false))
+        m_clock->setString(now);
+
+    eng::Ptr<MxRulePanel> panel = MxRulePanel::create(kRuleFile);
+    addChild(panel, kZRulePanel);
+    m_rulePanel = panel.get();
+}
+
+// --- showing and leaving
+
+void MxPuzzleCalcScene::onEnter()
+{
+    eng::Layer::onEnter();
+    scheduleUpdate();
+    if (m_shown)
+        return;
+    m_shown = true;
+    OpenStartDialog();
+}
+
+void MxPuzzleCalcScene::onExit()
+{
+    if (m_observing)
+    {
+        eng::NotificationCenter::instance().removeAllObservers(this);
+        m_observing = false;
+        MxSceneSound::ReleaseEffects({kClick, kTock, kWin});
+    }
+    if (m_sheetLoaded)
+    {
+        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kBoardSheet);
+        m_sheetLoaded = false;
+    }
+    eng::Layer::onExit();
+}
+
+void MxPuzzleCalcScene::update(float /*dt*/)
+{
+    char now[64];
+    if (MxMisc::GetSystemTime(now, false) && m_clock->getString() != now)
+        m_clock->setString(now);
+}
+
+void MxPuzzleCalcScene::OpenStartDialog()
+{
+    eng::Ptr<MxPuzzleCalcStartDlg> dialog = MxPuzzleCalcStartDlg::create(true, this);
+    if (!dialog)
+        return;
+    addChild(dialog, Z_DIALOG);
+    m_dialogOpen = true;
+}
+
+void MxPuzzleCalcScene::DoNotification(const std::string& text)
+{
+    if (text.compare(0, 10, "set_config") == 0)
+    {
+        int width = 0, height = 0, sign = 0, zero = 0;
+        if (std::sscanf(text.c_str(), "set_config: %d,%d,%d,%d", &width, &height, &sign, &zero) == 4)
+            SetStartBoard(width, height, sign, zero);
+    }
+    else if (text == "start_cancel" || text == "goto_main_ok")
+    {
+        if (isRunning())
+        {
+            eng::Director::instance().getEventDispatcher().removeAllListeners();
+            MxSceneChange::ReplaceWithMainScene();
+        }
+    }
+    else if (text.compare(0, 12, "execute_save") == 0 || text.compare(0, 12, "execute_load") == 0)
+    {
+        const bool save = text.compare(0, 12, "execute_save") == 0;
+        int slot = -1;
+        std::string file;
+        if (MxSlotFile::ParseSlotCommand(text, save ? "execute_save" : "execute_load", slot) &&
+            MxSlotFile::MakeFileName(kSlotPrefix, slot, file))
+        {
+            if (save)
+                ExecuteSave(file, slot);
+            else
+                ExecuteLoad(file, slot);
+        }
+    }
+    m_dialogOpen = false;
+}
+
+// --- building a puzzle
+
+void MxPuzzleCalcScene::RestartGame()
+{
+    m_solved = false;
+    SetMarkGameOver(false);
+    for (eng::Label* label : m_cell)
+        if (label)
+            label->setOpacity(0);
+}
+
+void MxPuzzleCalcScene::ResetCellLabels()
+{
+    SetNodesPaused(false);
+    for (int i = 0; i < MxPuzzleCalcRule::TILE_COUNT; ++i)
+    {
+        eng::Label* label = m_cell[i];
+        if (!label)
+            continue;
+        label->stopAllActions();
+        label->setString("0");
+        label->setOpacity(0);
+        label->setScale(1.0f);
+        label->setColor(eng::Color3B::white());
+        label->setPosition(GetCellPosition(i));
+        label->setLocalZOrder(IsNumberPlace(i) ? kZCellNumber : kZCellOther);
+    }
+    for (eng::Sprite* smoke : m_smoke)
+    {
+        smoke->stopAllActions();
+        smoke->setOpacity(0);
+    }
+    m_tiles.clear();
+    ClearSelection();
+    HideMarkers();
+    m_busy = false;
+}
+
+void MxPuzzleCalcScene::SetStartBoard(int width, int height, int signMode, int zeroShare)
+{
+    if (width < MxPuzzleCalcRule::MIN_SIZE || width > MxPuzzleCalcRule::MAX_SIZE ||
+        height < MxPuzzleCalcRule::MIN_SIZE || height > MxPuzzleCalcRule::MAX_SIZE || signMode < 0 ||
+        signMode > MxPuzzleCalcRule::SIGN_MINUS || zeroShare < 0 || zeroShare > MxPuzzleCalcRule::ZERO_SHARE_MAX)
+        return;
+    RestartGame();
+    ResetCellLabels();
+    m_rule.MakeStartBoard(width, height, signMode, zeroShare);
+    RenewBoard();
+    for (int cell : m_rule.GetNumberCells())
+        if (m_cell[cell])
+            m_tiles.push_back(m_cell[cell]);
+    for (const std::pair<int, int>& pair : m_rule.Scramble())
+    {
+        eng::Label* a = m_cell[pair.first];
+        eng::Label* b = m_cell[pair.second];
+        if (!a || !b)
+            continue;
+        const eng::Vec2 at = a->getPosition();
+        a->setPosition(b->getPosition());
+        b->setPosition(at);
+    }
+    MovedFinish(nullptr);
+    SetViewEnabled(true);
+    if (m_gaveUp)
+    {
+        m_gaveUp->stopAllActions();
+        m_gaveUp->setOpacity(0);
+    }
+}
+
+void MxPuzzleCalcScene::RenewBoard()
+{
+    for (eng::Sprite* block : m_block)
+        block->setOpacity(100);
+    for (int i = 0; i < MxPuzzleCalcRule::TILE_COUNT; ++i)
+    {
+        eng::Label* label = m_cell[i];
+        const int c = m_rule.GetOrigUnit(i);
+        if (!label || c == '#')
+            continue;
+        char text[16];
+        if (IsResult(c))
+            std::snprintf(text, sizeof text, "%d", m_rule.GetOrigResult(i));
+        else
+            std::snprintf(text, sizeof text, "%c", static_cast<char>(c));
+        label->setString(text);
+        label->setOpacity(255);
+        if (IsDigit(c) || IsResult(c))
+            m_block[(i % 12) / 2 + 6 * ((i / 12) / 2)]->setOpacity(255);
+    }
+}
+
+int MxPuzzleCalcScene::GetPickingTileIndex(const eng::Vec2& point) const
+{
+    for (int b = 0; b < BLOCK_COUNT; ++b)
+    {
+        const eng::Vec2 corner = kDesignCentre - eng::Vec2(300.0f, 300.0f) + eng::Vec2(kBlock * (b % 6), kBlock * (b / 6));
+        if (point.x >= corner.x && point.x <= corner.x + kBlock && point.y >= corner.y && point.y <= corner.y + kBlock)
+            return MxPuzzleCalcRule::GetIndex(2 * (b % 6), 2 * (b / 6));
+    }
+    return -1;
+}
+
+// --- swapping
+
+void MxPuzzleCalcScene::ClearSelection()
+{
+    m_selected = nullptr;
+    m_selectedIndex = -1;
+    if (m_selectMarker)
+        m_selectMarker->setOpacity(0);
+}
+
+void MxPuzzleCalcScene::OnTouchEnded(const eng::Vec2& world)
+{
+    if (m_solved || m_busy || m_dialogOpen)
+        return;
+    const eng::Vec2 at = ToBoard(world);
+    eng::Label* touched = nullptr;
+    for (eng::Label* tile : m_tiles)
+        if (tile->getPosition().distance(at) < kTouchReach)
+        {
+            touched = tile;
+            break;
+        }
+    if (!touched)
+    {
+        ClearSelection();
+        return;
+    }
+    const int cell = GetPickingTileIndex(at);
+    if (!m_selected)
+    {
+        if (cell < 0)
+            return;
+        m_selected = touched;
+        m_selectedIndex = cell;
+        m_selectMarker->stopAllActions();
+        m_selectMarker->setPosition(touched->getPosition());
+        m_selectMarker->setOpacity(255);
+        return;
+    }
+    if (touched == m_selected || cell < 0)
+        return;
+
+    eng::Label* a = m_selected;
+    eng::Label* b = touched;
+    m_busy = true;
+    m_selectMarker->setOpacity(0);
+    m_rule.SetUnit(cell, static_cast<char>(m_rule.GetOrigUnit(a->getTag())));
+    m_rule.SetUnit(m_selectedIndex, static_cast<char>(m_rule.GetOrigUnit(b->getTag())));
+    const eng::Vec2 aPlace = a->getPosition();
+    const eng::Vec2 bPlace = b->getPosition();
+    MoveTile(a, bPlace, [this, a] {
+        MovedUnit(a);
+        MovedUnitSmoke0(a);
+        MovedFinish(a);
+    });
+    MoveTile(b, aPlace, [this, b] {
+        MovedUnit(b);
+        MovedUnitSmoke1(b);
+    });
+}
+
+void MxPuzzleCalcScene::MoveTile(eng::Label* tile, const eng::Vec2& to, std::function<void()> done)
+{
+    tile->stopAllActions();
+    tile->setScale(1.0f);
+    tile->setLocalZOrder(kZRaised);
+    tile->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::MoveTo::create(kMoveSeconds, to),
+                           eng::Sequence::create(eng::ScaleTo::create(kMoveSeconds * 0.5f, 1.5f),
+                                                 eng::ScaleTo::create(kMoveSeconds * 0.5f, 1.0f))),
+        eng::CallFunc::create(std::move(done))));
+}
+
+void MxPuzzleCalcScene::MovedUnit(eng::Node* tile)
+{
+    if (tile)
+        tile->setLocalZOrder(kZCellNumber);
+}
+
+void MxPuzzleCalcScene::Puff(eng::Sprite* smoke, eng::Node* tile)
+{
+    if (!smoke || !tile)
+        return;
+    smoke->stopAllActions();
+    smoke->setPosition(tile->getPosition());
+    smoke->setScale(2.0f);
+    smoke->setOpacity(255);
+    smoke->runAction(eng::Spawn::create(eng::ScaleBy::create(0.5f, 2.0f), eng::FadeOut::create(0.5f)));
+}
+
+void MxPuzzleCalcScene::MovedUnitSmoke0(eng::Node* tile)
+{
+    Puff(m_smoke[0], tile);
+}
+
+void MxPuzzleCalcScene::MovedUnitSmoke1(eng::Node* tile)
+{
+    Puff(m_smoke[1], tile);
+}
+
+void MxPuzzleCalcScene::HideMarkers()
+{
+    for (eng::Sprite* marker : m_marker)
+        if (marker)
+            marker->setOpacity(0);
+}
+
+bool MxPuzzleCalcScene::IsGameOver()
+{
+    bool solved = true;
+    int next = 0;
+    for (int cell : m_rule.GetResultCells())
+    {
+        eng::Label* label = m_cell[cell];
+        const bool match = m_rule.IsMatchResult(cell);
+        solved = solved && match;
+        if (!label)
+            continue;
+        label->setColor(match ? eng::Color3B(0, 255, 0) : eng::Color3B(255, 0, 0));
+        if (match || next >= MARKER_COUNT)
+            continue;
+        m_marker[next]->setPosition(label->getPosition());
+        m_marker[next]->setOpacity(255);
+        ++next;
+    }
+    return solved;
+}
+
+void MxPuzzleCalcScene::MovedFinish(eng::Node* tile)
+{
+    ClearSelection();
+    m_busy = false;
+    HideMarkers();
+    m_solved = IsGameOver();
+    if (tile)
+        PlayEffect(m_solved ? kWin : kTock);
+    SetMarkGameOver(m_solved);
+}
+
+// --- giving up and the end
+
+void MxPuzzleCalcScene::SetViewEnabled(bool enabled)
+{
+    if (!m_viewButton)
+        return;
+    m_viewButton->setEnabled(enabled);
+    m_viewButton->setVisible(enabled);
+    m_viewButton->setOpacity(enabled ? 255 : 0);
+}
+
+void MxPuzzleCalcScene::DoView()
+{
+    if (m_busy || m_solved || m_dialogOpen)
+        return;
+    PlayEffect(kClick);
+    m_busy = true;
+    m_selectMarker->setOpacity(0);
+    for (size_t k = 0; k < m_tiles.size(); ++k)
+    {
+        eng::Label* tile = m_tiles[k];
+        const bool last = k + 1 == m_tiles.size();
+        MoveTile(tile, GetCellPosition(tile->getTag()), [this, tile, last] {
+            MovedUnit(tile);
+            if (last)
+                MovedFinish(tile);
+        });
+    }
+    m_rule.CopyToPlay();
+    if (m_tiles.empty())
+        MovedFinish(nullptr);
+    SetViewEnabled(false);
+    if (m_gaveUp)
+    {
+        m_gaveUp->stopAllActions();
+        m_gaveUp->setOpacity(0);
+        m_gaveUp->runAction(eng::FadeIn::create(3.0f));
+    }
+}
+
+void MxPuzzleCalcScene::SetMarkGameOver(bool show)
+{
+    if (!m_gameOver)
+        return;
+    m_gameOver->stopAllActions();
+    m_gameOver->setOpacity(0);
+    if (!show)
+        return;
+    m_gameOver->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::FadeIn::create(1.0f), eng::DelayTime::create(1.0f), eng::FadeOut::create(1.0f))));
+}
+
+void MxPuzzleCalcScene::SetNodesPaused(bool paused)
+{
+    std::vector<eng::Node*> nodes(m_tiles.begin(), m_tiles.end());
+    nodes.insert(nodes.end(), {m_smoke[0], m_smoke[1], m_gaveUp, m_gameOver});
+    for (eng::Node* node : nodes)
+        if (node)
+            paused ? node->pause() : node->resume();
+}
+
+void MxPuzzleCalcScene::DoReStart()
+{
+    if (m_dialogOpen)
+        return;
+    PlayEffect(kClick);
+    OpenStartDialog();
+    SetMarkGameOver(false);
+    SetNodesPaused(true);
+}
+
+// --- shared controls
+
+bool MxPuzzleCalcScene::IsMuted() const
+{
+    return m_muteIndicator && m_muteIndicator->isVisible();
+}
+
+void MxPuzzleCalcScene::PlayEffect(const char* effect) const
+{
+    if (!IsMuted())
+        eng::AudioEngine::instance().playEffect(effect);
+}
+
+void MxPuzzleCalcScene::DoMute()
+{
+    PlayEffect(kClick);
+    MxSceneSound::ToggleMute(m_muteIndicator);
+}
+
+void MxPuzzleCalcScene::DoRuleDesc()
+{
+    PlayEffect(kClick);
+    m_rulePanel->Toggle();
+}
+
+void MxPuzzleCalcScene::DoToMain()
+{
+    PlayEffect(kClick);
+    MxMessageBox::AskToMain(this, false);
+}
+
+void MxPuzzleCalcScene::OpenSaveLoadDialog(bool save)
+{
+    PlayEffect(kClick);
+    // A save in the middle of a swap would store tiles between two places.
+    if (m_busy)
+        return;
+    eng::Ptr<MxSaveLoadDlg> dialog = MxSaveLoadDlg::create(this, save, kSlotPrefix);
+    if (!dialog)
+        return;
+    (getParent() ? getParent() : this)->addChild(dialog, Z_DIALOG);
+    m_dialogOpen = true;
+}
+
+void MxPuzzleCalcScene::DoSave()
+{
+    OpenSaveLoadDialog(true);
+}
+
+void MxPuzzleCalcScene::DoLoad()
+{
+    OpenSaveLoadDialog(false);
+}
+
+void MxPuzzleCalcScene::ShowSystemMessage(const std::string& text, float x, int mode)
+{
+    const eng::Vec2 c = MxModalLayer::GetVisibleCenter();
+    m_systemMessage->setPosition(c.x + 340.0f, c.y);
+    m_systemMessage->setRotation(90.0f);
+    MxSystemMessage::Show(m_systemMessage, text, x, mode);
+}
+
+// --- saved games
+
+eng::Label* MxPuzzleCalcScene::FindTile(int solutionCell) const
+{
+    for (eng::Label* tile : m_tiles)
+        if (tile->getTag() == solutionCell)
+            return tile;
+    return nullptr;
+}
+
+void MxPuzzleCalcScene::ExecuteSave(const std::string& fileName, int slot)
+{
+    MxPuzzleCalcSaveData data;
+    data.time = m_clock->getString();
+    for (int i = 0; i < MxPuzzleCalcRule::TILE_COUNT; ++i)
+    {
+        data.orig[i] = static_cast<char>(m_rule.GetOrigUnit(i));
+        data.play[i] = static_cast<char>(m_rule.GetUnit(i));
+    }
+    for (eng::Label* tile : m_tiles)
+        data.units.push_back({tile->getTag(), tile->getPosition()});
+    data.viewEnabled = m_viewButton ? m_viewButton->isEnabled() : true;
+    MxSlotFile::Write(fileName, data.Write());
+    ShowSystemMessage(SlotText("ID_SAVE_SLOT", slot), 3.0f, MSG_SHOW_FADE);
+}
+
+void MxPuzzleCalcScene::ExecuteLoad(const std::string& fileName, int slot)
+{
+    eng::ValueMap values;
+    MxPuzzleCalcSaveData data;
+    // A damaged file would leave the puzzle half replaced; the running one stays instead.
+    if (!MxSlotFile::IsExist(fileName) || !MxSlotFile::Read(fileName, values) || !data.Read(values))
+        return;
+
+    RestartGame();
+    ResetCellLabels();
+    for (int i = 0; i < MxPuzzleCalcRule::TILE_COUNT; ++i)
+    {
+        m_rule.SetOrigUnit(i, data.orig[i]);
+        m_rule.SetUnit(i, data.play[i]);
+    }
+    SetViewEnabled(data.viewEnabled);
+    if (m_gaveUp)
+    {
+        m_gaveUp->stopAllActions();
+        m_gaveUp->setOpacity(data.viewEnabled ? 0 : 255);
+    }
+    for (int cell : m_rule.GetNumberCells())
+        if (m_cell[cell])
+            m_tiles.push_back(m_cell[cell]);
+    for (const MxPuzzleCalcSaveData::stUnit& unit : data.units)
+        if (eng::Label* tile = FindTile(unit.cell))
+            tile->setPosition(unit.at);
+    RenewBoard();
+    MovedFinish(nullptr);
+    ShowSystemMessage(SlotText("ID_LOAD_SLOT", slot), 3.0f, MSG_SHOW_FADE);
+}

@@ -1,0 +1,1054 @@
+#include "roulette/MxRouletteScene.h"
+
+#include "core/MxMisc.h"
+#include "core/MxRandomMgr.h"
+#include "core/MxRuleStringMgr.h"
+#include "core/MxSceneRegistry.h"
+#include "core/MxStringMgr.h"
+#include "menus/MxMessageBox.h"
+#include "menus/MxModalLayer.h"
+#include "menus/MxSceneChange.h"
+#include "menus/MxRulePanel.h"
+#include "menus/MxSceneSound.h"
+#include "menus/MxSystemMessage.h"
+#include "roulette/MxRouletteSetFile.h"
+
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Animate.h"
+#include "engine/render/Animation.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/ProgressActions.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render3d/Model.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/TextField.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+MX_REGISTER_SCENE(MxRouletteScene, &MxRouletteScene::newScene)
+
+namespace {
+
+const char* const kLayout = "roulette_scene.csb";
+const char* const kSheet = "roulette.plist";
+const char* const kItemFile = "roulette.xml";
+const char* const kMotionFile = "data/roulette_motion.xml";
+const char* const kRuleFile = "data/roulette_rule.txt";
+const char* const kAnimations = "animations/animations.plist";
+const char* const kFont = "Arial";
+
+const char* const kClick = "sound/click.wav";
+const char* const kQuestion = "sound/question.mp3";
+const char* const kFanfare = "sound/roulette.mp3";
+const char* const kBombSound = "sound/bomb.mp3";
+const char* const kBombDrop = "sound/bomb_drop.mp3";
+const char* const kThunderSound = "sound/thunder.mp3";
+const char* const kSpin = "sound/roulette_spin.mp3";
+const char* const kStop = "sound/roulette_stop.mp3";
+
+const float kWheelReach = 256.0f;
+const float kStarReach = 32.0f;
+const float kStepSeconds = 0.016f;
+const float kTailStep = -0.5f;
+const int kTailExtra = 20;
+const size_t kOffsetStep = 100;
+// Sector names longer than this are shrunk to stay inside the wheel.
+const float kNameRoom = 190.0f;
+const float kDisabledOpacity = 150.0f;
+const float kBombScale = 3.0f;
+const float kBombEndScale = 0.5f;
+
+// Depths inside the main board layer, the GUI layer and this layer.
+const int kZPattern = 2;
+const int kZWheel = 6;
+const int kZSector = 7;
+const int kZNameBack = 8;
+const int kZName = 9;
+const int kZPearl = 10;
+const int kZArrow = 11;
+const int kZStar = 12;
+const int kZExplode = 13;
+const int kZBomb = 14;
+const int kZTabMark = 16;
+const int kZRoot = 0;
+const int kZResult = 20;
+const int kZGauge = 25;
+const int kZIndicator = 26;
+const int kZThunder = 29;
+const int kZMessage = 27;
+const int kZRulePanel = 30;
+
+const eng::Vec2 kMuteAt(882.0f, 114.0f);
+const eng::Vec2 kTabMarkOffset(15.0f, 15.0f);
+
+const eng::Color3B g_RouletteColor[18] = {
+    {136, 0, 21},    {237, 28, 36},   {255, 127, 39},  {255, 242, 0},   {34, 177, 76},   {0, 162, 232},
+    {63, 72, 204},   {163, 73, 164},  {255, 255, 255}, {195, 195, 195}, {185, 122, 87},  {255, 174, 201},
+    {255, 201, 14},  {239, 228, 176}, {181, 230, 29},  {153, 217, 234}, {112, 146, 190}, {200, 191, 231},
+};
+
+const char* Text(const char* id)
+{
+    return MxStringMgr::GetInstance()->GetString(id);
+}
+
+eng::Vec2 Center()
+{
+    return MxMisc::GetDesignCenter();
+}
+
+// Clockwise turn of a point about the origin, as a node turned by `degrees` carries it.
+eng::Vec2 TurnClockwise(const eng::Vec2& p, float degrees)
+{
+    const float r = degrees * 3.14159265f / 180.0f;
+    return eng::Vec2(p.x * std::cos(r) + p.y * std::sin(r), -p.x * std::sin(r) + p.y * std::cos(r));
+}
+
+float Normalised(float degrees)
+{
+    float r = std::fmod(degrees, 360.0f);
+    if (r < 0.0f)
+        r += 360.0f;
+    return r >= 360.0f ? 0.0f : r;
+}
+
+} // namespace
+
+eng::Color3B MxRouletteScene::GetItemColor(int i)
+{
+    return g_RouletteColor[((i % ITEM_MAX) + ITEM_MAX) % ITEM_MAX % 18];
+}
+
+eng::Vec2 MxRouletteScene::GetStarPlace(int k)
+{
+    return Center() + eng::Vec2(80.0f * static_cast<float>(k % 6) - 200.0f, 80.0f * static_cast<float>(k / 6) - 200.0f);
+}
+
+MxRouletteScene::~MxRouletteScene()
+{
+    eng::NotificationCenter::instance().removeAllObservers(this);
+}
+
+eng::Ptr<MxRouletteScene> MxRouletteScene::create()
+{
+    eng::Ptr<MxRouletteScene> layer(new MxRouletteScene());
+    if (!layer->Init())
+        return nullptr;
+    return layer;
+}
+
+eng::Ptr<eng::Scene> MxRouletteScene::newScene()
+{
+    auto scene = eng::Scene::create();
+    if (eng::Ptr<MxRouletteScene> layer = create())
+        scene->addChild(layer);
+    return scene;
+}
+
+bool MxRouletteScene::Init()
+{
+    setName("MxRouletteScene");
+    if (!InitLayout())
+        return false;
+    RoadMotion(kMotionFile);
+    MxRouletteSetFile* file = MxRouletteSetFile::GetInstance();
+    file->Read(kItemFile);
+    if (const MxRouletteSetFile::ItemList* items = file->GetTab(0))
+        m_items = *items;
+    InitListeners();
+    InitSprite();
+    InitLabel();
+    InitControl();
+    InitRulePanel();
+    FillItemList();
+    RenewGame(false);
+
+    eng::NotificationCenter::instance().addObserver(this, MxModalLayer::NotificationName(),
+                                                    [this](const std::string& command) { DoNotification(command); });
+    m_observing = true;
+    MxSceneSound::PrepareEffects({kClick, kQuestion, kFanfare, kBombSound, kBombDrop, kThunderSound, kSpin, kStop});
+    ShowSystemMessage(Text("ID_STR_TOUCH_ROULETTE"), 1.0f, MSG_BLINK);
+    return true;
+}
+
+bool MxRouletteScene::InitLayout()
+{
+    eng::Ptr<eng::Node> root = eng::LayoutLoader::load(kLayout);
+    if (!root)
+        return false;
+    m_sheetLoaded = true;
+    root->setName("RouletteLayout");
+    addChild(root, kZRoot);
+    m_root = root.get();
+    m_board = eng::LayoutLoader::findChildByPath(m_root, "LayerMainBoard");
+    m_gui = eng::LayoutLoader::findChildByPath(m_root, "LayerGui");
+    m_list = eng::LayoutLoader::findChild<eng::ListView>(m_root, "LayerGui/ListViewItem");
+    m_name = eng::LayoutLoader::findChild<eng::TextField>(m_root, "LayerGui/TextFieldName");
+    return m_board && m_gui && m_list && m_name;
+}
+
+void MxRouletteScene::InitListeners()
+{
+    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
+    m_touchListener = eng::TouchListener::create();
+    m_touchListener->setSwallowTouches(true);
+    m_touchListener->onTouchBegan = [this](eng::Touch& touch) { return OnTouchBegan(touch.getLocation()); };
+    m_touchListener->onTouchEnded = [this](eng::Touch& touch) { OnTouchEnded(touch.getLocation()); };
+    dispatcher.addListener(m_touchListener, this);
+
+    m_keyListener = eng::KeyListener::create();
+    m_keyListener->onKeyReleased = [this](eng::KeyCode key) {
+        if (key == eng::KeyCode::Back)
+            DoToMain();
+    };
+    dispatcher.addListener(m_keyListener, this);
+}
+
+void MxRouletteScene::InitSprite()
+{
+    const eng::Vec2 c = Center();
+    MxRandomMgr* random = MxRandomMgr::GetInstance();
+    for (int i = 0; i < 144; ++i)
+    {
+        eng::Ptr<eng::Sprite> tile = eng::Sprite::create("graphic/common/pattern1.png");
+        if (!tile)
+            break;
+        tile->setName("PatternTile");
+        tile->setPosition(c - eng::Vec2(512.0f, 300.0f) +
+                          eng::Vec2(64.0f * static_cast<float>(i % 16) + 32.0f, 64.0f * static_cast<float>(i / 16) + 44.0f));
+        tile->setOpacity(30);
+        tile->setRotation(static_cast<float>(random->GetValue(0, 360)));
+        m_board->addChild(tile, kZPattern);
+    }
+
+    auto wheel = eng::Layer::create();
+    wheel->setName("Wheel");
+    m_board->addChild(wheel, kZWheel);
+    m_wheel = wheel.get();
+    const eng::Ptr<eng::Action> blink = eng::RepeatForever::create(eng::Sequence::create(
+        eng::TintTo::create(1.0f, 0, 0, 0), eng::DelayTime::create(2.0f), eng::TintTo::create(1.0f, 255, 255, 255)));
+    for (int i = 0; i < ITEM_MAX; ++i)
+    {
+        const std::string suffix = "_" + std::to_string(i);
+        eng::Ptr<eng::Sprite> disc = eng::Sprite::create("board/circle.png");
+        eng::Ptr<eng::ProgressTimer> sector = eng::ProgressTimer::create(disc ? disc.get() : eng::Sprite::create().get());
+        sector->setName("Sector" + suffix);
+        sector->setType(eng::ProgressTimer::Type::Radial);
+        sector->setPosition(c);
+        sector->setColor(GetItemColor(i));
+        sector->setVisible(false);
+        m_wheel->addChild(sector, kZSector);
+        m_sector[i] = sector.get();
+
+        auto back = eng::Label::createWithTTF("", kFont, 20.0f);
+        back->setName("SectorNameBack" + suffix);
+        back->setColor(eng::Color3B::white());
+        back->setVisible(false);
+        back->runAction(blink->clone());
+        m_wheel->addChild(back, kZNameBack);
+        m_sectorNameBack[i] = back.get();
+        auto name = eng::Label::createWithTTF("", kFont, 20.0f);
+        name->setName("SectorName" + suffix);
+        name->setColor(eng::Color3B::black());
+        name->setVisible(false);
+        m_wheel->addChild(name, kZName);
+        m_sectorName[i] = name.get();
+    }
+
+    if (eng::Ptr<eng::Sprite> pearl = eng::Sprite::createWithSpriteFrameName("pearl.png"))
+    {
+        pearl->setName("Pearl");
+        pearl->setPosition(c + eng::Vec2(0.0f, 280.0f));
+        pearl->setScale(1.2f);
+        m_board->addChild(pearl, kZPearl);
+        m_pearl = pearl.get();
+    }
+    if (eng::Ptr<eng::Sprite> arrow = eng::Sprite::createWithSpriteFrameName("sign_arrow.png"))
+    {
+        arrow->setName("Pointer");
+        arrow->setPosition(c + eng::Vec2(0.0f, 270.0f));
+        m_board->addChild(arrow, kZArrow);
+        m_arrow = arrow.get();
+    }
+    for (int k = 0; k < STAR_COUNT; ++k)
+    {
+        eng::Ptr<eng::Sprite> star = eng::Sprite::createWithSpriteFrameName("star.png");
+        if (!star)
+            star = eng::Sprite::create();
+        star->setName("Star_" + std::to_string(k));
+        star->setPosition(GetStarPlace(k));
+        star->setOpacity(0);
+        // The name keeps its own black, whatever colour the star takes.
+        star->setCascadeColorEnabled(false);
+        auto label = eng::Label::createWithTTF("", kFont, 20.0f);
+        label->setName("Name");
+        label->setColor(eng::Color3B::black());
+        label->setPosition(eng::Vec2(star->getContentSize().width * 0.5f, star->getContentSize().height * 0.5f));
+        label->setVisible(false);
+        star->addChild(label);
+        m_board->addChild(star, kZStar);
+        m_star[k] = star.get();
+        m_starName[k] = label.get();
+    }
+
+    eng::AnimationCache& animations = eng::AnimationCache::instance();
+    if (!animations.getAnimation("ani_explode"))
+        animations.addAnimationsWithFile(kAnimations);
+    eng::Ptr<eng::Sprite> explode = eng::Sprite::createWithSpriteFrameName("explode_01.png");
+    if (!explode)
+        explode = eng::Sprite::create();
+    explode->setName("Explosion");
+    explode->setPosition(c);
+    explode->setOpacity(0);
+    m_board->addChild(explode, kZExplode);
+    m_explode = explode.get();
+
+    // The holder takes the 2D moves and shrinking; the model inside keeps a uniform scale, so
+    // turning it about its vertical axis never stretches it.
+    auto holder = eng::Node::create();
+    holder->setName("BombHolder");
+    holder->setPosition(-1000.0f, -1000.0f);
+    holder->setVisible(false);
+    m_board->addChild(holder, kZBomb);
+    m_bombHolder = holder.get();
+    if (eng::Ptr<eng::Model> bomb = eng::Model::create("3d/bomber/bomb.c3b", "3d/bomber/bomber.png"))
+    {
+        bomb->setName("Bomb");
+        bomb->setScale(kBombScale);
+        bomb->setVisible(false);
+        m_bombHolder->addChild(bomb);
+        m_bomb = bomb.get();
+    }
+
+    if (eng::Ptr<eng::Sprite> ring = eng::Sprite::createWithSpriteFrameName("Progress.png"))
+    {
+        eng::Ptr<eng::ProgressTimer> gauge = eng::ProgressTimer::create(ring);
+        gauge->setName("PowerGauge");
+        gauge->setType(eng::ProgressTimer::Type::Radial);
+        gauge->setPosition(c);
+        gauge->setScale(2.0f);
+        gauge->setVisible(false);
+        addChild(gauge, kZGauge);
+        m_gauge = gauge.get();
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::string frame = "thunder0" + std::to_string(i + 1) + ".jpg";
+        eng::Ptr<eng::Sprite> bolt = eng::Sprite::createWithSpriteFrameName(frame);
+        if (!bolt)
+            continue;
+        bolt->setName("Thunder" + std::to_string(i + 1));
+        bolt->setPosition(c);
+        bolt->setScale(1.5f);
+        bolt->setBlendMode(eng::BlendMode::Additive);
+        bolt->setOpacity(0);
+        addChild(bolt, kZThunder);
+        m_thunder[i] = bolt.get();
+    }
+}
+
+void MxRouletteScene::InitLabel()
+{
+    const eng::Vec2 c = Center();
+    auto message = eng::Label::createWithTTF("", kFont, 32.0f);
+    message->setName("SystemMessage");
+    message->setColor(eng::Color3B::white());
+    message->setOpacity(0);
+    addChild(message, kZMessage);
+    m_systemMessage = message.get();
+
+    auto result = eng::Label::createWithTTF("", kFont, 26.0f, eng::Size(200.0f, 0.0f), eng::TextHAlignment::Center);
+    result->setName("ResultLabel");
+    result->setPosition(914.0f, 270.0f);
+    addChild(result, kZResult);
+    m_result = result.get();
+
+    auto clock = eng::Label::createWithTTF("", kFont, 20.0f);
+    clock->setName("Clock");
+    clock->setPosition(c.x - 400.0f, c.y - 288.0f);
+    addChild(clock, kZMessage);
+    m_clock = clock.get();
+    char now[64];
+    if (MxMisc::GetSystemTime(now, false))
+        m_clock->setString(now);
+}
+
+void MxRouletteScene::InitControl()
+{
+    for (int tab = 0; tab < 5; ++tab)
+    {
+        eng::Button* button =
+            eng::LayoutLoader::findChild<eng::Button>(m_root, "LayerGui/ButtonTab" + std::to_string(tab + 1));
+        m_tabButton[tab] = button;
+        if (!button)
+            continue;
+        button->setCallback([this, tab](eng::Button* sender, eng::Button::TouchEvent event) {
+            if (event == eng::Button::TouchEvent::Ended)
+                DoTab(sender, tab);
+        });
+        m_controls.push_back(button);
+    }
+    struct stControl
+    {
+        const char* path;
+        void (MxRouletteScene::*handler)();
+        bool locked; // disabled while the wheel turns
+    };
+    const stControl controls[] = {
+        {"LayerGui/ButtonInsert", &MxRouletteScene::DoInsert, true},
+        {"LayerGui/ButtonDelete", &MxRouletteScene::DoDelete, true},
+        {"LayerGui/ButtonModify", &MxRouletteScene::DoModify, true},
+        {"LayerGui/ButtonRoulette", &MxRouletteScene::DoRoulette, true},
+        {"LayerGui/ButtonChoose", &MxRouletteScene::DoChoose, true},
+        {"LayerGui/ButtonRestart", &MxRouletteScene::DoReStart, true},
+        {"LayerGui/ButtonRule", &MxRouletteScene::DoRuleDesc, false},
+        {"LayerGui/ButtonToMain", &MxRouletteScene::DoToMain, false},
+        {"LayerGui/ButtonMute", &MxRouletteScene::DoMute, false},
+    };
+    for (const stControl& control : controls)
+    {
+        eng::Button* button = eng::LayoutLoader::findChild<eng::Button>(m_root, control.path);
+        if (!button)
+            continue;
+        auto handler = control.handler;
+        button->setCallback([this, handler](eng::Button*, eng::Button::TouchEvent event) {
+            if (event == eng::Button::TouchEvent::Ended)
+                (this->*handler)();
+        });
+        if (control.locked)
+            m_controls.push_back(button);
+    }
+
+    m_list->setCallback([this](eng::ListView* list, eng::ListView::Event event) {
+        if (event == eng::ListView::Event::ItemSelected)
+            SelectedItemEvent(list->getCurSelectedIndex());
+    });
+
+    if (eng::Ptr<eng::Sprite> mark = eng::Sprite::createWithSpriteFrameName("mark_check.png"))
+    {
+        mark->setName("TabMark");
+        mark->setScale(0.7f);
+        if (m_tabButton[0])
+            mark->setPosition(m_tabButton[0]->getPosition() + kTabMarkOffset);
+        m_gui->addChild(mark, kZTabMark);
+        m_tabMark = mark.get();
+    }
+    if (eng::Ptr<eng::Sprite> indicator = eng::Sprite::createWithSpriteFrameName("inform06.png"))
+    {
+        indicator->setName("MuteIndicator");
+        indicator->setPosition(kMuteAt);
+        indicator->setVisible(false);
+        addChild(indicator, kZIndicator);
+        m_muteIndicator = indicator.get();
+    }
+}
+
+void MxRouletteScene::InitRulePanel()
+{
+    eng::Ptr<MxRulePanel> panel = MxRulePanel::create(kRuleFile);
+    addChild(panel, kZRulePanel);
+    m_rulePanel = panel.get();
+}
+
+bool MxRouletteScene::RoadMotion(const std::string& name)
+{
+    eng::FileUtils& files = eng::FileUtils::instance();
+    if (files.fullPathForFilename(name).empty())
+        return false;
+    const eng::ValueMap map = files.getValueMapFromFile(name);
+    const auto found = map.find("motion");
+    if (found == map.end() || found->second.getType() != eng::Value::Type::Vector)
+        return false;
+    for (const eng::Value& step : found->second.asValueVector())
+        m_motionFile.push_back(step.asFloat());
+    return true;
+}
+
+// --- the item list
+
+void MxRouletteScene::FillItemList()
+{
+    m_list->removeAllItems();
+    for (const std::string& title : m_items)
+    {
+        eng::Ptr<eng::Button> item = eng::Button::create("button/item_normal.png", "button/item_checked.png");
+        item->setTitleFontSize(20.0f);
+        item->setTitleColor(eng::Color3B(60, 35, 10));
+        item->setTitleText(title);
+        m_list->pushBackItem(item);
+    }
+    RenameListItems();
+    m_list->setCurSelectedIndex(-1);
+    m_selected = -1;
+    SelectedItemColor();
+}
+
+void MxRouletteScene::RenameListItems()
+{
+    for (size_t i = 0; i < m_list->getItemCount(); ++i)
+        m_list->getItem(i)->setName("ListItem_" + std::to_string(i));
+}
+
+std::vector<std::string> MxRouletteScene::GetListTitles() const
+{
+    std::vector<std::string> titles;
+    for (const eng::Ptr<eng::Button>& item : m_list->getItems())
+        titles.push_back(item->getTitleText());
+    return titles;
+}
+
+void MxRouletteScene::DoTab(eng::Button* sender, int tab)
+{
+    MxRouletteSetFile::ItemList* items = MxRouletteSetFile::GetInstance()->GetTab(tab);
+    if (!items)
+        return;
+    PlayEffect(kClick);
+    if (m_tabMark && sender)
+        m_tabMark->setPosition(sender->getPosition() + kTabMarkOffset);
+    m_tab = tab;
+    m_items = *items;
+    FillItemList();
+    RenewGame(false);
+    SelectedColor();
+}
+
+void MxRouletteScene::SelectedItemEvent(long index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_list->getItemCount())
+        return;
+    m_selected = index;
+    SelectedItemColor();
+    m_name->setString(m_list->getItem(static_cast<size_t>(index))->getTitleText());
+}
+
+void MxRouletteScene::SelectedItemColor()
+{
+    for (size_t i = 0; i < m_list->getItemCount(); ++i)
+        m_list->getItem(i)->setColor(static_cast<long>(i) == m_selected ? eng::Color3B(0, 255, 0) : eng::Color3B::white());
+}
+
+void MxRouletteScene::DoInsert()
+{
+    PlayEffect(kClick);
+    if (m_list->getItemCount() >= static_cast<size_t>(ITEM_MAX))
+    {
+        ShowSystemMessage(Text("ID_STR_DISABLE_INSERT_ITEM"), 1.0f, MSG_SHOW_FADE);
+        return;
+    }
+    eng::Ptr<eng::Button> item = eng::Button::create("button/item_normal.png", "button/item_checked.png");
+    item->setTitleFontSize(20.0f);
+    item->setTitleColor(eng::Color3B(60, 35, 10));
+    item->setTitleText(m_name->getString());
+    m_list->insertItem(item, 0);
+    RenameListItems();
+    m_list->setCurSelectedIndex(0);
+    m_selected = 0;
+    SelectedItemColor();
+    m_list->jumpToTop();
+    RenewGame(true);
+}
+
+void MxRouletteScene::DoDelete()
+{
+    PlayEffect(kClick);
+    if (m_selected < 0 || static_cast<size_t>(m_selected) >= m_list->getItemCount())
+        return;
+    if (m_list->getItemCount() < 3)
+    {
+        ShowSystemMessage(Text("ID_STR_DISABLE_DELETE_ITEM"), 1.0f, MSG_SHOW_FADE);
+        return;
+    }
+    m_list->removeItem(static_cast<size_t>(m_selected));
+    RenameListItems();
+    m_list->setCurSelectedIndex(-1);
+    m_selected = -1;
+    SelectedItemColor();
+    RenewGame(true);
+}
+
+void MxRouletteScene::DoModify()
+{
+    PlayEffect(kClick);
+    if (m_selected < 0 || static_cast<size_t>(m_selected) >= m_list->getItemCount())
+        return;
+    m_list->getItem(static_cast<size_t>(m_selected))->setTitleText(m_name->getString());
+    RenewGame(true);
+}
+
+// --- wheel and stars
+
+void MxRouletteScene::RenewGame(bool save)
+{
+    if (save)
+    {
+        // The wheel and the stars show the list as edited, and the file keeps it.
+        m_items = GetListTitles();
+        if (MxRouletteSetFile::ItemList* tab = MxRouletteSetFile::GetInstance()->GetTab(m_tab))
+            *tab = m_items;
+    }
+    for (int i = 0; i < ITEM_MAX; ++i)
+    {
+        m_sector[i]->setVisible(false);
+        m_sectorName[i]->setVisible(false);
+        m_sectorNameBack[i]->setVisible(false);
+    }
+    for (int k = 0; k < STAR_COUNT; ++k)
+    {
+        m_star[k]->stopAllActions();
+        m_star[k]->setScale(1.0f);
+        m_star[k]->setOpacity(0);
+        m_starName[k]->setVisible(false);
+    }
+    if (m_mode == MODE_CHOOSE)
+    {
+        RenewChoose();
+        if (m_arrow)
+            m_arrow->setVisible(false);
+        if (m_pearl)
+            m_pearl->setVisible(false);
+    }
+    else
+    {
+        RenewRoulette();
+        const eng::Vec2 c = Center();
+        if (m_arrow)
+        {
+            m_arrow->setPosition(c + eng::Vec2(0.0f, 270.0f));
+            m_arrow->setVisible(true);
+        }
+        if (m_pearl)
+        {
+            m_pearl->setPosition(c + eng::Vec2(0.0f, 280.0f));
+            m_pearl->setScale(1.2f);
+            m_pearl->setVisible(true);
+        }
+        SelectedColor();
+    }
+    if (save)
+        MxRouletteSetFile::GetInstance()->Save(kItemFile);
+}
+
+void MxRouletteScene::RenewRoulette()
+{
+    m_wheel->setVisible(true);
+    const int n = static_cast<int>(std::min<size_t>(m_items.size(), ITEM_MAX));
+    if (n <= 0)
+        return;
+    const float share = 360.0f / static_cast<float>(n);
+    const eng::Vec2 c = Center();
+    for (int i = 0; i < n; ++i)
+    {
+        const float turn = share * static_cast<float>(i);
+        m_sector[i]->setPercentage(100.0f / static_cast<float>(n));
+        m_sector[i]->setRotation(turn);
+        m_sector[i]->setColor(GetItemColor(i));
+        m_sector[i]->setVisible(true);
+        eng::Label* labels[2] = {m_sectorName[i], m_sectorNameBack[i]};
+        const eng::Vec2 offsets[2] = {eng::Vec2(10.0f, 100.0f), eng::Vec2(11.0f, 101.0f)};
+        for (int k = 0; k < 2; ++k)
+        {
+            eng::Label* label = labels[k];
+            label->setString(m_items[static_cast<size_t>(i)]);
+            const float width = label->getContentSize().width;
+            label->setScale(width > kNameRoom ? kNameRoom / width : 1.0f);
+            label->setPosition(c + TurnClockwise(offsets[k], turn));
+            label->setRotation(turn - 90.0f);
+            label->setVisible(true);
+        }
+    }
+}
+
+void MxRouletteScene::RenewChoose()
+{
+    m_wheel->setVisible(false);
+    std::vector<int> places(STAR_COUNT);
+    std::iota(places.begin(), places.end(), 0);
+    MxRandomMgr::GetInstance()->Shuffle(places);
+    m_starPlace = places;
+    const size_t n = std::min<size_t>(m_items.size(), STAR_COUNT);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const int place = places[i];
+        m_star[i]->setPosition(GetStarPlace(place));
+        m_star[i]->setColor(GetItemColor(place));
+        m_star[i]->setOpacity(255);
+        m_starName[i]->setString(m_items[i]);
+    }
+}
+
+void MxRouletteScene::SelectedColor()
+{
+    const int n = static_cast<int>(std::min<size_t>(m_items.size(), ITEM_MAX));
+    if (n <= 0)
+        return;
+    const float x = Normalised(m_wheel->getRotation());
+    int a = static_cast<int>(std::floor((360.0f - x) / (360.0f / static_cast<float>(n))));
+    if (a >= n || a < 0)
+        a = 0;
+    m_pointed = a;
+    if (m_pearl)
+        m_pearl->setColor(GetItemColor(a));
+}
+
+eng::Node* MxRouletteScene::GetWheel() const
+{
+    return m_wheel;
+}
+
+// --- touches, the gauge and the spin
+
+bool MxRouletteScene::OnTouchBegan(const eng::Vec2& at)
+{
+    if (m_mode == MODE_CHOOSE)
+        return true;
+    if (m_bombShown || m_spinning || !m_gauge || m_gauge->isVisible())
+        return false;
+    const eng::Vec2 d = at - Center();
+    if (std::sqrt(d.x * d.x + d.y * d.y) > kWheelReach)
+        return false;
+    m_gauge->stopAllActions();
+    m_gauge->setPosition(at);
+    m_gauge->setOpacity(255);
+    m_gauge->setPercentage(0.0f);
+    m_gauge->setVisible(true);
+    m_gauge->runAction(eng::RepeatForever::create(eng::ProgressFromTo::create(2.0f, 0.0f, 100.0f)));
+    return true;
+}
+
+void MxRouletteScene::OnTouchEnded(const eng::Vec2& at)
+{
+    if (m_mode == MODE_CHOOSE)
+    {
+        for (size_t i = 0; i < std::min<size_t>(m_items.size(), STAR_COUNT); ++i)
+        {
+            eng::Sprite* star = m_star[i];
+            const eng::Vec2 d = star->getPosition() - at;
+            if (star->getOpacity() == 0 || std::sqrt(d.x * d.x + d.y * d.y) >= kStarReach)
+                continue;
+            star->stopAllActions();
+            star->setScale(1.0f);
+            eng::Ptr<eng::ScaleBy> grow = eng::ScaleBy::create(0.25f, 1.5f);
+            eng::Ptr<eng::Action> shrink = grow->reverse();
+            star->runAction(eng::Sequence::create(
+                grow, eng::Ptr<eng::FiniteTimeAction>(static_cast<eng::FiniteTimeAction*>(shrink.get())),
+                eng::CallFunc::create([this, star] { StarTouchEnd(star); })));
+            m_starName[i]->setVisible(true);
+            ShowSystemMessage(m_items[i], 3.0f, MSG_SHOW_FADE);
+            PlayEffect(kQuestion);
+        }
+        return;
+    }
+    if (m_bombShown || m_spinning || !m_gauge || !m_gauge->isVisible())
+        return;
+    m_gauge->stopAllActions();
+    const int percentage = static_cast<int>(m_gauge->getPercentage());
+    m_gauge->runAction(eng::Sequence::create(eng::FadeOut::create(1.0f), eng::Hide::create()));
+    StartSpin(percentage);
+}
+
+void MxRouletteScene::StartSpin(int percentage)
+{
+    m_motion = m_motionFile;
+    m_motion.insert(m_motion.end(), static_cast<size_t>(std::max(0, percentage) + kTailExtra), kTailStep);
+    m_motionIndex = 0;
+    m_offset = MxRandomMgr::GetInstance()->GetValueUnder(0, 360);
+    m_spinning = true;
+    m_result->setString("");
+    EnableControl(false);
+    PlayEffect(kSpin);
+    ShowSystemMessage("", 0.0f, MSG_HIDE);
+}
+
+void MxRouletteScene::FrameMove()
+{
+    if (m_motion.empty())
+        return;
+    float rotation = m_wheel->getRotation() + m_motion[m_motionIndex];
+    if (m_motionIndex == kOffsetStep)
+        rotation += static_cast<float>(m_offset);
+    m_wheel->setRotation(Normalised(rotation));
+    ++m_motionIndex;
+    SelectedColor();
+    if (m_motionIndex < m_motion.size())
+        return;
+    m_motion.clear();
+    m_motionIndex = 0;
+    switch (MxRandomMgr::GetInstance()->GetValue(0, 3))
+    {
+    case 0:
+        scheduleOnce([this](float) { ActionEventThunder(); }, 0.5f, "thunder");
+        break;
+    case 1:
+        scheduleOnce([this](float) { ActionEventBomb(); }, 0.5f, "bomb");
+        break;
+    default:
+        EndSpinEvent();
+        break;
+    }
+}
+
+void MxRouletteScene::EndSpinEvent()
+{
+    m_spinning = false;
+    EnableControl(true);
+    PlayEffect(kStop);
+    ShowResult();
+    ShowSystemMessage(Text("ID_STR_TOUCH_ROULETTE"), 1.0f, MSG_BLINK);
+}
+
+void MxRouletteScene::ShowResult()
+{
+    if (m_pointed < 0 || static_cast<size_t>(m_pointed) >= m_items.size())
+        return;
+    m_result->setString(m_items[static_cast<size_t>(m_pointed)]);
+    const eng::Color3B colour = GetItemColor(m_pointed);
+    // The darkest colours would vanish on the green table.
+    const int light = colour.r + colour.g + colour.b;
+    m_result->setColor(light < 250 ? eng::Color3B(255, 235, 160) : colour);
+    m_result->stopAllActions();
+    m_result->setScale(0.5f);
+    m_result->runAction(eng::ease::backOut(eng::ScaleTo::create(0.4f, 1.0f)));
+}
+
+void MxRouletteScene::ActionEventThunder()
+{
+    MxRandomMgr* random = MxRandomMgr::GetInstance();
+    PlayEffect(kThunderSound);
+    eng::Sprite* bolt = m_thunder[random->GetValueUnder(0, 3)];
+    const float tilt = static_cast<float>(random->GetValueUnder(0, 10) - 5);
+    const float turn = static_cast<float>(random->GetValueUnder(90, 360));
+    m_wheel->runAction(eng::RotateBy::create(0.1f, turn));
+    if (!bolt)
+    {
+        scheduleOnce([this](float) { FinishEventThunder(); }, 1.5f, "thunder_end");
+        return;
+    }
+    bolt->stopAllActions();
+    bolt->setRotation(tilt);
+    bolt->setOpacity(255);
+    bolt->runAction(eng::Sequence::create(eng::FadeOut::create(1.5f), eng::CallFunc::create([this] { FinishEventThunder(); })));
+}
+
+void MxRouletteScene::FinishEventThunder()
+{
+    const int whole = static_cast<int>(m_wheel->getRotation());
+    m_wheel->setRotation(static_cast<float>(((whole % 360) + 360) % 360));
+    SelectedColor();
+    EndSpinEvent();
+}
+
+void MxRouletteScene::ActionEventBomb()
+{
+    EnableControl(false);
+    PlayEffect(kBombDrop);
+    MxRandomMgr* random = MxRandomMgr::GetInstance();
+    const eng::Vec2 at = MxMisc::GetDesignCenter() + eng::Vec2(static_cast<float>(random->GetValueUnder(0, 300) - 150),
+                                                               static_cast<float>(random->GetValueUnder(0, 300) - 150));
+    const float heading = static_cast<float>(random->GetValueUnder(0, 360));
+    m_bombShown = true;
+    m_bombHolder->stopAllActions();
+    m_bombHolder->setPosition(at);
+    m_bombHolder->setScale(1.0f);
+    m_bombHolder->setVisible(true);
+    m_bombHolder->runAction(eng::ScaleTo::create(1.0f, kBombEndScale / kBombScale));
+    if (m_bomb)
+    {
+        m_bomb->stopAllActions();
+        m_bomb->setVisible(true);
+        m_bomb->setOpacity(255);
+        m_bomb->setRotation3D(eng::Vec3(0.0f, heading, 0.0f));
+        m_bomb->runAction(eng::RotateBy::create(1.0f, eng::Vec3(0.0f, 180.0f, 0.0f)));
+    }
+    m_explode->setPosition(at);
+    scheduleOnce([this](float) { ActionEventExplode(); }, 1.0f, "explode");
+}
+
+void MxRouletteScene::ActionEventExplode()
+{
+    MxRandomMgr* random = MxRandomMgr::GetInstance();
+    m_explode->setPosition(m_bombHolder->getPosition());
+    m_bombHolder->stopAllActions();
+    m_bombHolder->setVisible(false);
+    m_bombHolder->runAction(eng::MoveTo::create(0.1f, eng::Vec2(-1000.0f, -1000.0f)));
+    if (m_bomb)
+    {
+        m_bomb->stopAllActions();
+        m_bomb->setVisible(false);
+    }
+    m_bombShown = false;
+    PlayEffect(kBombSound);
+    m_explode->stopAllActions();
+    m_explode->setScale(static_cast<float>(random->GetValue(4, 6)));
+    m_explode->setOpacity(255);
+    if (eng::Animation* animation = eng::AnimationCache::instance().getAnimation("ani_explode"))
+    {
+        eng::Ptr<eng::Animation> blast = animation->clone();
+        blast->setRestoreOriginalFrame(true);
+        m_explode->runAction(eng::Sequence::create(eng::Animate::create(blast), eng::FadeOut::create(0.1f)));
+    }
+    else
+    {
+        m_explode->runAction(eng::FadeOut::create(0.8f));
+    }
+    eng::Ptr<eng::ScaleBy> grow = eng::ScaleBy::create(0.2f, 1.5f);
+    m_wheel->stopAllActions();
+    m_wheel->setScale(1.0f);
+    m_wheel->runAction(eng::Sequence::create(grow, eng::ease::bounceOut(eng::ScaleTo::create(1.0f, 1.0f)),
+                                             eng::CallFunc::create([this] { FinishEventBomb(); })));
+    const float first = static_cast<float>(random->GetValueUnder(90, 360));
+    const float second = static_cast<float>(random->GetValueUnder(90, 360));
+    m_wheel->runAction(eng::Sequence::create(eng::RotateBy::create(0.5f, first), eng::RotateBy::create(0.5f, second)));
+}
+
+void MxRouletteScene::FinishEventBomb()
+{
+    const int whole = static_cast<int>(m_wheel->getRotation());
+    m_wheel->setRotation(static_cast<float>(((whole % 360) + 360) % 360));
+    SelectedColor();
+    EndSpinEvent();
+}
+
+void MxRouletteScene::EnableControl(bool enable)
+{
+    for (eng::Button* button : m_controls)
+    {
+        button->setEnabled(enable);
+        button->setOpacity(enable ? 255 : static_cast<uint8_t>(kDisabledOpacity));
+    }
+}
+
+void MxRouletteScene::StarTouchEnd(eng::Node* star)
+{
+    if (star)
+        star->setScale(1.0f);
+}
+
+// --- modes
+
+void MxRouletteScene::DoRoulette()
+{
+    PlayEffect(kClick);
+    m_mode = MODE_ROULETTE;
+    ShowSystemMessage(Text("ID_STR_TOUCH_ROULETTE"), 1.0f, MSG_BLINK);
+    RenewGame(false);
+}
+
+void MxRouletteScene::DoChoose()
+{
+    PlayEffect(kClick);
+    m_mode = MODE_CHOOSE;
+    m_result->setString("");
+    ShowSystemMessage(Text("ID_STR_TOUCH_STAR"), 1.0f, MSG_BLINK);
+    RenewGame(false);
+}
+
+void MxRouletteScene::DoReStart()
+{
+    PlayEffect(kClick);
+    m_wheel->setRotation(0.0f);
+    SelectedColor();
+    m_result->setString("");
+    for (int k = 0; k < STAR_COUNT; ++k)
+        m_starName[k]->setVisible(false);
+}
+
+// --- shared controls
+
+bool MxRouletteScene::IsMuted() const
+{
+    return m_muteIndicator && m_muteIndicator->isVisible();
+}
+
+void MxRouletteScene::PlayEffect(const char* effect) const
+{
+    if (!IsMuted())
+        eng::AudioEngine::instance().playEffect(effect);
+}
+
+void MxRouletteScene::DoRuleDesc()
+{
+    PlayEffect(kClick);
+    m_rulePanel->Toggle();
+}
+
+void MxRouletteScene::DoMute()
+{
+    PlayEffect(kClick);
+    MxSceneSound::ToggleMute(m_muteIndicator);
+}
+
+void MxRouletteScene::DoToMain()
+{
+    PlayEffect(kClick);
+    MxMessageBox::AskToMain(this, false);
+}
+
+void MxRouletteScene::DoNotification(const std::string& command)
+{
+    if (command != "goto_main_ok" || !isRunning())
+        return;
+    eng::Director::instance().getEventDispatcher().removeAllListeners();
+    MxSceneChange::ReplaceWithMainScene();
+}
+
+void MxRouletteScene::ShowSystemMessage(const std::string& text, float x, int mode)
+{
+    const eng::Director& director = eng::Director::instance();
+    const eng::Vec2 origin = director.getVisibleOrigin();
+    const eng::Size size = director.getVisibleSize();
+    m_systemMessage->setPosition(origin.x + size.width * 0.5f, origin.y + 30.0f);
+    MxSystemMessage::Show(m_systemMessage, text, x, mode);
+}
+
+// --- per frame
+
+void MxRouletteScene::onEnter()
+{
+    eng::Layer::onEnter();
+    scheduleUpdate();
+}
+
+void MxRouletteScene::onExit()
+{
+    if (m_observing)
+    {
+        eng::NotificationCenter::instance().removeAllObservers(this);
+        m_observing = false;
+        MxSceneSound::ReleaseEffects({kClick, kQuestion, kFanfare, kBombSound, kBombDrop, kThunderSound, kSpin, kStop});
+    }
+    if (m_sheetLoaded)
+    {
+        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kSheet);
+        m_sheetLoaded = false;
+    }
+    eng::Layer::onExit();
+}
+
+void MxRouletteScene::update(float dt)
+{
+    char now[64];
+    if (MxMisc::GetSystemTime(now, false) && m_clock->getString() != now)
+        m_clock->setString(now);
+    // About one motion step every 0.016 s, whatever the frame time.
+    int steps = 0;
+    do
+    {
+        FrameMove();
+        ++steps;
+    } while (!m_motion.empty() && dt - kStepSeconds * static_cast<float>(steps) > 0.0f);
+}
