@@ -11,7 +11,6 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Scene.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <set>
@@ -54,6 +53,7 @@ stBoardConfig CheckerConfig()
     config.winPicture = "chess_win.png";
     config.emblem[0] = "black_emblem.png";
     config.emblem[1] = "white_emblem.png";
+    config.sheets = {kBoardSheet};
     return config;
 }
 
@@ -90,7 +90,6 @@ eng::Ptr<eng::Scene> MxCheckerScene::newScene()
 bool MxCheckerScene::Init()
 {
     setName("MxCheckerScene");
-    m_sheetLoaded = eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kBoardSheet);
     if (!InitBoardScene())
         return false;
     MxSceneSound::PrepareEffects({kVictory});
@@ -101,11 +100,6 @@ void MxCheckerScene::onExit()
 {
     unschedule(kSkipKey);
     MxSceneSound::ReleaseEffects({kVictory});
-    if (m_sheetLoaded)
-    {
-        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kBoardSheet);
-        m_sheetLoaded = false;
-    }
     MxBoardScene::onExit();
 }
 

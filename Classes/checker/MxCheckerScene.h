@@ -87,7 +87,6 @@ private:
     int m_selected = kNoTile;
     // The piece of a jump chain in progress: nothing else may be chosen until it ends.
     int m_chainTile = kNoTile;
-    bool m_sheetLoaded = false;
 
     eng::Rect m_cellRect[kTiles];
     stPiece m_pieces[2][kPieces]; // black, white; by slot

@@ -10,7 +10,6 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Scene.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/MenuItem.h"
 
 #include <string>
@@ -53,6 +52,7 @@ stBoardConfig DiamondConfig()
     config.emblem[0] = kEmblem[0];
     config.emblem[1] = kEmblem[1];
     config.winPicture = kWinPicture;
+    config.sheets = {kPieceSheet};
     return config;
 }
 
@@ -90,7 +90,6 @@ eng::Ptr<eng::Scene> MxDiamondScene::newScene()
 bool MxDiamondScene::Init()
 {
     setName("MxDiamondScene");
-    m_sheetLoaded = eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kPieceSheet);
     if (!InitBoardScene())
         return false;
     // The board's right tip reaches under the usual place of the text menu: lift it clear.
@@ -102,16 +101,6 @@ bool MxDiamondScene::Init()
     RenewGameSprite(true, true, true);
     ShowSystemMessage(Text("ID_MSG_START_CLICK"), 1.0f, MSG_BLINK);
     return true;
-}
-
-void MxDiamondScene::onExit()
-{
-    if (m_sheetLoaded)
-    {
-        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kPieceSheet);
-        m_sheetLoaded = false;
-    }
-    MxBoardScene::onExit();
 }
 
 // --- building

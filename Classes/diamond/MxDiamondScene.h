@@ -37,7 +37,6 @@ public:
     void MovedUnit();
     void RenewGameSprite(bool reset, bool sprites, bool turn);
 
-    void onExit() override;
 
 protected:
     std::vector<eng::Rect> InitTilePositionAndGrid() override;
@@ -71,7 +70,6 @@ private:
 
     MxDiamondRule m_rule;
     MxDiamondHistory m_history;
-    bool m_sheetLoaded = false;
     int m_selected = MX_DIAMOND_NO_CELL;
     // Cells still to hop through, destination first; empty when no move is running.
     std::vector<uint8_t> m_route;

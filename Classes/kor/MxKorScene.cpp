@@ -11,7 +11,6 @@
 #include "engine/base/Scene.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 
 #include <algorithm>
@@ -65,6 +64,7 @@ stBoardConfig KorConfig()
     config.turnTextId[1] = "ID_TURN_IS_RED";
     config.sideKey[0] = "cho";
     config.sideKey[1] = "han";
+    config.sheets = {kPieceSheet};
     return config;
 }
 
@@ -120,7 +120,6 @@ eng::Ptr<eng::Scene> MxKorScene::newScene()
 bool MxKorScene::Init()
 {
     setName("MxKorScene");
-    m_sheetLoaded = eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kPieceSheet);
     eng::AnimationCache::instance().addAnimationsWithFile(kAnimationList);
     if (!InitBoardScene())
         return false;
@@ -143,11 +142,6 @@ bool MxKorScene::Init()
 
 void MxKorScene::onExit()
 {
-    if (m_sheetLoaded)
-    {
-        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kPieceSheet);
-        m_sheetLoaded = false;
-    }
     MxSceneSound::ReleaseEffects({kAlert, kPunch});
     m_turnLines.Clear();
     MxBoardScene::onExit();

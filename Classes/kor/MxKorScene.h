@@ -105,7 +105,6 @@ private:
     uint8_t m_selected = kNoTile;
     bool m_inputLock = false;
     bool m_timeOut = false; // a clock ran out: the game is decided
-    bool m_sheetLoaded = false;
 
     eng::Rect m_cellRect[kTiles];
     // Children of this layer.

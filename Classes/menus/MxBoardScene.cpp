@@ -24,6 +24,7 @@
 #include "engine/render/LayerColor.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 
@@ -125,6 +126,9 @@ eng::Vec2 MxBoardScene::GetVisibleCenter()
 
 bool MxBoardScene::InitBoardScene()
 {
+    for (const std::string& sheet : m_config.sheets)
+        if (eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet))
+            m_loadedSheets.push_back(sheet);
     MxFactorySprite::GetInstance()->Clear();
     InitListeners();
     const std::vector<eng::Rect> cells = InitTilePositionAndGrid();
@@ -804,6 +808,9 @@ void MxBoardScene::onExit()
         m_observing = false;
         MxSceneSound::ReleaseEffects({kTock, kClick, kLock, kWin});
     }
+    for (const std::string& sheet : m_loadedSheets)
+        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(sheet);
+    m_loadedSheets.clear();
     eng::Layer::onExit();
 }
 

@@ -33,6 +33,8 @@ struct stBoardConfig
     bool soundBySettings = false; // effects test SoundVolume > 0 instead of the mute indicator
     float emblemTravel = 405.0f;  // how far right and left of the centre the emblem slides
     std::string winPicture = "win.png";
+    // Sprite sheets loaded before the scene is built and released when it is left.
+    std::vector<std::string> sheets;
     // Boards that reach the screen's bottom edge: the clocks stand under the shield instead.
     bool clocksUnderShield = false;
     // Side 0 and side 1: emblem picture, turn text, save-key word; side 0's clock stands left.
@@ -198,6 +200,7 @@ private:
     eng::Sprite* m_turnTextIndicator = nullptr;
     eng::Label* m_systemMessage = nullptr;
     eng::Label* m_clock = nullptr;
+    std::vector<std::string> m_loadedSheets;
     MxRulePanel* m_rulePanel = nullptr;
     eng::Label* m_timeLabel[2] = {nullptr, nullptr};
 };

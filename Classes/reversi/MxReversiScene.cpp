@@ -10,7 +10,6 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Scene.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 
 #include <algorithm>
@@ -45,6 +44,7 @@ stBoardConfig ReversiConfig()
     config.hasTimeLimit = false;
     config.soundBySettings = true;
     config.emblemTravel = kEmblemHome;
+    config.sheets = {kBoardSheet};
     return config;
 }
 
@@ -76,22 +76,11 @@ eng::Ptr<eng::Scene> MxReversiScene::newScene()
 bool MxReversiScene::Init()
 {
     setName("MxReversiScene");
-    m_sheetLoaded = eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kBoardSheet);
     if (!InitBoardScene())
         return false;
     NextTurnEvent(MxReversiRule::UNIT_BLACK, true);
     ShowSystemMessage(Text("ID_MSG_START_CLICK"), 1.0f, MSG_BLINK);
     return true;
-}
-
-void MxReversiScene::onExit()
-{
-    if (m_sheetLoaded)
-    {
-        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kBoardSheet);
-        m_sheetLoaded = false;
-    }
-    MxBoardScene::onExit();
 }
 
 // --- building

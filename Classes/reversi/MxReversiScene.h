@@ -37,7 +37,6 @@ public:
     void ChangedUnit();
     void RenewGameSprite(bool stones, bool turn);
 
-    void onExit() override;
 
 protected:
     std::vector<eng::Rect> InitTilePositionAndGrid() override;
@@ -63,7 +62,6 @@ private:
 
     MxReversiRule m_rule;
     MxReversiHistory m_history;
-    bool m_sheetLoaded = false;
 
     eng::Rect m_cellRect[kTiles];
     // Children of this layer.

@@ -11,7 +11,6 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Scene.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 
@@ -86,6 +85,7 @@ stBoardConfig UsaConfig()
     config.turnTextId[kSideWhite] = "ID_TURN_IS_WHITE";
     config.sideKey[kSideBlack] = "black";
     config.sideKey[kSideWhite] = "white";
+    config.sheets = {kPieceSheet, kTileSheet};
     return config;
 }
 
@@ -129,9 +129,6 @@ eng::Ptr<eng::Scene> MxUsaScene::newScene()
 bool MxUsaScene::Init()
 {
     setName("MxUsaScene");
-    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    m_sheetsLoaded[0] = frames.addSpriteFramesWithFile(kPieceSheet);
-    m_sheetsLoaded[1] = frames.addSpriteFramesWithFile(kTileSheet);
     m_rule.Reset();
     m_history.Reset();
     if (!InitBoardScene())
@@ -147,12 +144,6 @@ bool MxUsaScene::Init()
 
 void MxUsaScene::onExit()
 {
-    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    if (m_sheetsLoaded[0])
-        frames.removeSpriteFramesFromFile(kPieceSheet);
-    if (m_sheetsLoaded[1])
-        frames.removeSpriteFramesFromFile(kTileSheet);
-    m_sheetsLoaded[0] = m_sheetsLoaded[1] = false;
     MxSceneSound::ReleaseEffects({kAlert, kPunch});
     MxBoardScene::onExit();
 }

@@ -97,7 +97,6 @@ private:
     bool m_promotionPending = false;
     bool m_finished = false;
     bool m_winAnnounced = false;
-    bool m_sheetsLoaded[2] = {false, false};
 
     eng::Vec2 m_tilePos[kTiles];
     eng::Rect m_cellRect[kTiles];

@@ -4,7 +4,10 @@
 
 #include "test_board_fixture.h"
 
+#include "reversi/MxReversiScene.h"
+
 #include "engine/events/NotificationCenter.h"
+#include "engine/render/SpriteFrameCache.h"
 
 namespace mxtest {
 namespace {
@@ -275,6 +278,22 @@ TEST_F(BoardFrameworkTest, ToMainAsksFirstAndReturnsToANewMainMenu)
     EXPECT_FALSE(Driver().getScene()->isTransition());
     EXPECT_FALSE(Driver().find("MxBadukScene")) << "the game is gone";
     ASSERT_FALSE(Driver().getScene()->getChildren().empty());
+}
+
+// Reversi's squares come from a sheet the scene loads itself; leaving the game releases it.
+TEST_F(BoardFrameworkTest, SheetsOfAGameAreReleasedWhenItIsLeft)
+{
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    frames.removeSpriteFramesFromFile("board_tile.plist");
+    Driver().runScene(MxReversiScene::newScene());
+    Driver().frames(2);
+    EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded("board_tile.plist"));
+    Tap("ButtonToMain");
+    Tap("Ok");
+    Driver().advance(1.5f);
+    ASSERT_FALSE(Driver().find("MxReversiScene"));
+    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("board_tile.plist"));
+    EXPECT_EQ(frames.getSpriteFrameByName("board_tile02.png"), nullptr);
 }
 
 TEST_F(BoardFrameworkTest, GridSettingCoversEveryTouchCell)
