@@ -33,54 +33,7 @@ void FillKaya(Canvas& c, uint32_t seed)
     c.MarkDirty();
 }
 
-void Plate(cairo_t* cr, const Rgba& light, const Rgba& dark, bool pressed)
-{
-    const double cx = 32, cy = pressed ? 33 : 32;
-    // Drop shadow ring.
-    cairo_arc(cr, 32, 34, 29.5, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, 0, 0, 0, pressed ? 0.25 : 0.4);
-    cairo_fill(cr);
-    // Brass rim.
-    cairo_pattern_t* rim = cairo_pattern_create_linear(0, 4, 0, 60);
-    AddStop(rim, 0, Hex(0xFFF1B8));
-    AddStop(rim, 0.5, Hex(0xC89A3A));
-    AddStop(rim, 1, Hex(0x6E4A12));
-    cairo_arc(cr, cx, cy, 29, 0, 2 * M_PI);
-    cairo_set_source(cr, rim);
-    cairo_fill(cr);
-    cairo_pattern_destroy(rim);
-    // Face.
-    cairo_pattern_t* face = cairo_pattern_create_radial(cx - 8, cy - 10, 2, cx, cy, 26);
-    AddStop(face, 0, pressed ? Shade(light, 0.8) : light);
-    AddStop(face, 1, pressed ? Shade(dark, 0.75) : dark);
-    cairo_arc(cr, cx, cy, 25, 0, 2 * M_PI);
-    cairo_set_source(cr, face);
-    cairo_fill(cr);
-    cairo_pattern_destroy(face);
-    if (!pressed) {
-        // Gloss on the upper half.
-        cairo_save(cr);
-        cairo_arc(cr, cx, cy, 25, 0, 2 * M_PI);
-        cairo_clip(cr);
-        cairo_pattern_t* gloss = cairo_pattern_create_linear(0, cy - 25, 0, cy);
-        AddStop(gloss, 0, Rgba{1, 1, 1, 0.45});
-        AddStop(gloss, 1, Rgba{1, 1, 1, 0});
-        cairo_scale(cr, 1.0, 0.62);
-        cairo_arc(cr, cx, (cy - 12) / 0.62, 21, 0, 2 * M_PI);
-        cairo_set_source(cr, gloss);
-        cairo_fill(cr);
-        cairo_pattern_destroy(gloss);
-        cairo_restore(cr);
-    }
-}
 
-void IconStyle(cairo_t* cr)
-{
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.96);
-    cairo_set_line_width(cr, 3.2);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-}
 
 void IconRule(cairo_t* cr, double cy)
 {
@@ -196,9 +149,9 @@ Canvas DrawBoardButton(const std::string& kind, bool pressed)
     for (const Tone& t : tones)
         if (kind == t.kind)
             tone = t;
-    Plate(cr, Hex(tone.light), Hex(tone.dark), pressed);
+    DrawButtonPlate(cr, Hex(tone.light), Hex(tone.dark), pressed);
     const double cy = pressed ? 33 : 32;
-    IconStyle(cr);
+    SetIconStroke(cr, 3.2);
     if (kind == "rule")
         IconRule(cr, cy);
     else if (kind == "to_main")

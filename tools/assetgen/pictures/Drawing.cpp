@@ -225,4 +225,53 @@ void DrawText(Canvas& canvas, const std::string& text, double cx, double cy, con
     cairo_restore(cr);
 }
 
+void DrawButtonPlate(cairo_t* cr, const Rgba& light, const Rgba& dark, bool pressed)
+{
+    const double cx = 32, cy = pressed ? 33 : 32;
+    // Drop shadow ring.
+    cairo_arc(cr, 32, 34, 29.5, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0, 0, 0, pressed ? 0.25 : 0.4);
+    cairo_fill(cr);
+    // Brass rim.
+    cairo_pattern_t* rim = cairo_pattern_create_linear(0, 4, 0, 60);
+    AddStop(rim, 0, Hex(0xFFF1B8));
+    AddStop(rim, 0.5, Hex(0xC89A3A));
+    AddStop(rim, 1, Hex(0x6E4A12));
+    cairo_arc(cr, cx, cy, 29, 0, 2 * M_PI);
+    cairo_set_source(cr, rim);
+    cairo_fill(cr);
+    cairo_pattern_destroy(rim);
+    // Face.
+    cairo_pattern_t* face = cairo_pattern_create_radial(cx - 8, cy - 10, 2, cx, cy, 26);
+    AddStop(face, 0, pressed ? Shade(light, 0.8) : light);
+    AddStop(face, 1, pressed ? Shade(dark, 0.75) : dark);
+    cairo_arc(cr, cx, cy, 25, 0, 2 * M_PI);
+    cairo_set_source(cr, face);
+    cairo_fill(cr);
+    cairo_pattern_destroy(face);
+    if (!pressed) {
+        // Gloss on the upper half.
+        cairo_save(cr);
+        cairo_arc(cr, cx, cy, 25, 0, 2 * M_PI);
+        cairo_clip(cr);
+        cairo_pattern_t* gloss = cairo_pattern_create_linear(0, cy - 25, 0, cy);
+        AddStop(gloss, 0, Rgba{1, 1, 1, 0.45});
+        AddStop(gloss, 1, Rgba{1, 1, 1, 0});
+        cairo_scale(cr, 1.0, 0.62);
+        cairo_arc(cr, cx, (cy - 12) / 0.62, 21, 0, 2 * M_PI);
+        cairo_set_source(cr, gloss);
+        cairo_fill(cr);
+        cairo_pattern_destroy(gloss);
+        cairo_restore(cr);
+    }
+}
+
+void SetIconStroke(cairo_t* cr, double width)
+{
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.96);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+}
+
 } // namespace assetgen

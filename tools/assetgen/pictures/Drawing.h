@@ -41,6 +41,12 @@ struct TextStyle {
 };
 
 // Draws `text` centred on (cx, cy) (the ink box of the text, not its baseline).
+// The round picture-button plate, 64 x 64: drop shadow, brass rim, a face from `light` to
+// `dark` with gloss; pressed plates sit a unit lower and darker.
+void DrawButtonPlate(cairo_t* cr, const Rgba& light, const Rgba& dark, bool pressed);
+// White round-capped strokes for the icons drawn on button plates.
+void SetIconStroke(cairo_t* cr, double width);
+
 void DrawText(Canvas& canvas, const std::string& text, double cx, double cy, const TextStyle& style);
 
 } // namespace assetgen

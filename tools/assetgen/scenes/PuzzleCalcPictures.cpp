@@ -166,29 +166,8 @@ Canvas DrawCalcButton(const std::string& kind, bool pressed)
     const Rgba light = view ? Hex(0xFFD36B) : Hex(0x9BE07F);
     const Rgba dark = view ? Hex(0x9A5A0E) : Hex(0x2E7A1E);
     const double cx = 32, cy = pressed ? 33 : 32;
-    cairo_arc(cr, 32, 34, 29.5, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, 0, 0, 0, pressed ? 0.25 : 0.4);
-    cairo_fill(cr);
-    cairo_pattern_t* rim = cairo_pattern_create_linear(0, 4, 0, 60);
-    AddStop(rim, 0, Hex(0xFFF1B8));
-    AddStop(rim, 0.5, Hex(0xC89A3A));
-    AddStop(rim, 1, Hex(0x6E4A12));
-    cairo_arc(cr, cx, cy, 29, 0, 2 * M_PI);
-    cairo_set_source(cr, rim);
-    cairo_fill(cr);
-    cairo_pattern_destroy(rim);
-    cairo_pattern_t* face = cairo_pattern_create_radial(cx - 8, cy - 10, 2, cx, cy, 26);
-    AddStop(face, 0, pressed ? Shade(light, 0.8) : light);
-    AddStop(face, 1, pressed ? Shade(dark, 0.75) : dark);
-    cairo_arc(cr, cx, cy, 25, 0, 2 * M_PI);
-    cairo_set_source(cr, face);
-    cairo_fill(cr);
-    cairo_pattern_destroy(face);
-
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.96);
-    cairo_set_line_width(cr, 3.4);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    DrawButtonPlate(cr, light, dark, pressed);
+    SetIconStroke(cr, 3.4);
     if (view) {
         // An eye: the answers shown.
         cairo_move_to(cr, 13, cy);

@@ -19,44 +19,7 @@ void FillDisc(cairo_t* cr, double cx, double cy, double r, cairo_pattern_t* patt
     cairo_pattern_destroy(pattern);
 }
 
-// A raised round plate with a brass rim; pressed plates sit a unit lower and darker.
-void Plate(cairo_t* cr, const Rgba& light, const Rgba& dark, bool pressed)
-{
-    const double cx = 32, cy = pressed ? 33 : 32;
-    cairo_arc(cr, 32, 34, 29.5, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, 0, 0, 0, pressed ? 0.25 : 0.4);
-    cairo_fill(cr);
-    cairo_pattern_t* rim = cairo_pattern_create_linear(0, 4, 0, 60);
-    AddStop(rim, 0, Hex(0xFFF1B8));
-    AddStop(rim, 0.5, Hex(0xC89A3A));
-    AddStop(rim, 1, Hex(0x6E4A12));
-    FillDisc(cr, cx, cy, 29, rim);
-    cairo_pattern_t* face = cairo_pattern_create_radial(cx - 8, cy - 10, 2, cx, cy, 26);
-    AddStop(face, 0, pressed ? Shade(light, 0.8) : light);
-    AddStop(face, 1, pressed ? Shade(dark, 0.75) : dark);
-    FillDisc(cr, cx, cy, 25, face);
-    if (!pressed) {
-        cairo_save(cr);
-        cairo_arc(cr, cx, cy, 25, 0, 2 * M_PI);
-        cairo_clip(cr);
-        cairo_pattern_t* gloss = cairo_pattern_create_linear(0, cy - 25, 0, cy);
-        AddStop(gloss, 0, Rgba{1, 1, 1, 0.45});
-        AddStop(gloss, 1, Rgba{1, 1, 1, 0.0});
-        cairo_rectangle(cr, 0, cy - 25, 64, 25);
-        cairo_set_source(cr, gloss);
-        cairo_fill(cr);
-        cairo_pattern_destroy(gloss);
-        cairo_restore(cr);
-    }
-}
 
-void IconStyle(cairo_t* cr)
-{
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.96);
-    cairo_set_line_width(cr, 4.0);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-}
 
 void IconPlus(cairo_t* cr, double cy)
 {
@@ -454,9 +417,9 @@ Canvas DrawRouletteButton(const std::string& kind, bool pressed)
     for (const Tone& t : tones)
         if (kind == t.kind)
             tone = t;
-    Plate(cr, Hex(tone.light), Hex(tone.dark), pressed);
+    DrawButtonPlate(cr, Hex(tone.light), Hex(tone.dark), pressed);
     const double cy = pressed ? 33 : 32;
-    IconStyle(cr);
+    SetIconStroke(cr, 4.0);
     if (kind == "insert")
         IconPlus(cr, cy);
     else if (kind == "delete")
