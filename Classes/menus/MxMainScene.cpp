@@ -7,6 +7,7 @@
 #include "core/MxStringMgr.h"
 #include "menus/MxMessageBox.h"
 #include "menus/MxModalLayer.h"
+#include "menus/MxSceneLayout.h"
 #include "menus/MxSceneSound.h"
 
 #include "engine/actions/InstantActions.h"
@@ -369,18 +370,8 @@ void MxMainScene::Init()
 
 void MxMainScene::InitLayout()
 {
-    eng::Ptr<eng::Node> root = eng::LayoutLoader::load(kLayoutFile);
-    if (!root)
-    {
-        // Without its layout the menus still work, on an empty design-sized root.
-        MxMisc::Log("%s", eng::LayoutLoader::lastError().c_str());
-        root = eng::Node::create();
-        root->setContentSize(eng::Director::instance().getDesignSize());
-    }
-    root->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    root->setPosition(VisibleCentre());
-    addChild(root);
-    m_root = root;
+    // Without its layout the menus still work, on an empty design-sized root.
+    m_root = MxSceneLayout::AddCentred(this, kLayoutFile);
 
     for (const char* caption : g_Captions)
         SetCaptionColor(caption, std::string(caption) == "TextGame");

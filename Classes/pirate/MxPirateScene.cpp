@@ -12,6 +12,7 @@
 #include "menus/MxModalLayer.h"
 #include "menus/MxSaveLoadDlg.h"
 #include "menus/MxSceneChange.h"
+#include "menus/MxSceneLayout.h"
 #include "menus/MxSceneSound.h"
 
 #include "engine/actions/EaseActions.h"
@@ -162,28 +163,9 @@ bool MxPirateScene::Init()
 
 void MxPirateScene::InitLayout()
 {
-    eng::Ptr<eng::Node> root = eng::LayoutLoader::load(kLayoutFile);
-    if (!root)
-    {
-        // Without its layout the game still builds on empty layers, so the missing file shows.
-        MxMisc::Log("%s", eng::LayoutLoader::lastError().c_str());
-        root = eng::Node::create();
-        root->setContentSize(eng::Director::instance().getDesignSize());
-    }
-    root->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    root->setPosition(MxModalLayer::GetVisibleCenter());
-    addChild(root, kZLayout);
-    m_root = root;
-    for (const char* name : {"LayerGui", "LayerPlay"})
-    {
-        if (FindLayoutNode(name))
-            continue;
-        auto layer = eng::Layer::create();
-        layer->setName(name);
-        root->addChild(layer, std::string(name) == "LayerGui" ? 2 : 1);
-    }
-    m_layerGui = FindLayoutNode("LayerGui");
-    m_layerPlay = FindLayoutNode("LayerPlay");
+    m_root = MxSceneLayout::AddCentred(this, kLayoutFile, kZLayout);
+    m_layerGui = MxSceneLayout::FindOrAddLayer(m_root.get(), "LayerGui", 2);
+    m_layerPlay = MxSceneLayout::FindOrAddLayer(m_root.get(), "LayerPlay", 1);
 }
 
 eng::Node* MxPirateScene::FindLayoutNode(const char* path) const

@@ -11,6 +11,7 @@
 #include "menus/MxSaveLoadDlg.h"
 #include "menus/MxSceneChange.h"
 #include "menus/MxRulePanel.h"
+#include "menus/MxSceneLayout.h"
 #include "menus/MxSceneSound.h"
 #include "menus/MxSystemMessage.h"
 #include "menus/MxSceneSprite.h"
@@ -175,26 +176,9 @@ eng::Vec2 MxPuzzleCalcScene::ToBoard(const eng::Vec2& world) const
 
 void MxPuzzleCalcScene::InitLayout()
 {
-    eng::Ptr<eng::Node> root = eng::LayoutLoader::load(kLayoutFile);
-    if (!root)
-    {
-        // The puzzle still plays without its layout, only without its picture buttons.
-        MxMisc::Log("%s", eng::LayoutLoader::lastError().c_str());
-        root = eng::Node::create();
-        root->setContentSize(eng::Director::instance().getDesignSize());
-    }
-    root->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    root->setPosition(MxModalLayer::GetVisibleCenter());
-    addChild(root);
-    m_root = root.get();
-    m_board = eng::LayoutLoader::findChildByPath(m_root, "LayerMainBoard");
-    if (!m_board)
-    {
-        auto board = eng::Layer::create();
-        board->setName("LayerMainBoard");
-        m_root->addChild(board);
-        m_board = board.get();
-    }
+    // The puzzle still plays without its layout, only without its picture buttons.
+    m_root = MxSceneLayout::AddCentred(this, kLayoutFile).get();
+    m_board = MxSceneLayout::FindOrAddLayer(m_root, "LayerMainBoard");
     m_gui = eng::LayoutLoader::findChildByPath(m_root, "LayerGui");
     if (m_gui)
         m_gui->setLocalZOrder(kZGui);

@@ -14,9 +14,11 @@
 #include "layouts/MainMenu.h"
 #include "menus/MenuResources.h"
 #include "models/Models.h"
+#include "scenes/HitStoneResources.h"
 #include "scenes/PirateResources.h"
 #include "scenes/PuzzleCalcResources.h"
 #include "scenes/RouletteResources.h"
+#include "scenes/RunmanResources.h"
 
 #include <cstdio>
 #include <cstring>
@@ -78,6 +80,8 @@ int main(int argc, char** argv)
         {"pirate barrel layout and pictures", assetgen::MakePirateResources},
         {"roulette layout and pictures", assetgen::MakeRouletteResources},
         {"calculation puzzle layout and pictures", assetgen::MakePuzzleCalcResources},
+        {"stone-flicking table and stones", assetgen::MakeHitStoneResources},
+        {"wall race layout and pictures", assetgen::MakeRunmanResources},
     };
     int failures = 0;
     for (const Step& step : steps)

@@ -1,0 +1,1150 @@
+#include "runman/MxRunmanScene.h"
+
+#include "core/MxMisc.h"
+#include "core/MxOption.h"
+#include "core/MxRandomMgr.h"
+#include "core/MxSceneRegistry.h"
+#include "core/MxSlotFile.h"
+#include "core/MxStringMgr.h"
+#include "menus/MxMessageBox.h"
+#include "menus/MxModalLayer.h"
+#include "menus/MxRulePanel.h"
+#include "menus/MxRunmanStartDlg.h"
+#include "menus/MxSaveLoadDlg.h"
+#include "menus/MxSceneChange.h"
+#include "menus/MxSceneLayout.h"
+#include "menus/MxSceneSound.h"
+#include "menus/MxSceneSprite.h"
+#include "menus/MxSystemMessage.h"
+#include "runman/MxRunmanWallMgr.h"
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/events/Touch.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/text/Label.h"
+#include "engine/ui/LayoutLoader.h"
+
+#include <cmath>
+#include <cstdio>
+
+MX_REGISTER_SCENE(MxRunmanScene, &MxRunmanScene::newScene)
+
+namespace {
+
+const char* const kLayoutFile = "runman_scene.csb";
+const char* const kBoardSheet = "board_tile.plist";
+const char* const kRunmanSheet = "runman/runman.plist";
+const char* const kSlotPrefix = "save_runman_slot";
+const char* const kRuleFile = "data/runman_rule.txt";
+const char* const kFont = "Arial";
+const char* const kClick = "sound/click.wav";
+const char* const kTock = "sound/tock.wav";
+const char* const kLock = "sound/lock.wav";
+const char* const kJump = "sound/jump.mp3";
+const char* const kVictory = "sound/victory.mp3";
+
+const eng::Vec2 kBoardOrigin(212.0f, 0.0f); // lower-left corner of the 600 x 600 board
+const eng::Vec2 kFlagFrom(957.0f, 300.0f);
+const eng::Vec2 kFlagTo(67.0f, 300.0f);
+const float kPawnScale = 0.7f;
+const float kButtonReach = 60.0f;
+const float kFingerShift = 100.0f;
+
+const int kZGround = 3;
+const int kZCastle = 4;
+const int kZStep = 7;
+const int kZWall = 8;
+const int kZGrid = 10;
+const int kZFlagBoard = 11;
+const int kZSmoke = 16;
+const int kZPawn = 18;
+const int kZRaised = 21;
+const int kZSelected = 24;
+const int kZPreview = 25;
+const int kZFlag = 27;
+const int kZGameOver = 28;
+const int kZRank = 31;
+const int kZGui = 20;
+const int kZMessage = 40;
+const int kZRulePanel = 50;
+
+const eng::Color3B kGrey(100, 100, 100);
+const eng::Color3B kGreen(0, 255, 0);
+const eng::Color3B kRed(255, 0, 0);
+
+const char* const g_PawnPicture[] = {"graphic/common/unit_green.png", "graphic/common/unit_blue.png",
+                                     "graphic/common/unit_purple.png", "graphic/common/unit_sky.png"};
+const char* const g_FlagPicture[] = {"graphic/common/flag_green.png", "graphic/common/flag_blue.png",
+                                     "graphic/common/flag_purple.png", "graphic/common/flag_sky.png"};
+const char* const g_TurnText[] = {"ID_STR_TURN_GREEN", "ID_STR_TURN_BLUE", "ID_STR_TURN_PURPLE", "ID_STR_TURN_SKY"};
+const char* const g_WallTitle[] = {"LayerGui/text_green_wall", "LayerGui/text_blue_wall", "LayerGui/text_purple_wall",
+                                   "LayerGui/text_sky_wall"};
+const char* const g_RankText[] = {"1st", "2nd", "3rd", "4th"};
+// Wall type = list index.
+const char* const g_ShapePicture[] = {"button/tile_shape11_normal.png", "button/tile_shape10_normal.png",
+                                      "button/tile_shape20_normal.png", "button/tile_shape23_normal.png",
+                                      "button/tile_shape21_normal.png", "button/tile_shape22_normal.png"};
+// Pawns sharing a cell, by place in the player table.
+const eng::Vec2 g_ShareOffset[] = {{15.0f, 15.0f}, {15.0f, -15.0f}, {-15.0f, 15.0f}, {-15.0f, -15.0f}};
+
+const int MSG_SHOW_FADE = MxSystemMessage::SHOW_FADE;
+
+const char* Text(const char* id)
+{
+    return MxStringMgr::GetInstance()->GetString(id);
+}
+
+// The slot texts carry one "%02d"; anything else in a table text is not trusted as a format.
+std::string SlotText(const char* id, int slot)
+{
+    const std::string format = Text(id);
+    const size_t at = format.find('%');
+    if (at == std::string::npos || format.find('%', at + 1) != std::string::npos ||
+        format.compare(at, 4, "%02d") != 0)
+        return format + " " + std::to_string(slot);
+    char text[512];
+    std::snprintf(text, sizeof text, format.c_str(), slot);
+    return text;
+}
+
+struct stButton
+{
+    const char* path;
+    void (MxRunmanScene::*handler)();
+};
+
+const stButton g_Buttons[] = {
+    {"LayerGui/ButtonRule", &MxRunmanScene::DoRuleDesc},   {"LayerGui/ButtonMute", &MxRunmanScene::DoMute},
+    {"LayerGui/ButtonToMain", &MxRunmanScene::DoToMain},   {"LayerGui/ButtonRestart", &MxRunmanScene::DoReStart},
+    {"LayerGui/ButtonSave", &MxRunmanScene::DoSave},       {"LayerGui/ButtonLoad", &MxRunmanScene::DoLoad},
+    {"LayerGui/ButtonPut", &MxRunmanScene::DoPut},         {"LayerGui/ButtonCancel", &MxRunmanScene::DoCancel},
+};
+
+} // namespace
+
+eng::Ptr<MxRunmanScene> MxRunmanScene::create()
+{
+    eng::Ptr<MxRunmanScene> layer(new MxRunmanScene());
+    if (!layer->Init())
+        return nullptr;
+    return layer;
+}
+
+eng::Ptr<eng::Scene> MxRunmanScene::newScene()
+{
+    auto scene = eng::Scene::create();
+    if (eng::Ptr<MxRunmanScene> layer = create())
+        scene->addChild(layer);
+    return scene;
+}
+
+MxRunmanScene::~MxRunmanScene()
+{
+    eng::NotificationCenter::instance().removeAllObservers(this);
+}
+
+eng::Vec2 MxRunmanScene::GetTilePosition(int i)
+{
+    const int x = i % MxRunmanRule::WIDTH;
+    const int y = i / MxRunmanRule::WIDTH;
+    return kBoardOrigin + eng::Vec2(kCell * x + kCell * 0.5f, kCell * y + kCell * 0.5f);
+}
+
+int MxRunmanScene::GetTileIndex(const eng::Vec2& point)
+{
+    const eng::Vec2 local = point - kBoardOrigin;
+    if (local.x < 0.0f || local.y < 0.0f || local.x >= kCell * MxRunmanRule::WIDTH ||
+        local.y >= kCell * MxRunmanRule::WIDTH)
+        return -1;
+    return static_cast<int>(local.x / kCell) + MxRunmanRule::WIDTH * static_cast<int>(local.y / kCell);
+}
+
+bool MxRunmanScene::Init()
+{
+    setName("MxRunmanScene");
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    m_boardSheet = frames.addSpriteFramesWithFile(kBoardSheet);
+    m_runmanSheet = frames.addSpriteFramesWithFile(kRunmanSheet);
+    InitLayout();
+    InitListeners();
+    InitTilePositionAndGrid();
+    InitSprite();
+    InitControl();
+    InitLabel();
+    eng::NotificationCenter::instance().addObserver(this, MxModalLayer::NotificationName(),
+                                                    [this](const std::string& text) { DoNotification(text); });
+    m_observing = true;
+    if (MxOption::GetInstance()->GetSoundVolume() > 0.0f)
+        MxSceneSound::PrepareEffects({kTock, kClick, kLock, kJump, kVictory});
+    ClearGame();
+    return true;
+}
+
+void MxRunmanScene::InitLayout()
+{
+    // Still playable without its layout, only without its controls.
+    m_root = MxSceneLayout::AddCentred(this, kLayoutFile).get();
+    m_board = MxSceneLayout::FindOrAddLayer(m_root, "LayerMainBoard");
+    m_gui = MxSceneLayout::FindOrAddLayer(m_root, "LayerGui");
+    m_gui->setLocalZOrder(kZGui);
+}
+
+void MxRunmanScene::InitListeners()
+{
+    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
+    m_touchListener = eng::TouchListener::create();
+    m_touchListener->onTouchBegan = [](eng::Touch&) { return true; };
+    m_touchListener->onTouchMoved = [this](eng::Touch& touch) { OnTouchMoved(touch.getLocation()); };
+    m_touchListener->onTouchEnded = [this](eng::Touch& touch) { OnTouchEnded(touch.getLocation()); };
+    dispatcher.addListener(m_touchListener, this);
+
+    m_keyListener = eng::KeyListener::create();
+    m_keyListener->onKeyReleased = [this](eng::KeyCode key) {
+        if (key == eng::KeyCode::Back)
+            DoToMain();
+    };
+    dispatcher.addListener(m_keyListener, this);
+}
+
+void MxRunmanScene::InitTilePositionAndGrid()
+{
+    MxRandomMgr* random = MxRandomMgr::GetInstance();
+    const bool grid = MxOption::GetInstance()->IsGrid();
+    for (int i = 0; i < MxRunmanRule::TILE_COUNT; ++i)
+    {
+        const int x = i % MxRunmanRule::WIDTH;
+        const int y = i / MxRunmanRule::WIDTH;
+        const bool odd = (x + y) % 2 != 0;
+        eng::Sprite* ground =
+            MxSceneSprite::AddPicture(m_board, odd ? "graphic/common/ground01.png" : "graphic/common/ground02.png", kZGround);
+        ground->setName("Ground_" + std::to_string(i));
+        ground->setPosition(GetTilePosition(i));
+        ground->setRotation(90.0f * static_cast<float>(random->GetValue(0, 3)));
+        if (!grid)
+            continue;
+        auto tint = eng::LayerColor::create(odd ? eng::Color4B(255, 0, 0, 50) : eng::Color4B(0, 0, 255, 50), kCell, kCell);
+        tint->setName("GridCell");
+        tint->setPosition(GetTilePosition(i) - eng::Vec2(kCell * 0.5f, kCell * 0.5f));
+        m_board->addChild(tint, kZGrid);
+    }
+    eng::Sprite* castle = MxSceneSprite::AddPicture(m_board, "graphic/common/castle.png", kZCastle);
+    castle->setName("Castle");
+    castle->setPosition(kBoardOrigin + eng::Vec2(300.0f, 300.0f));
+    castle->setScale(0.8f);
+}
+
+void MxRunmanScene::InitSprite()
+{
+    m_wallLayer = std::make_unique<MxRunmanWallLayer>(m_board);
+    if (!MxRunmanWallMgr::GetInstance()->Init(m_wallLayer.get(), kZWall))
+        MxMisc::Log("wall pictures missing");
+
+    for (int seat = 0; seat < SEAT_COUNT; ++seat)
+    {
+        stPlayer& player = m_player[seat];
+        player.pawn = MxSceneSprite::AddPicture(m_board, g_PawnPicture[seat], kZPawn);
+        player.pawn->setName("Pawn_" + std::to_string(seat));
+        player.pawn->setFlippedX(seat == 0 || seat == 3);
+        player.cpu = MxSceneSprite::AddPicture(player.pawn, "graphic/common/unit_cpu.png", 20);
+        player.cpu->setName("CpuMark_" + std::to_string(seat));
+        player.cpu->setPosition(32.0f, 10.0f);
+        player.active = MxSceneSprite::AddPicture(player.pawn, "graphic/common/unit_active.png", 19);
+        player.active->setName("TurnHighlight_" + std::to_string(seat));
+        player.active->setPosition(32.0f, 32.0f);
+        player.active->setScale(1.1f);
+        player.active->setColor(kRed);
+        player.active->runAction(eng::RepeatForever::create(eng::RotateBy::create(6.0f, 360.0f)));
+
+        eng::Sprite* flag = MxSceneSprite::AddPicture(m_board, g_FlagPicture[seat], kZFlag);
+        flag->setName("TurnFlag_" + std::to_string(seat));
+        flag->setScale(0.8f);
+        flag->setRotation(90.0f);
+        flag->setOpacity(0);
+        flag->setPosition(kFlagFrom);
+        m_flag[seat] = flag;
+    }
+    for (int k = 0; k < 4; ++k)
+    {
+        m_stepMarker[k] = MxSceneSprite::AddPicture(m_board, "graphic/common/move_enable.png", kZStep);
+        m_stepMarker[k]->setName("StepMarker_" + std::to_string(k));
+        m_stepMarker[k]->setOpacity(0);
+    }
+    m_selectMarker = MxSceneSprite::AddFrame(m_board, "selected.png", kZSelected, GetTilePosition(0), 0);
+    m_selectMarker->setName("SelectMarker");
+    m_selectMarker->runAction(eng::RepeatForever::create(eng::RotateBy::create(6.0f, 360.0f)));
+    m_selectMarker->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::ScaleTo::create(1.0f, 1.2f), eng::ScaleTo::create(1.0f, 1.0f))));
+
+    eng::Sprite* flagBoard = MxSceneSprite::AddPicture(m_board, "graphic/common/flag_board.png", kZFlagBoard);
+    flagBoard->setName("FlagBoard");
+    flagBoard->setPosition(kFlagTo);
+    flagBoard->setRotation(90.0f);
+    flagBoard->setFlippedY(true);
+
+    m_gameOver = MxSceneSprite::AddFrame(m_board, "game_over.png", kZGameOver, eng::Vec2(512.0f, 400.0f), 0, 1.5f);
+    m_gameOver->setName("GameOverMark");
+    for (int type = 0; type < MxRunmanRule::WALL_TYPE_COUNT; ++type)
+    {
+        m_previewSprite[type] = MxSceneSprite::AddPicture(m_board, g_ShapePicture[type], kZPreview);
+        m_previewSprite[type]->setName("WallPreview_" + std::to_string(type));
+        m_previewSprite[type]->setScale(2.0f);
+        m_previewSprite[type]->setOpacity(0);
+    }
+    m_smoke = MxSceneSprite::AddFrame(m_board, "smoke.png", kZSmoke, GetTilePosition(0), 0);
+    m_smoke->setName("Smoke");
+}
+
+void MxRunmanScene::InitControl()
+{
+    for (const stButton& entry : g_Buttons)
+    {
+        auto* button = eng::LayoutLoader::findChild<eng::Button>(m_root, entry.path);
+        if (!button)
+            continue;
+        button->setCallback([this](eng::Button* sender, eng::Button::TouchEvent event) { ButtonTouch(sender, event); });
+        if (entry.handler == &MxRunmanScene::DoPut)
+            m_putButton = button;
+        if (entry.handler == &MxRunmanScene::DoCancel)
+            m_cancelButton = button;
+        if (entry.handler == &MxRunmanScene::DoMute)
+        {
+            m_muteIndicator = MxSceneSprite::AddFrame(m_gui, "inform06.png", button->getLocalZOrder() + 1,
+                                                      button->getPosition(), 255);
+            m_muteIndicator->setName("MuteIndicator");
+            m_muteIndicator->setVisible(false);
+        }
+    }
+    SetPutButtons(false);
+    for (int seat = 0; seat < SEAT_COUNT; ++seat)
+    {
+        const std::string number = std::to_string(seat + 1);
+        m_list[seat] = eng::LayoutLoader::findChild<eng::ListView>(m_root, "LayerGui/ListViewWallP" + number);
+        if (m_list[seat])
+            m_list[seat]->setCallback([this](eng::ListView* list, eng::ListView::Event event) { SelectedItemEvent(list, event); });
+        m_playerBoard[seat] = eng::LayoutLoader::findChildByPath(m_root, "LayerGui/player_board_" + number);
+        if (auto* title = dynamic_cast<eng::Label*>(eng::LayoutLoader::findChildByPath(m_root, g_WallTitle[seat])))
+            title->setString(Text("ID_STR_WALL_COUNT"));
+    }
+    TintLists(-1);
+}
+
+void MxRunmanScene::InitLabel()
+{
+    for (int seat = 0; seat < SEAT_COUNT; ++seat)
+    {
+        eng::Ptr<eng::Label> count = eng::Label::createWithCharMap("fonts/number3.png", 26, 32, '.');
+        if (!count)
+            count = eng::Label::createWithTTF("0", kFont, 30.0f);
+        count->setString("0");
+        count->setName("WallCount_" + std::to_string(seat));
+        count->setPosition(GetBoardPosition(seat));
+        m_gui->addChild(count, kZRank - 1);
+        m_player[seat].wallCount = count.get();
+
+        eng::Ptr<eng::Label> rank = eng::Label::createWithBMFont("fonts/boundsTestFont.fnt", g_RankText[seat]);
+        if (!rank)
+            rank = eng::Label::createWithTTF(g_RankText[seat], kFont, 30.0f);
+        rank->setName(std::string("RankMark_") + g_RankText[seat]);
+        rank->setScale(1.6f);
+        rank->setOpacity(0);
+        m_gui->addChild(rank, kZRank);
+        m_rankMark[seat] = rank.get();
+    }
+    auto message = eng::Label::createWithTTF("", kFont, 32.0f);
+    message->setName("SystemMessage");
+    message->setOpacity(0);
+    message->setPosition(512.0f, 520.0f);
+    m_root->addChild(message, kZMessage);
+    m_systemMessage = message.get();
+
+    auto clock = eng::Label::createWithTTF("", kFont, 18.0f);
+    clock->setName("Clock");
+    clock->setPosition(957.0f, 420.0f);
+    m_root->addChild(clock, kZMessage);
+    m_clock = clock.get();
+    char now[64];
+    if (MxMisc::GetSystemTime(now, false))
+        m_clock->setString(now);
+
+    eng::Ptr<MxRulePanel> panel = MxRulePanel::create(kRuleFile);
+    addChild(panel, kZRulePanel);
+    m_rulePanel = panel.get();
+}
+
+eng::Vec2 MxRunmanScene::GetBoardPosition(int seat) const
+{
+    if (seat >= 0 && seat < SEAT_COUNT && m_playerBoard[seat])
+        return m_playerBoard[seat]->getPosition();
+    const eng::Vec2 corners[] = {{957.0f, 75.0f}, {67.0f, 75.0f}, {67.0f, 525.0f}, {957.0f, 525.0f}};
+    return corners[seat >= 0 && seat < SEAT_COUNT ? seat : 0];
+}
+
+eng::Vec2 MxRunmanScene::ToDesign(const eng::Vec2& world) const
+{
+    return m_board ? m_board->convertToNodeSpace(world) : world;
+}
+
+bool MxRunmanScene::IsOnNode(eng::Node* node, const eng::Vec2& world) const
+{
+    if (!node || !node->getParent())
+        return false;
+    return node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(world));
+}
+
+// --- showing and leaving
+
+void MxRunmanScene::onEnter()
+{
+    eng::Layer::onEnter();
+    scheduleUpdate();
+    if (m_shown)
+        return;
+    m_shown = true;
+    OpenStartDialog();
+}
+
+void MxRunmanScene::onExit()
+{
+    if (m_observing)
+    {
+        eng::NotificationCenter::instance().removeAllObservers(this);
+        m_observing = false;
+        MxSceneSound::ReleaseEffects({kTock, kClick, kLock, kJump, kVictory});
+        eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+        if (m_boardSheet)
+            frames.removeSpriteFramesFromFile(kBoardSheet);
+        if (m_runmanSheet)
+            frames.removeSpriteFramesFromFile(kRunmanSheet);
+        m_boardSheet = m_runmanSheet = false;
+        m_rule->Reset();
+        MxRunmanWallMgr::GetInstance()->Clear();
+    }
+    eng::Layer::onExit();
+}
+
+void MxRunmanScene::update(float /*dt*/)
+{
+    char now[64];
+    if (MxMisc::GetSystemTime(now, false) && m_clock->getString() != now)
+        m_clock->setString(now);
+}
+
+void MxRunmanScene::OpenStartDialog()
+{
+    eng::Ptr<MxRunmanStartDlg> dialog = MxRunmanStartDlg::create(true, this);
+    if (!dialog)
+        return;
+    addChild(dialog, Z_DIALOG);
+    m_paused = true;
+}
+
+void MxRunmanScene::DoNotification(const std::string& text)
+{
+    if (text.compare(0, 10, "set_player") == 0)
+    {
+        int states[SEAT_COUNT] = {};
+        if (std::sscanf(text.c_str(), "set_player: %d,%d,%d,%d", &states[0], &states[1], &states[2], &states[3]) == 4)
+            SetStartPlayers(states);
+    }
+    else if (text == "start_cancel")
+    {
+        if (!m_cycle.IsEmpty())
+            SetResumeGame();
+        else if (isRunning())
+        {
+            eng::Director::instance().getEventDispatcher().removeAllListeners();
+            MxSceneChange::ReplaceWithMainScene();
+        }
+    }
+    else if (text == "goto_main_ok")
+    {
+        if (isRunning())
+        {
+            eng::Director::instance().getEventDispatcher().removeAllListeners();
+            MxSceneChange::ReplaceWithMainScene();
+        }
+    }
+    else if (text.compare(0, 12, "execute_save") == 0 || text.compare(0, 12, "execute_load") == 0)
+    {
+        const bool save = text.compare(0, 12, "execute_save") == 0;
+        int slot = -1;
+        std::string file;
+        if (MxSlotFile::ParseSlotCommand(text, save ? "execute_save" : "execute_load", slot) &&
+            MxSlotFile::MakeFileName(kSlotPrefix, slot, file))
+        {
+            if (save)
+                ExecuteSave(file, slot);
+            else
+                ExecuteLoad(file, slot);
+        }
+    }
+    m_paused = false;
+}
+
+// --- a new game
+
+void MxRunmanScene::ClearGame()
+{
+    SetMarkGameOver(false);
+    m_rule->Reset();
+    for (eng::Sprite*& wall : m_wallSprite)
+    {
+        if (wall)
+            wall->removeFromParent(true);
+        wall = nullptr;
+    }
+    HideStepMarkers();
+    HidePreviews();
+    ClearSelection();
+    SetPutButtons(false);
+    m_cycle.Clear();
+    m_rank.clear();
+    m_moving = false;
+    for (eng::Label* rank : m_rankMark)
+    {
+        rank->stopAllActions();
+        rank->setOpacity(0);
+    }
+    for (int seat = 0; seat < SEAT_COUNT; ++seat)
+    {
+        stPlayer& player = m_player[seat];
+        player.pawn->stopAllActions();
+        player.pawn->resume();
+        player.pawn->setColor(eng::Color3B::white());
+        player.pawn->setScale(kPawnScale);
+        player.pawn->setOpacity(0);
+        player.pawn->setLocalZOrder(kZPawn);
+        player.cpu->setVisible(false);
+        player.active->setVisible(false);
+        player.start = player.position = MxRunmanRule::GetStartTile(seat);
+        player.goal = MxRunmanRule::GetGoalTile(seat);
+        player.walls = WALLS_PER_SEAT;
+        player.pawn->setPosition(GetTilePosition(player.start));
+        player.wallCount->setString(std::to_string(WALLS_PER_SEAT));
+        player.wallCount->setVisible(false);
+        m_flag[seat]->stopAllActions();
+        m_flag[seat]->resume();
+        m_flag[seat]->setOpacity(0);
+    }
+    m_selectMarker->setOpacity(0);
+    TintLists(-1);
+}
+
+void MxRunmanScene::SetStartPlayers(int* states)
+{
+    ClearGame();
+    m_cycle.SetStartPlayers(states, SEAT_COUNT);
+    for (int seat : m_cycle.GetSeats())
+    {
+        m_player[seat].pawn->setOpacity(255);
+        m_player[seat].cpu->setVisible(m_cycle.IsComputer(seat));
+        m_player[seat].wallCount->setVisible(true);
+    }
+    RestartGame();
+}
+
+void MxRunmanScene::RestartGame()
+{
+    m_cycle.SetTurn(0);
+    NextTurnEvent(true);
+}
+
+// --- the turn
+
+void MxRunmanScene::NextTurnEvent(bool /*newTurn*/)
+{
+    const int seat = GetNowTurnPlayerIndex();
+    for (eng::Sprite* flag : m_flag)
+    {
+        flag->stopAllActions();
+        flag->setOpacity(0);
+    }
+    for (const stPlayer& player : m_player)
+        player.active->setVisible(false);
+    m_offered.clear();
+    if (seat < 0)
+        return;
+    ShowSystemMessage(Text(g_TurnText[seat]), 2.0f, MSG_SHOW_FADE);
+    eng::Sprite* flag = m_flag[seat];
+    MxTurnCycle::SlideFlag(flag, kFlagFrom, kFlagTo, 0.5f, 0.5f, [this, flag] { TurnFlagFinish(flag); });
+    TintLists(m_player[seat].walls > 0 ? seat : -1);
+    m_player[seat].active->setVisible(true);
+    m_selectMarker->setPosition(m_player[seat].pawn->getPosition());
+    m_selectMarker->setOpacity(255);
+}
+
+void MxRunmanScene::TurnFlagFinish(eng::Node* /*flag*/)
+{
+    const int seat = GetNowTurnPlayerIndex();
+    if (seat < 0 || IsGameOver())
+        return;
+    m_offered = m_rule->GetMovableTile(m_player[seat].position);
+    HideStepMarkers();
+    for (size_t k = 0; k < m_offered.size() && k < 4; ++k)
+    {
+        eng::Sprite* marker = m_stepMarker[k];
+        marker->setPosition(GetTilePosition(m_offered[k]));
+        marker->runAction(eng::RepeatForever::create(
+            eng::Sequence::create(eng::FadeIn::create(0.1f), eng::FadeOut::create(1.0f))));
+    }
+}
+
+void MxRunmanScene::StepTo(int seat, int cell)
+{
+    stPlayer& player = m_player[seat];
+    m_offered.clear();
+    HideStepMarkers();
+    m_selectMarker->setOpacity(0);
+    m_moving = true;
+    player.position = cell;
+    player.pawn->stopAllActions();
+    player.pawn->setLocalZOrder(kZRaised);
+    player.pawn->setScale(kPawnScale);
+    player.pawn->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::MoveTo::create(0.4f, GetTilePosition(cell)),
+                           eng::Sequence::create(eng::ScaleBy::create(0.2f, 1.5f), eng::ScaleTo::create(0.2f, kPawnScale))),
+        eng::CallFunc::create([this, seat] {
+            MoveEnd(seat);
+            TurnFinish();
+        })));
+}
+
+void MxRunmanScene::MoveEnd(int seat)
+{
+    m_moving = false;
+    stPlayer& player = m_player[seat];
+    player.pawn->setLocalZOrder(kZPawn);
+    m_smoke->stopAllActions();
+    m_smoke->setPosition(player.pawn->getPosition());
+    m_smoke->setScale(2.0f);
+    m_smoke->setOpacity(255);
+    m_smoke->runAction(eng::Spawn::create(eng::ScaleBy::create(0.5f, 2.0f), eng::FadeOut::create(0.5f)));
+    if (!MxRunmanRule::IsCastleTile(player.position))
+    {
+        PlayEffect(kJump);
+        SetArrangePlayers(player.position);
+        return;
+    }
+    PlayEffect(kVictory);
+    ShowRankMark(static_cast<int>(m_rank.size()), seat);
+    m_rank.push_back(seat);
+    player.wallCount->setVisible(false);
+    player.active->setVisible(false);
+    player.pawn->runAction(eng::Spawn::create(eng::ScaleTo::create(1.0f, 2.0f), eng::FadeOut::create(2.0f)));
+}
+
+void MxRunmanScene::ShowRankMark(int rank, int seat)
+{
+    if (rank < 0 || rank >= SEAT_COUNT)
+        return;
+    m_rankMark[rank]->setPosition(GetBoardPosition(seat));
+    m_rankMark[rank]->setOpacity(255);
+}
+
+void MxRunmanScene::TurnFinish()
+{
+    HideStepMarkers();
+    m_offered.clear();
+    if (IsGameOver())
+    {
+        SetMarkGameOver(true);
+        return;
+    }
+    const int seat = GetNowTurnPlayerIndex();
+    if (seat >= 0)
+        m_player[seat].wallCount->setString(std::to_string(m_player[seat].walls));
+    m_cycle.Advance([this](int next) { return !IsArrived(next); });
+    NextTurnEvent(true);
+}
+
+bool MxRunmanScene::IsArrived(int seat) const
+{
+    return seat >= 0 && seat < SEAT_COUNT && MxRunmanRule::IsCastleTile(m_player[seat].position);
+}
+
+std::vector<int> MxRunmanScene::GetRacingCells() const
+{
+    std::vector<int> cells;
+    for (int seat : m_cycle.GetSeats())
+        if (!IsArrived(seat))
+            cells.push_back(m_player[seat].position);
+    return cells;
+}
+
+bool MxRunmanScene::IsGameOver() const
+{
+    return !m_cycle.IsEmpty() && GetRacingCells().size() < 2;
+}
+
+bool MxRunmanScene::IsEnableMoveUnits()
+{
+    return m_rule->IsEnableMoveUnits(GetRacingCells());
+}
+
+void MxRunmanScene::SetArrangePlayers(int cell)
+{
+    std::vector<int> sharing;
+    for (int seat : m_cycle.GetSeats())
+        if (!IsArrived(seat) && m_player[seat].position == cell)
+            sharing.push_back(seat);
+    if (sharing.size() == 1)
+    {
+        m_player[sharing[0]].pawn->setPosition(GetTilePosition(cell));
+        return;
+    }
+    const std::vector<int> seats = m_cycle.GetSeats();
+    for (int seat : sharing)
+        for (size_t k = 0; k < seats.size() && k < 4; ++k)
+            if (seats[k] == seat)
+                m_player[seat].pawn->setPosition(GetTilePosition(cell) + g_ShareOffset[k]);
+}
+
+void MxRunmanScene::SetMarkGameOver(bool show)
+{
+    m_gameOver->stopAllActions();
+    m_gameOver->setOpacity(0);
+    if (!show)
+        return;
+    TintLists(-1);
+    m_selectMarker->setOpacity(0);
+    for (const stPlayer& player : m_player)
+        player.active->setVisible(false);
+    m_gameOver->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::FadeIn::create(1.0f), eng::DelayTime::create(1.0f), eng::FadeOut::create(1.0f))));
+    ShowSystemMessage(Text("ID_STR_GAME_OVER"), 1.0f, MSG_SHOW_FADE);
+}
+
+// --- walls
+
+void MxRunmanScene::TintLists(int enabledSeat)
+{
+    for (int seat = 0; seat < SEAT_COUNT; ++seat)
+    {
+        eng::ListView* list = m_list[seat];
+        if (!list)
+            continue;
+        const bool enabled = seat == enabledSeat;
+        list->setEnabled(enabled);
+        list->setCurSelectedIndex(-1);
+        for (const eng::Ptr<eng::Button>& item : list->getItems())
+            item->setColor(enabled ? eng::Color3B::white() : kGrey);
+    }
+}
+
+void MxRunmanScene::TintListItems(int seat, int selected)
+{
+    if (seat < 0 || seat >= SEAT_COUNT || !m_list[seat])
+        return;
+    const auto& items = m_list[seat]->getItems();
+    for (size_t k = 0; k < items.size(); ++k)
+        items[k]->setColor(static_cast<int>(k) == selected ? kGreen : eng::Color3B::white());
+}
+
+void MxRunmanScene::SelectedItemEvent(eng::ListView* list, eng::ListView::Event event)
+{
+    const int seat = GetNowTurnPlayerIndex();
+    if (event != eng::ListView::Event::ItemSelected || m_paused || m_moving || IsGameOver() || seat < 0 ||
+        list != m_list[seat] || m_player[seat].walls <= 0)
+        return;
+    const long index = list->getCurSelectedIndex();
+    if (index < 0 || index >= MxRunmanRule::WALL_TYPE_COUNT)
+        return;
+    m_wallType = static_cast<int>(index);
+    HidePreviews();
+    m_preview = Preview::None;
+    TintListItems(seat, m_wallType);
+    SetPutButtons(false);
+}
+
+bool MxRunmanScene::UpdatePreview(const eng::Vec2& world)
+{
+    const int seat = GetNowTurnPlayerIndex();
+    if (seat < 0 || m_wallType < 0)
+        return false;
+    const float shift = (seat == 1 || seat == 2) ? kFingerShift : -kFingerShift;
+    const eng::Vec2 at = ToDesign(world + eng::Vec2(shift, 0.0f));
+    if (IsOnNode(m_list[seat], world))
+        return false;
+    // Nearest grid line across, the grid line below upward; the board starts at kBoardOrigin.
+    const float gx = kBoardOrigin.x + kCell * std::floor((at.x - kBoardOrigin.x + kCell * 0.5f) / kCell);
+    const float gy = kBoardOrigin.y + kCell * std::floor((at.y - kBoardOrigin.y) / kCell);
+    m_wallPoint = eng::Vec2(gx, gy);
+    const eng::Vec2 probes[4] = {{gx - 50.0f, gy - 50.0f}, {gx - 50.0f, gy + 50.0f}, {gx + 50.0f, gy + 50.0f},
+                                 {gx + 50.0f, gy - 50.0f}};
+    m_wallCellsFound = true;
+    for (int k = 0; k < 4; ++k)
+    {
+        m_wallCells[k] = GetTileIndex(probes[k]);
+        m_wallCellsFound = m_wallCellsFound && m_wallCells[k] >= 0;
+    }
+    const bool fits = m_wallCellsFound && m_rule->IsEnableWall(m_wallCells, m_wallType);
+    HidePreviews();
+    eng::Sprite* preview = m_previewSprite[m_wallType];
+    preview->setPosition(m_wallPoint);
+    preview->setOpacity(180);
+    preview->setColor(fits ? eng::Color3B::white() : kRed);
+    m_preview = fits ? Preview::White : Preview::Red;
+    return true;
+}
+
+void MxRunmanScene::OnTouchMoved(const eng::Vec2& world)
+{
+    if (m_paused || m_wallType < 0 || IsGameOver() || m_moving)
+        return;
+    for (eng::Button* button : {m_putButton, m_cancelButton})
+        if (button && button->isEnabled() && button->getPosition().distance(ToDesign(world)) > kButtonReach)
+        {
+            button->setEnabled(false);
+            button->setVisible(false);
+        }
+    UpdatePreview(world);
+}
+
+void MxRunmanScene::OnTouchEnded(const eng::Vec2& world)
+{
+    if (m_paused || m_moving || m_cycle.IsEmpty() || IsGameOver())
+        return;
+    for (eng::Button* button : {m_putButton, m_cancelButton})
+        if (button && button->isEnabled() && IsOnNode(button, world))
+            return;
+    const int seat = GetNowTurnPlayerIndex();
+    if (seat < 0)
+        return;
+    if (m_wallType < 0)
+    {
+        SetPutButtons(false);
+        const int cell = GetTileIndex(ToDesign(world));
+        for (int offered : m_offered)
+            if (offered == cell)
+            {
+                StepTo(seat, cell);
+                return;
+            }
+        return;
+    }
+    const bool wasGreen = m_preview == Preview::Green;
+    int before[4];
+    std::copy(m_wallCells, m_wallCells + 4, before);
+    if (!UpdatePreview(world))
+        return;
+    SetPutButtons(false);
+    TintListItems(seat, -1);
+    eng::Sprite* preview = m_previewSprite[m_wallType];
+    if (m_preview == Preview::Red)
+    {
+        ClearSelection();
+        return;
+    }
+    if (m_putButton)
+        m_putButton->setPosition(m_gui->convertToNodeSpace(m_board->convertToWorldSpace(m_wallPoint + eng::Vec2(-30.0f, -30.0f))));
+    if (m_cancelButton)
+        m_cancelButton->setPosition(m_gui->convertToNodeSpace(m_board->convertToWorldSpace(m_wallPoint + eng::Vec2(30.0f, -30.0f))));
+    const bool same = std::equal(before, before + 4, m_wallCells);
+    if (wasGreen && same)
+    {
+        preview->setColor(kGreen);
+        m_preview = Preview::Green;
+        SetPutButtons(true);
+        return;
+    }
+    if (!m_rule->IsEnableWallPath(m_wallCells, m_wallType, GetRacingCells()))
+    {
+        preview->setColor(kRed);
+        m_preview = Preview::Red;
+        ShowSystemMessage(Text("ID_DISABLE"), 5.0f, MSG_SHOW_FADE);
+        return;
+    }
+    preview->setColor(kGreen);
+    m_preview = Preview::Green;
+    SetPutButtons(true);
+}
+
+void MxRunmanScene::PutWall()
+{
+    const int seat = GetNowTurnPlayerIndex();
+    if (seat < 0 || m_wallType < 0 || !m_wallCellsFound)
+        return;
+    HidePreviews();
+    if (!m_rule->PutWall(m_wallCells, m_wallType, GetRacingCells()))
+    {
+        // The marks are left as they were.
+        ClearSelection();
+        SetPutButtons(false);
+        ShowSystemMessage(Text("ID_DISABLE"), 5.0f, MSG_SHOW_FADE);
+        return;
+    }
+    for (int cell : m_wallCells)
+        RenewWallSprite(cell);
+    --m_player[seat].walls;
+    ClearSelection();
+    SetPutButtons(false);
+    PlayEffect(kTock);
+    TurnFinish();
+}
+
+void MxRunmanScene::RenewWallSprite(int cell)
+{
+    if (cell < 0 || cell >= MxRunmanRule::TILE_COUNT)
+        return;
+    if (m_wallSprite[cell])
+        m_wallSprite[cell]->removeFromParent(true);
+    m_wallSprite[cell] = static_cast<eng::Sprite*>(MxRunmanWallMgr::GetInstance()->GetSprite(m_rule->GetAttr(cell), kZWall));
+    if (m_wallSprite[cell])
+    {
+        m_wallSprite[cell]->setName("Wall_" + std::to_string(cell));
+        m_wallSprite[cell]->setPosition(GetTilePosition(cell));
+    }
+}
+
+void MxRunmanScene::DoPut()
+{
+    if (m_paused || m_preview != Preview::Green)
+        return;
+    PutWall();
+}
+
+void MxRunmanScene::DoCancel()
+{
+    HidePreviews();
+    ClearSelection();
+    SetPutButtons(false);
+    TintListItems(GetNowTurnPlayerIndex(), -1);
+}
+
+void MxRunmanScene::SetPutButtons(bool enabled)
+{
+    for (eng::Button* button : {m_putButton, m_cancelButton})
+        if (button)
+        {
+            button->setEnabled(enabled);
+            // Parked out of sight while they cannot be used.
+            button->setVisible(enabled);
+        }
+}
+
+void MxRunmanScene::HideStepMarkers()
+{
+    for (eng::Sprite* marker : m_stepMarker)
+    {
+        marker->stopAllActions();
+        marker->setOpacity(0);
+    }
+}
+
+void MxRunmanScene::HidePreviews()
+{
+    for (eng::Sprite* preview : m_previewSprite)
+        preview->setOpacity(0);
+}
+
+void MxRunmanScene::ClearSelection()
+{
+    m_wallType = MxRunmanRule::WALL_NONE;
+    m_preview = Preview::None;
+    HidePreviews();
+}
+
+// --- buttons
+
+void MxRunmanScene::ButtonTouch(eng::Button* sender, eng::Button::TouchEvent event)
+{
+    if (!sender)
+        return;
+    const std::string path = "LayerGui/" + sender->getName();
+    const bool onPress = sender == m_putButton || sender == m_cancelButton;
+    // Put and cancel act as soon as they are pressed, the others on release.
+    if (event != (onPress ? eng::Button::TouchEvent::Began : eng::Button::TouchEvent::Ended))
+        return;
+    for (const stButton& entry : g_Buttons)
+        if (path == entry.path)
+        {
+            (this->*entry.handler)();
+            return;
+        }
+}
+
+bool MxRunmanScene::IsMuted() const
+{
+    return m_muteIndicator && m_muteIndicator->isVisible();
+}
+
+void MxRunmanScene::PlayEffect(const char* effect) const
+{
+    if (!IsMuted())
+        eng::AudioEngine::instance().playEffect(effect);
+}
+
+void MxRunmanScene::DoMute()
+{
+    PlayEffect(kClick);
+    MxSceneSound::ToggleMute(m_muteIndicator);
+}
+
+void MxRunmanScene::DoRuleDesc()
+{
+    PlayEffect(kClick);
+    m_rulePanel->Toggle();
+}
+
+void MxRunmanScene::DoToMain()
+{
+    PlayEffect(kClick);
+    MxMessageBox::AskToMain(this, false);
+}
+
+void MxRunmanScene::DoReStart()
+{
+    PlayEffect(kClick);
+    OpenStartDialog();
+    SetMarkGameOver(false);
+    SetPauseGame();
+}
+
+void MxRunmanScene::SetPauseGame()
+{
+    m_paused = true;
+    for (const stPlayer& player : m_player)
+        player.pawn->pause();
+    for (eng::Sprite* flag : m_flag)
+        flag->pause();
+}
+
+void MxRunmanScene::SetResumeGame()
+{
+    for (const stPlayer& player : m_player)
+        player.pawn->resume();
+    for (eng::Sprite* flag : m_flag)
+        flag->resume();
+    if (IsGameOver())
+        SetMarkGameOver(true);
+}
+
+void MxRunmanScene::OpenSaveLoadDialog(bool save)
+{
+    PlayEffect(kClick);
+    const int seat = GetNowTurnPlayerIndex();
+    if (seat >= 0 && m_player[seat].cpu->isVisible())
+    {
+        ShowSystemMessage(Text("ID_STR_ENABLE_PLAYER_TURN"), 2.0f, MSG_SHOW_FADE);
+        return;
+    }
+    // A save in the middle of a step would store the pawn between two cells.
+    if (m_moving)
+        return;
+    eng::Ptr<MxSaveLoadDlg> dialog = MxSaveLoadDlg::create(this, save, kSlotPrefix);
+    if (!dialog)
+        return;
+    (getParent() ? getParent() : this)->addChild(dialog, Z_DIALOG);
+    m_paused = true;
+}
+
+void MxRunmanScene::DoSave()
+{
+    OpenSaveLoadDialog(true);
+}
+
+void MxRunmanScene::DoLoad()
+{
+    OpenSaveLoadDialog(false);
+}
+
+void MxRunmanScene::ShowSystemMessage(const std::string& text, float x, int mode)
+{
+    m_systemMessage->setPosition(512.0f, 520.0f);
+    MxSystemMessage::Show(m_systemMessage, text, x, mode);
+}
+
+// --- saved games
+
+void MxRunmanScene::ExecuteSave(const std::string& fileName, int slot)
+{
+    eng::ValueMap values;
+    values["time"] = m_clock->getString();
+    values["turn"] = static_cast<long long>(m_cycle.GetTurn());
+    eng::ValueVector units;
+    for (const auto& entry : m_cycle.GetPlayers())
+    {
+        const stPlayer& player = m_player[entry.first];
+        char text[96];
+        std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,%d", entry.first, entry.second, player.position, player.start,
+                      player.goal, player.walls);
+        units.emplace_back(std::string(text));
+    }
+    values["unit"] = units;
+    eng::ValueVector rank;
+    for (int seat : m_rank)
+        rank.emplace_back(seat);
+    values["rank"] = rank;
+    eng::ValueVector attr;
+    for (int i = 0; i < MxRunmanRule::TILE_COUNT; ++i)
+        attr.emplace_back(m_rule->GetAttr(i));
+    values["attr"] = attr;
+    MxSlotFile::Write(fileName, values);
+    ShowSystemMessage(SlotText("ID_SAVE_SLOT", slot), 3.0f, MSG_SHOW_FADE);
+}
+
+void MxRunmanScene::ExecuteLoad(const std::string& fileName, int /*slot*/)
+{
+    eng::ValueMap values;
+    if (!MxSlotFile::IsExist(fileName) || !MxSlotFile::Read(fileName, values))
+        return;
+    ClearGame();
+    const auto turn = values.find("turn");
+    if (turn != values.end() && turn->second.asInt64() >= 0)
+        m_cycle.SetTurn(static_cast<unsigned int>(turn->second.asInt64()));
+    const eng::ValueVector none;
+    const auto read = [&values, &none](const char* key) -> const eng::ValueVector& {
+        const auto found = values.find(key);
+        return found == values.end() ? none : found->second.asValueVector();
+    };
+    for (const eng::Value& unit : read("unit"))
+    {
+        int seat = -1, state = 0, position = 0, start = 0, goal = 0, walls = 0;
+        if (std::sscanf(unit.asString().c_str(), "%d,%d,%d,%d,%d,%d", &seat, &state, &position, &start, &goal, &walls) != 6 ||
+            position < 0 || position >= MxRunmanRule::TILE_COUNT || walls < 0 || !m_cycle.AddPlayer(seat, state))
+            continue;
+        stPlayer& player = m_player[seat];
+        player.cpu->setVisible(state != MxTurnCycle::STATE_PLAY);
+        player.position = position;
+        player.start = start;
+        player.goal = goal;
+        player.walls = walls;
+        player.pawn->setPosition(GetTilePosition(position));
+        player.pawn->setOpacity(255);
+        player.wallCount->setString(std::to_string(walls));
+        player.wallCount->setVisible(true);
+    }
+    for (int seat : m_cycle.GetSeats())
+        SetArrangePlayers(m_player[seat].position);
+    for (const eng::Value& entry : read("rank"))
+    {
+        const int seat = entry.asInt();
+        if (!m_cycle.HasPlayer(seat) || m_rank.size() >= SEAT_COUNT)
+            continue;
+        ShowRankMark(static_cast<int>(m_rank.size()), seat);
+        m_rank.push_back(seat);
+        m_player[seat].pawn->setOpacity(0);
+        m_player[seat].wallCount->setVisible(false);
+    }
+    const eng::ValueVector& attr = read("attr");
+    for (size_t i = 0; i < attr.size() && i < MxRunmanRule::TILE_COUNT; ++i)
+    {
+        m_rule->SetAttr(static_cast<int>(i), attr[i].asInt());
+        RenewWallSprite(static_cast<int>(i));
+    }
+    if (IsGameOver())
+    {
+        SetMarkGameOver(true);
+        return;
+    }
+    NextTurnEvent(true);
+}
