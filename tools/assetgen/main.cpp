@@ -15,10 +15,14 @@
 #include "menus/MenuResources.h"
 #include "models/Models.h"
 #include "scenes/HitStoneResources.h"
+#include "scenes/MarbleLandResources.h"
 #include "scenes/PirateResources.h"
 #include "scenes/PuzzleCalcResources.h"
+#include "scenes/PuzzleResources.h"
 #include "scenes/RouletteResources.h"
 #include "scenes/RunmanResources.h"
+#include "scenes/SnakeDiceResources.h"
+#include "scenes/YutResources.h"
 
 #include <cstdio>
 #include <cstring>
@@ -82,6 +86,10 @@ int main(int argc, char** argv)
         {"calculation puzzle layout and pictures", assetgen::MakePuzzleCalcResources},
         {"stone-flicking table and stones", assetgen::MakeHitStoneResources},
         {"wall race layout and pictures", assetgen::MakeRunmanResources},
+        {"yut board and pieces", assetgen::MakeYutResources},
+        {"snakes and ladders board and figures", assetgen::MakeSnakeDiceResources},
+        {"Marble Land board and cards", assetgen::MakeMarbleLandResources},
+        {"shape puzzle layout and pictures", assetgen::MakePuzzleResources},
     };
     int failures = 0;
     for (const Step& step : steps)

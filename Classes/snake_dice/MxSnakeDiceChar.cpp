@@ -1,0 +1,69 @@
+#include "snake_dice/MxSnakeDiceChar.h"
+
+#include "menus/MxSceneSprite.h"
+
+#include "engine/render/Sprite.h"
+
+#include <string>
+
+namespace {
+
+const char* const g_FigurePicture[] = {"graphic/common/unit_white.png", "graphic/common/unit_blue.png",
+                                       "graphic/common/unit_purple.png", "graphic/common/unit_sky.png",
+                                       "graphic/common/unit_green.png"};
+
+} // namespace
+
+void MxSnakeDiceChar::Create(eng::Node* parent, int seat, int z)
+{
+    const std::string number = std::to_string(seat);
+    figure = MxSceneSprite::AddPicture(parent, g_FigurePicture[seat], z);
+    figure->setName("Figure_" + number);
+    cpu = MxSceneSprite::AddPicture(figure, "graphic/common/unit_cpu.png", 5);
+    cpu->setName("CpuMark_" + number);
+    cpu->setPosition(32.0f, 10.0f);
+    wing = MxSceneSprite::AddFrame(figure, "sd_wing.png", -1, eng::Vec2(8.0f, 46.0f), 255);
+    wing->setName("WingMark_" + number);
+    spear = MxSceneSprite::AddPicture(figure, "graphic/snake_dice/gripspear.png", 3);
+    spear->setName("SpearMark_" + number);
+    spear->setPosition(54.0f, 34.0f);
+    spear->setRotation(20.0f);
+    shield = MxSceneSprite::AddFrame(figure, "sd_shield.png", 4, eng::Vec2(48.0f, 18.0f), 255, 1.2f);
+    shield->setName("ShieldMark_" + number);
+    injury = MxSceneSprite::AddFrame(figure, "sd_injury.png", 6, eng::Vec2(46.0f, 58.0f), 255);
+    injury->setName("InjuryMark_" + number);
+    Reset();
+}
+
+void MxSnakeDiceChar::SetOpacity(uint8_t opacity)
+{
+    for (eng::Sprite* sprite : {figure, cpu, wing, spear, shield, injury})
+        sprite->setOpacity(opacity);
+}
+
+void MxSnakeDiceChar::SetFlip(bool flip)
+{
+    figure->setFlippedX(flip);
+    spear->setFlippedX(flip);
+    spear->setPosition(flip ? 10.0f : 54.0f, 34.0f);
+    spear->setRotation(flip ? -20.0f : 20.0f);
+}
+
+void MxSnakeDiceChar::Reset()
+{
+    for (eng::Sprite* sprite : {figure, cpu, wing, spear, shield, injury})
+    {
+        sprite->stopAllActions();
+        sprite->resume();
+    }
+    SetOpacity(255);
+    shield->setScale(1.2f);
+    for (eng::Sprite* mark : {cpu, wing, spear, shield, injury})
+        mark->setVisible(false);
+    figure->setScale(0.6f);
+    figure->setColor(eng::Color3B::white());
+    figure->setPosition(startPos);
+    SetFlip(false);
+    acting = false;
+    computer = false;
+}

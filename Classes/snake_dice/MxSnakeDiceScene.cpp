@@ -1,0 +1,1585 @@
+#include "snake_dice/MxSnakeDiceScene.h"
+
+#include "core/MxFactorySprite.h"
+#include "core/MxMisc.h"
+#include "core/MxOption.h"
+#include "core/MxRandomMgr.h"
+#include "core/MxSceneRegistry.h"
+#include "core/MxSlotFile.h"
+#include "core/MxStringMgr.h"
+#include "menus/MxMessageBox.h"
+#include "menus/MxModalLayer.h"
+#include "menus/MxRulePanel.h"
+#include "menus/MxSaveLoadDlg.h"
+#include "menus/MxSceneChange.h"
+#include "menus/MxSceneSound.h"
+#include "menus/MxSceneSprite.h"
+#include "menus/MxSnakeDiceStartDlg.h"
+#include "menus/MxSystemMessage.h"
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/events/Touch.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Animate.h"
+#include "engine/render/Animation.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/ProgressActions.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render3d/Model.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+MX_REGISTER_SCENE(MxSnakeDiceScene, &MxSnakeDiceScene::newScene)
+
+// Face index + 1 of the next throw, set by the digit keys; 0 = none.
+int g_ForceDice = 0;
+
+namespace {
+
+const char* const kSheets[] = {"snake_dice/snake_dice.plist", "snake_dice/snake_dice2.plist", "board_tile.plist"};
+const char* const kAnimations[] = {"animations/explode.plist", "animations/animations.plist"};
+const char* const kSlotPrefix = "save_snakedice_slot";
+const char* const kRuleFile = "data/snake_dice_rule.txt";
+const char* const kFont = "Arial";
+const char* const kDiceModel = "3d/dice.obj";
+const char* const kDiceTexture = "3d/dice2.png";
+
+const char* const kClick = "sound/click.wav";
+const char* const kIya = "sound/iya.mp3";
+const char* const kAmbulance = "sound/ambulance.mp3";
+const char* const kBomb = "sound/bomb.mp3";
+const char* const kJump = "sound/jump.mp3";
+const char* const kLevelDown = "sound/leveldown.mp3";
+const char* const kLevelUp = "sound/levelup.mp3";
+const char* const kQuestion = "sound/question.mp3";
+const char* const kQuestionMove = "sound/question_move.mp3";
+const char* const kThrow = "sound/throw.mp3";
+const char* const kDiceThrow = "sound/dice_throw.mp3";
+const char* const kDiceEnd = "sound/dice_end.mp3";
+const char* const kVictory = "sound/victory.mp3";
+const char* const kBombFail = "sound/bomb_fail.mp3";
+const char* const kShield = "sound/shield.mp3";
+#define SNAKE_EFFECTS                                                                                                 \
+    {                                                                                                                 \
+        kClick, kIya, kAmbulance, kBomb, kJump, kLevelDown, kLevelUp, kQuestion, kQuestionMove, kThrow, kDiceThrow,   \
+            kDiceEnd, kVictory, kBombFail, kShield                                                                    \
+    }
+
+const float kCell = 60.0f;
+const float kDiceScale = 50.0f;
+const float kFigureScale = 0.6f;
+
+const int kZTile = 1;
+const int kZGrid = 2;
+const int kZNumber = 3;
+const int kZBody = 4;
+const int kZAttr = 5;
+const int kZGoal = 6;
+const int kZSelect = 8;
+const int kZSmoke = 9;
+const int kZPodium = 10;
+const int kZFigure = 17;
+const int kZActing = 19;
+const int kZBomb = 22;
+const int kZExplode = 23;
+const int kZAmbulance = 24;
+const int kZQuestion = 25;
+const int kZFlagBoard = 26;
+const int kZFlag = 27;
+const int kZGauge = 28;
+const int kZDice = 29;
+const int kZGameOver = 30;
+const int kZGui = 35;
+const int kZMessage = 40;
+const int kZRulePanel = 50;
+
+const eng::Color3B g_SeatColor[] = {{255, 255, 255}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {0, 166, 81}};
+const char* const g_FlagPicture[] = {"graphic/snake_dice/flag_white.png", "graphic/common/flag_blue.png",
+                                     "graphic/common/flag_purple.png", "graphic/common/flag_sky.png",
+                                     "graphic/common/flag_green.png"};
+const char* const g_FigurePicture[] = {"graphic/common/unit_white.png", "graphic/common/unit_blue.png",
+                                       "graphic/common/unit_purple.png", "graphic/common/unit_sky.png",
+                                       "graphic/common/unit_green.png"};
+// Quarter turns about x, y and z that bring each face index to the top.
+const int g_DiceRotation[6][3] = {{1, 2, 3}, {3, 1, 1}, {2, 4, 4}, {2, 2, 2}, {1, 3, 3}, {3, 2, 1}};
+const eng::Vec2 g_ShareOffset[] = {{0.0f, 0.0f}, {15.0f, 15.0f}, {15.0f, -15.0f}, {-15.0f, 15.0f}, {-15.0f, -15.0f}};
+const eng::Vec2 g_PodiumOffset[] = {{-400.0f, 200.0f}, {-432.0f, 185.0f}, {-368.0f, 170.0f}, {-464.0f, 155.0f},
+                                    {-336.0f, 140.0f}};
+
+eng::Vec2 Centre()
+{
+    return MxModalLayer::GetVisibleCenter();
+}
+
+const char* Text(const char* id)
+{
+    return MxStringMgr::GetInstance()->GetString(id);
+}
+
+// The slot texts carry one "%02d"; anything else in a table text is not trusted as a format.
+std::string SlotText(const char* id, int slot)
+{
+    const std::string format = Text(id);
+    const size_t at = format.find('%');
+    if (at == std::string::npos || format.find('%', at + 1) != std::string::npos || format.compare(at, 4, "%02d") != 0)
+        return format + " " + std::to_string(slot);
+    char text[512];
+    std::snprintf(text, sizeof text, format.c_str(), slot);
+    return text;
+}
+
+bool IsKnownCode(int code)
+{
+    switch (code)
+    {
+    case SNAKE_ATTR_NONE:
+    case SNAKE_ATTR_SNAKE:
+    case SNAKE_ATTR_LADDER:
+    case SNAKE_ATTR_BOMB:
+    case SNAKE_ATTR_QUESTION:
+    case SNAKE_ATTR_TRAP:
+    case SNAKE_ATTR_WING:
+    case SNAKE_ATTR_SPEAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+eng::Ptr<eng::Label> MakeNumberLabel(const char* atlas, int width, int height, float fallbackSize)
+{
+    eng::Ptr<eng::Label> label = eng::Label::createWithCharMap(atlas, width, height, '.');
+    if (!label)
+        label = eng::Label::createWithTTF("", kFont, fallbackSize);
+    return label;
+}
+
+struct stButton
+{
+    const char* name;
+    const char* picture;
+    float x, y;
+    void (MxSnakeDiceScene::*handler)();
+};
+
+const stButton g_Buttons[] = {
+    {"ButtonRule", "rule", 862.0f, 150.0f, &MxSnakeDiceScene::DoRuleDesc},
+    {"ButtonToMain", "to_main", 918.0f, 150.0f, &MxSnakeDiceScene::DoToMain},
+    {"ButtonMute", "mute", 974.0f, 150.0f, &MxSnakeDiceScene::DoMute},
+    {"ButtonSave", "save", 862.0f, 80.0f, &MxSnakeDiceScene::DoSave},
+    {"ButtonLoad", "load", 918.0f, 80.0f, &MxSnakeDiceScene::DoLoad},
+    {"ButtonRestart", "calc_restart", 974.0f, 80.0f, &MxSnakeDiceScene::DoReStart},
+};
+
+} // namespace
+
+eng::Ptr<MxSnakeDiceScene> MxSnakeDiceScene::create()
+{
+    eng::Ptr<MxSnakeDiceScene> layer(new MxSnakeDiceScene());
+    if (!layer->Init())
+        return nullptr;
+    return layer;
+}
+
+eng::Ptr<eng::Scene> MxSnakeDiceScene::newScene()
+{
+    auto scene = eng::Scene::create();
+    if (eng::Ptr<MxSnakeDiceScene> layer = create())
+        scene->addChild(layer);
+    return scene;
+}
+
+MxSnakeDiceScene::~MxSnakeDiceScene()
+{
+    eng::NotificationCenter::instance().removeAllObservers(this);
+}
+
+// --- geometry
+
+eng::Vec2 MxSnakeDiceScene::GetTilePosition(int tile)
+{
+    const int column = MxSnakeDiceRule::GetTileColumn(tile);
+    const int row = MxSnakeDiceRule::GetTileRow(tile);
+    return Centre() - eng::Vec2(300.0f, 300.0f) + eng::Vec2(kCell * column + kCell * 0.5f, kCell * row + kCell * 0.5f);
+}
+
+int MxSnakeDiceScene::GetTileIndexFromPos(const eng::Vec2& position)
+{
+    const eng::Vec2 local = position - (Centre() - eng::Vec2(300.0f, 300.0f));
+    if (local.x < 0.0f || local.y < 0.0f || local.x >= kCell * SNAKE_BOARD_WIDTH || local.y >= kCell * SNAKE_BOARD_WIDTH)
+        return -1;
+    return MxSnakeDiceRule::GetTileFromCell(static_cast<int>(local.x / kCell), static_cast<int>(local.y / kCell));
+}
+
+int MxSnakeDiceScene::GetNearTileIndexFromPos(const eng::Vec2& position, float radius)
+{
+    int best = -1;
+    float bestDistance = radius;
+    for (int tile = 0; tile < SNAKE_TILE_COUNT; ++tile)
+    {
+        const float distance = GetTilePosition(tile).distance(position);
+        if (distance < bestDistance)
+        {
+            best = tile;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+eng::Rect MxSnakeDiceScene::GetDiceZone() const
+{
+    if (!m_diceZone)
+        return eng::Rect();
+    return m_diceZone->getBoundingBox();
+}
+
+eng::Vec2 MxSnakeDiceScene::GetPodiumPosition(int place) const
+{
+    const int k = place >= 1 && place <= SEAT_COUNT ? place - 1 : 0;
+    return Centre() + g_PodiumOffset[k];
+}
+
+// --- building
+
+bool MxSnakeDiceScene::Init()
+{
+    setName("MxSnakeDiceScene");
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    MxFactorySprite::GetInstance()->Clear();
+    InitListeners();
+    m_rule.Reset();
+    for (const char* sheet : kSheets)
+        frames.addSpriteFramesWithFile(sheet);
+    m_sheets = true;
+    eng::AnimationCache& animations = eng::AnimationCache::instance();
+    if (!animations.getAnimation("ani_explode"))
+        for (const char* list : kAnimations)
+            animations.addAnimationsWithFile(list);
+
+    auto board = eng::Node::create();
+    board->setName("LayerMainBoard");
+    addChild(board);
+    m_board = board.get();
+    auto flow = eng::Node::create();
+    flow->setName("Flow");
+    addChild(flow);
+    m_flow = flow.get();
+
+    InitTilePositionAndGrid();
+    InitTileSprite();
+    InitSprite();
+    InitControl();
+    InitLabel();
+    eng::NotificationCenter::instance().addObserver(this, MxModalLayer::NotificationName(),
+                                                    [this](const std::string& text) { DoNotification(text); });
+    m_observing = true;
+    if (MxOption::GetInstance()->GetSoundVolume() > 0.0f)
+        MxSceneSound::PrepareEffects(SNAKE_EFFECTS);
+    RenewGameSprite(false);
+    return true;
+}
+
+void MxSnakeDiceScene::InitListeners()
+{
+    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
+    m_touchListener = eng::TouchListener::create();
+    m_touchListener->onTouchBegan = [this](eng::Touch& touch) {
+        OnTouchBegan(touch.getLocation());
+        return true;
+    };
+    m_touchListener->onTouchMoved = [](eng::Touch&) {};
+    m_touchListener->onTouchEnded = [this](eng::Touch& touch) { OnTouchEnded(touch.getLocation()); };
+    dispatcher.addListener(m_touchListener, this);
+
+    m_keyListener = eng::KeyListener::create();
+    m_keyListener->onKeyReleased = [this](eng::KeyCode key) {
+        if (key == eng::KeyCode::Back)
+            DoToMain();
+        else if (key >= eng::KeyCode::Digit1 && key <= eng::KeyCode::Digit6)
+            g_ForceDice = static_cast<int>(key) - static_cast<int>(eng::KeyCode::Digit1) + 1;
+    };
+    dispatcher.addListener(m_keyListener, this);
+}
+
+void MxSnakeDiceScene::InitTilePositionAndGrid()
+{
+    if (!MxOption::GetInstance()->IsGrid())
+        return;
+    for (int tile = 0; tile < SNAKE_TILE_COUNT; ++tile)
+    {
+        const bool odd = tile % 2 != 0;
+        auto tint = eng::LayerColor::create(odd ? eng::Color4B(255, 0, 0, 50) : eng::Color4B(0, 0, 255, 50), kCell, kCell);
+        tint->setName("GridCell");
+        tint->setPosition(GetTilePosition(tile) - eng::Vec2(kCell * 0.5f, kCell * 0.5f));
+        m_board->addChild(tint, kZGrid);
+    }
+}
+
+void MxSnakeDiceScene::InitTileSprite()
+{
+    MxRandomMgr* random = MxRandomMgr::GetInstance();
+    for (int tile = 0; tile < SNAKE_TILE_COUNT; ++tile)
+    {
+        const bool odd = tile % 2 != 0;
+        eng::Sprite* base =
+            MxSceneSprite::AddFrame(m_board, odd ? "board_tile04.png" : "board_tile01.png", kZTile, GetTilePosition(tile), 255);
+        base->setName("Tile_" + std::to_string(tile));
+        base->setRotation(90.0f * static_cast<float>(random->GetValue(0, 3)));
+        m_tile[tile] = base;
+        eng::Ptr<eng::Label> number = MakeNumberLabel("fonts/labelatlas.png", 16, 22, 16.0f);
+        number->setString(std::to_string(tile + 1));
+        number->setName("TileNumber_" + std::to_string(tile));
+        number->setScale(0.7f);
+        number->setPosition(GetTilePosition(tile) + eng::Vec2(-16.0f, 20.0f));
+        if (odd)
+            number->setColor(eng::Color3B::black());
+        m_board->addChild(number, kZNumber);
+    }
+    auto attr = eng::Node::create();
+    attr->setName("TileAttr");
+    m_board->addChild(attr, kZAttr);
+    m_attrLayer = attr.get();
+    RenewTileAttrSprite();
+}
+
+void MxSnakeDiceScene::RenewTileAttrSprite()
+{
+    m_attrLayer->removeAllChildren();
+    for (int tile = 0; tile < SNAKE_TILE_COUNT; ++tile)
+    {
+        const eng::Vec2 at = GetTilePosition(tile);
+        const std::string suffix = std::to_string(tile);
+        eng::Sprite* mark = nullptr;
+        switch (m_rule.GetAttr(tile))
+        {
+        case SNAKE_ATTR_SNAKE:
+            mark = MxSceneSprite::AddFrame(m_attrLayer, "sd_snake.png", kZGoal, at, 255);
+            break;
+        case SNAKE_ATTR_LADDER:
+            mark = MxSceneSprite::AddFrame(m_attrLayer, "sd_laddder.png", kZGoal, at, 255);
+            break;
+        case SNAKE_ATTR_BOMB:
+            mark = MxSceneSprite::AddFrame(m_attrLayer, "sd_bomb.png", kZAttr, at - eng::Vec2(0.0f, 15.0f), 255, 0.8f);
+            mark->setRotation(30.0f);
+            break;
+        case SNAKE_ATTR_QUESTION:
+            mark = MxSceneSprite::AddFrame(m_attrLayer, "sd_question.png", kZAttr, at, 255);
+            break;
+        case SNAKE_ATTR_TRAP:
+            mark = MxSceneSprite::AddPicture(m_attrLayer, "graphic/snake_dice/trap.png", kZAttr);
+            mark->setScale(0.8f);
+            mark->setPosition(at - eng::Vec2(0.0f, 15.0f));
+            break;
+        case SNAKE_ATTR_WING:
+            mark = MxSceneSprite::AddFrame(m_attrLayer, "sd_wing.png", kZAttr, at, 255);
+            break;
+        case SNAKE_ATTR_SPEAR:
+            mark = MxSceneSprite::AddPicture(m_attrLayer, "graphic/snake_dice/spear.png", kZAttr);
+            mark->setPosition(at);
+            mark->setRotation(35.0f);
+            break;
+        default:
+            break;
+        }
+        if (mark)
+            mark->setName("TileMark_" + suffix);
+    }
+    // Bodies between the ends, and the goal mark with the end's number on each end.
+    for (const auto& entry : m_rule.GetSnakeLadder())
+    {
+        const eng::Vec2 from = GetTilePosition(entry.first);
+        const eng::Vec2 to = GetTilePosition(entry.second);
+        const eng::Vec2 delta = to - from;
+        const float length = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+        // Sprites turn clockwise; a body drawn upward turns from +y onto the delta.
+        const float degrees = std::atan2(delta.x, delta.y) * 180.0f / static_cast<float>(M_PI);
+        const bool ladder = entry.second > entry.first;
+        eng::Sprite* body = MxSceneSprite::AddFrame(m_attrLayer, ladder ? "sd_ladder_body.png" : "sd_snake_body.png",
+                                                    kZBody - kZAttr, (from + to) * 0.5f, ladder ? 230 : 240);
+        body->setName("Body_" + std::to_string(entry.first));
+        body->setRotation(degrees);
+        body->setScaleY(length / 240.0f);
+        body->setScaleX(ladder ? 0.9f : 1.0f);
+
+        eng::Sprite* goal = MxSceneSprite::AddFrame(m_attrLayer, "sd_goal.png", kZGoal, to, 255);
+        goal->setName("Goal_" + std::to_string(entry.second));
+        goal->setRotation(degrees);
+        eng::Ptr<eng::Label> number = MakeNumberLabel("fonts/number.png", 20, 28, 18.0f);
+        number->setString(std::to_string(entry.second + 1));
+        number->setScale(0.6f);
+        number->setPosition(to + eng::Vec2(0.0f, -2.0f));
+        m_attrLayer->addChild(number, kZGoal + 1);
+    }
+}
+
+void MxSnakeDiceScene::InitSprite()
+{
+    const eng::Vec2 c = Centre();
+    for (int seat = 0; seat < SEAT_COUNT; ++seat)
+    {
+        m_char[seat].startPos = c - eng::Vec2(512.0f, 300.0f) + eng::Vec2(32.0f, 32.0f) + eng::Vec2(152.0f - 38.0f * seat, 0.0f);
+        m_char[seat].Create(m_board, seat, kZFigure);
+
+        eng::Sprite* flag = MxSceneSprite::AddPicture(m_board, g_FlagPicture[seat], kZFlag);
+        flag->setName("TurnFlag_" + std::to_string(seat));
+        flag->setScale(0.8f);
+        flag->setRotation(90.0f);
+        flag->setOpacity(0);
+        flag->setPosition(c + eng::Vec2(400.0f, 0.0f));
+        m_flag[seat] = flag;
+    }
+    eng::Sprite* flagBoard = MxSceneSprite::AddPicture(m_board, "graphic/common/flag_board.png", kZFlagBoard);
+    flagBoard->setName("FlagBoard");
+    flagBoard->setPosition(c - eng::Vec2(400.0f, 0.0f));
+    flagBoard->setRotation(90.0f);
+    flagBoard->setFlippedY(true);
+    flagBoard->setScale(0.75f);
+
+    m_diceZone = MxSceneSprite::AddFrame(m_board, "sd_dice_zone.png", kZTile, c + eng::Vec2(406.0f, 30.0f), 255);
+    m_diceZone->setName("DiceZone");
+
+    if (eng::Ptr<eng::Sprite> ring = eng::Sprite::createWithSpriteFrameName("Progress.png"))
+    {
+        eng::Ptr<eng::ProgressTimer> gauge = eng::ProgressTimer::create(ring);
+        gauge->setName("DiceGauge");
+        gauge->setType(eng::ProgressTimer::Type::Radial);
+        gauge->setOpacity(0);
+        gauge->setPosition(m_diceZone->getPosition());
+        m_board->addChild(gauge, kZGauge);
+        m_gauge = gauge.get();
+    }
+
+    eng::Sprite* stand = MxSceneSprite::AddFrame(m_board, "sd_rank_stand.png", kZPodium, c + eng::Vec2(-400.0f, 146.0f), 255);
+    stand->setName("RankStand");
+    MxSceneSprite::AddFrame(m_board, "sd_1st.png", kZPodium, c + eng::Vec2(-400.0f, 245.0f), 255)->setName("FirstMark");
+    m_laurel = MxSceneSprite::AddFrame(m_board, "sd_laurel.png", kZGui + 1, c, 0);
+    m_laurel->setName("Laurel");
+    m_ambulance = MxSceneSprite::AddFrame(m_board, "sd_ambulance.png", kZAmbulance, c, 255);
+    m_ambulance->setName("Ambulance");
+    m_ambulance->setVisible(false);
+    m_bomb = MxSceneSprite::AddFrame(m_board, "sd_bomb.png", kZBomb, c, 255);
+    m_bomb->setName("ThrownBomb");
+    m_bomb->setVisible(false);
+    m_explode = MxSceneSprite::AddFrame(m_board, "explode_01.png", kZExplode, c, 0, 2.0f);
+    m_explode->setName("Explosion");
+    m_questionBoard = MxSceneSprite::AddFrame(m_board, "sd_question_board.png", kZQuestion, c, 255);
+    m_questionBoard->setName("QuestionBoard");
+    m_questionBoard->setVisible(false);
+    m_selectMarker = MxSceneSprite::AddFrame(m_board, "sd_select.png", kZSelect, c, 255);
+    m_selectMarker->setName("SelectMarker");
+    m_selectMarker->setVisible(false);
+    m_selectMarker->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::ScaleTo::create(0.5f, 1.1f), eng::ScaleTo::create(0.5f, 0.9f))));
+    m_gameOverMark = MxSceneSprite::AddFrame(m_board, "game_over.png", kZGameOver, c + eng::Vec2(0.0f, 100.0f), 0, 1.5f);
+    m_gameOverMark->setName("GameOverMark");
+    m_smoke = MxSceneSprite::AddFrame(m_board, "smoke.png", kZSmoke, c, 0);
+    m_smoke->setName("Smoke");
+    m_indicator = MxSceneSprite::AddPicture(m_board, "graphic/common/unit_active.png", kZGui);
+    m_indicator->setName("TurnIndicator");
+    m_indicator->setPosition(c + eng::Vec2(350.0f, 250.0f));
+    m_indicator->setScale(0.6f);
+}
+
+void MxSnakeDiceScene::InitControl()
+{
+    auto gui = eng::Node::create();
+    gui->setName("LayerGui");
+    addChild(gui, kZGui);
+    for (const stButton& entry : g_Buttons)
+    {
+        const std::string base = std::string("button/") + entry.picture;
+        eng::Ptr<eng::Button> button = eng::Button::create(base + "_normal.png", base + "_press.png");
+        if (!button)
+            continue;
+        button->setName(entry.name);
+        button->setPosition(Centre() - eng::Vec2(512.0f, 300.0f) + eng::Vec2(entry.x, entry.y));
+        const auto handler = entry.handler;
+        button->setCallback([this, handler](eng::Button*, eng::Button::TouchEvent event) {
+            if (event == eng::Button::TouchEvent::Ended)
+                (this->*handler)();
+        });
+        gui->addChild(button, 1);
+        if (handler == &MxSnakeDiceScene::DoMute)
+        {
+            m_muteIndicator = MxSceneSprite::AddFrame(gui.get(), "inform06.png", 2, button->getPosition(), 255);
+            m_muteIndicator->setName("MuteIndicator");
+            m_muteIndicator->setVisible(false);
+        }
+    }
+}
+
+void MxSnakeDiceScene::InitLabel()
+{
+    const eng::Vec2 c = Centre();
+    for (int seat = 0; seat < SEAT_COUNT; ++seat)
+    {
+        // Two columns below the flag board.
+        const eng::Vec2 at = c + eng::Vec2(seat % 2 == 0 ? -440.0f : -350.0f, -140.0f - 40.0f * static_cast<float>(seat / 2));
+        eng::Sprite* icon = MxSceneSprite::AddPicture(m_board, g_FigurePicture[seat], kZGui);
+        icon->setName("PanelFigure_" + std::to_string(seat));
+        icon->setScale(0.45f);
+        icon->setPosition(at - eng::Vec2(28.0f, 0.0f));
+        eng::Ptr<eng::Label> label = MakeNumberLabel("fonts/number3.png", 26, 32, 26.0f);
+        label->setName("SeatTile_" + std::to_string(seat));
+        label->setScale(0.7f);
+        label->setPosition(at + eng::Vec2(12.0f, 0.0f));
+        m_board->addChild(label, kZGui);
+        m_seatLabel[seat] = label.get();
+    }
+    eng::Ptr<eng::Label> big = MakeNumberLabel("fonts/number.png", 20, 28, 28.0f);
+    big->setName("BigTileNumber");
+    big->setOpacity(0);
+    m_board->addChild(big, kZQuestion);
+    m_bigNumber = big.get();
+    eng::Ptr<eng::Label> question = eng::Label::createWithTTF("", kFont, 30.0f);
+    question->setName("QuestionValue");
+    question->setColor(eng::Color3B(120, 60, 0));
+    question->setVisible(false);
+    m_board->addChild(question, kZQuestion + 1);
+    m_questionLabel = question.get();
+
+    auto turn = eng::Label::createWithTTF("turn : 0", kFont, 24.0f);
+    turn->setName("TurnLabel");
+    turn->setPosition(c + eng::Vec2(420.0f, 250.0f));
+    addChild(turn, kZMessage);
+    m_turnLabel = turn.get();
+    auto message = eng::Label::createWithTTF("", kFont, 32.0f);
+    message->setName("SystemMessage");
+    message->setOpacity(0);
+    message->setPosition(c + eng::Vec2(0.0f, 220.0f));
+    addChild(message, kZMessage);
+    m_systemMessage = message.get();
+    auto clock = eng::Label::createWithTTF("", kFont, 18.0f);
+    clock->setName("Clock");
+    clock->setPosition(c + eng::Vec2(420.0f, 285.0f));
+    addChild(clock, kZMessage);
+    m_clock = clock.get();
+    char now[64];
+    if (MxMisc::GetSystemTime(now, false))
+        m_clock->setString(now);
+
+    eng::Ptr<MxRulePanel> panel = MxRulePanel::create(kRuleFile);
+    addChild(panel, kZRulePanel);
+    m_rulePanel = panel.get();
+}
+
+void MxSnakeDiceScene::InitDice()
+{
+    if (m_dice)
+        return;
+    eng::Ptr<eng::Model> die = eng::Model::create(kDiceModel, kDiceTexture);
+    if (!die)
+        return;
+    die->setName("Dice");
+    die->setScale(kDiceScale);
+    die->setPosition(m_diceZone->getPosition());
+    die->setRotation3D(eng::Vec3(90.0f * g_DiceRotation[m_face][0], 90.0f * g_DiceRotation[m_face][1],
+                                 90.0f * g_DiceRotation[m_face][2]));
+    m_board->addChild(die, kZDice);
+    m_dice = die.get();
+}
+
+// --- showing and leaving
+
+void MxSnakeDiceScene::onEnter()
+{
+    eng::Layer::onEnter();
+    scheduleUpdate();
+    // A scene leaving after this one was built releases the shared sheets: take them again.
+    for (const char* sheet : kSheets)
+        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+    m_sheets = true;
+    if (m_shown)
+        return;
+    RenewTileAttrSprite();
+    m_shown = true;
+    OpenStartDialog();
+}
+
+void MxSnakeDiceScene::onEnterTransitionDidFinish()
+{
+    eng::Layer::onEnterTransitionDidFinish();
+    InitDice();
+}
+
+void MxSnakeDiceScene::onExitTransitionDidStart()
+{
+    eng::Layer::onExitTransitionDidStart();
+    if (m_dice)
+        m_dice->setVisible(false);
+}
+
+void MxSnakeDiceScene::onExit()
+{
+    if (m_observing)
+    {
+        eng::NotificationCenter::instance().removeAllObservers(this);
+        m_observing = false;
+        m_cycle.Clear();
+        MxSceneSound::ReleaseEffects(SNAKE_EFFECTS);
+        if (m_sheets)
+            for (const char* sheet : kSheets)
+                eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(sheet);
+        m_sheets = false;
+    }
+    eng::Layer::onExit();
+}
+
+void MxSnakeDiceScene::update(float /*dt*/)
+{
+    // The die comes with the entrance transition's end; a scene run without one gets it now.
+    if (!m_dice && isRunning())
+        InitDice();
+    char now[64];
+    if (MxMisc::GetSystemTime(now, false) && m_clock->getString() != now)
+        m_clock->setString(now);
+}
+
+void MxSnakeDiceScene::OpenStartDialog()
+{
+    eng::Ptr<MxSnakeDiceStartDlg> dialog = MxSnakeDiceStartDlg::create(true, this);
+    if (!dialog)
+        return;
+    addChild(dialog, Z_DIALOG);
+    m_paused = true;
+}
+
+void MxSnakeDiceScene::DoNotification(const std::string& text)
+{
+    if (text.compare(0, 10, "set_player") == 0)
+    {
+        int states[SEAT_COUNT] = {};
+        if (std::sscanf(text.c_str(), "set_player: %d,%d,%d,%d,%d", &states[0], &states[1], &states[2], &states[3],
+                        &states[4]) == SEAT_COUNT)
+            SetStartPlayers(states);
+    }
+    else if (text == "start_cancel")
+    {
+        if (!m_cycle.IsEmpty())
+            SetResumeGame();
+        else if (isRunning())
+        {
+            eng::Director::instance().getEventDispatcher().removeAllListeners();
+            MxSceneChange::ReplaceWithMainScene();
+        }
+    }
+    else if (text == "goto_main_ok")
+    {
+        if (isRunning())
+        {
+            eng::Director::instance().getEventDispatcher().removeAllListeners();
+            MxSceneChange::ReplaceWithMainScene();
+        }
+    }
+    else if (text == "close_saveloaddlg")
+    {
+        SetResumeGame();
+    }
+    else if (text.compare(0, 12, "execute_save") == 0 || text.compare(0, 12, "execute_load") == 0)
+    {
+        const bool save = text.compare(0, 12, "execute_save") == 0;
+        int slot = -1;
+        std::string file;
+        if (MxSlotFile::ParseSlotCommand(text, save ? "execute_save" : "execute_load", slot) &&
+            MxSlotFile::MakeFileName(kSlotPrefix, slot, file))
+        {
+            if (save)
+                ExecuteSave(file, slot);
+            else
+                ExecuteLoad(file, slot);
+        }
+        SetResumeGame();
+    }
+}
+
+// --- a new game
+
+void MxSnakeDiceScene::RenewGameSprite(bool visible)
+{
+    m_flow->stopAllActions();
+    m_flow->resume();
+    for (int seat = 0; seat < SEAT_COUNT; ++seat)
+    {
+        m_state[seat] = MxSnakeDiceRule::stFigure();
+        m_char[seat].Reset();
+        m_char[seat].figure->setLocalZOrder(kZFigure);
+        m_char[seat].figure->setVisible(visible);
+        m_seatLabel[seat]->setString("0");
+        m_seatLabel[seat]->setVisible(false);
+        m_flag[seat]->stopAllActions();
+        m_flag[seat]->resume();
+        m_flag[seat]->setOpacity(0);
+    }
+    for (eng::Sprite* sprite : {m_ambulance, m_bomb, m_questionBoard})
+    {
+        sprite->stopAllActions();
+        sprite->resume();
+        sprite->setVisible(false);
+    }
+    m_questionLabel->setVisible(false);
+    if (m_dice)
+    {
+        // A restart over a paused throw must not leave the die frozen.
+        m_dice->stopAllActions();
+        m_dice->resume();
+        m_dice->setScale(kDiceScale);
+    }
+    m_explode->stopAllActions();
+    m_explode->setOpacity(0);
+    m_laurel->setOpacity(0);
+    m_selectMarker->setVisible(false);
+    if (m_gauge)
+    {
+        m_gauge->stopAllActions();
+        m_gauge->setOpacity(0);
+    }
+    for (eng::Sprite* tile : m_tile)
+    {
+        tile->stopAllActions();
+        tile->setColor(eng::Color3B::white());
+    }
+    m_ranking.clear();
+    m_selected = -1;
+    m_questionMove = false;
+    m_pressing = false;
+    m_ambulanceShown = false;
+    SetGameOver(false);
+}
+
+void MxSnakeDiceScene::SetStartPlayers(int* states)
+{
+    RenewGameSprite(false);
+    m_cycle.SetStartPlayers(states, SEAT_COUNT);
+    for (int seat : m_cycle.GetSeats())
+    {
+        m_state[seat].active = true;
+        m_char[seat].computer = m_cycle.IsComputer(seat);
+        m_char[seat].cpu->setVisible(m_char[seat].computer);
+        m_char[seat].figure->setVisible(true);
+        m_seatLabel[seat]->setVisible(true);
+    }
+    m_paused = false;
+    UpdateTurnLabel();
+    const int seat = GetNowTurnPlayerIndex();
+    if (seat < 0)
+        return;
+    m_indicator->setColor(g_SeatColor[seat]);
+    m_flag[seat]->setOpacity(255);
+    m_flag[seat]->setPosition(Centre() - eng::Vec2(400.0f, 0.0f));
+    ShowMessage(Text("ID_SNAKE_DICE_START_INFO"), 1.0f, MxSystemMessage::BLINK);
+    TurnFlagFinish(m_flag[seat]);
+}
+
+// --- the turn
+
+void MxSnakeDiceScene::NextTurnEvent(bool /*newTurn*/)
+{
+    const int seat = GetNowTurnPlayerIndex();
+    for (eng::Sprite* flag : m_flag)
+    {
+        flag->stopAllActions();
+        flag->setOpacity(0);
+    }
+    if (seat < 0)
+        return;
+    const eng::Color3B colour = g_SeatColor[seat];
+    m_indicator->runAction(eng::TintTo::create(0.5f, colour.r, colour.g, colour.b));
+    eng::Sprite* flag = m_flag[seat];
+    MxTurnCycle::SlideFlag(flag, Centre() + eng::Vec2(400.0f, 0.0f), Centre() - eng::Vec2(400.0f, 0.0f), 0.5f, 0.5f,
+                           [this, flag] { TurnFlagFinish(flag); });
+}
+
+void MxSnakeDiceScene::TurnFlagFinish(eng::Node* /*flag*/)
+{
+    const int seat = GetNowTurnPlayerIndex();
+    if (seat < 0 || m_gameOver)
+        return;
+    MxSnakeDiceChar& figure = m_char[seat];
+    if (m_state[seat].injured)
+    {
+        // The injury heals and the turn is lost.
+        m_state[seat].injured = false;
+        figure.acting = true;
+        m_ambulanceShown = true;
+        PlayEffect(kAmbulance);
+        figure.injury->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::FadeOut::create(1.0f),
+                                                       eng::Hide::create()));
+        const eng::Vec2 to = figure.figure->getPosition();
+        m_ambulance->stopAllActions();
+        m_ambulance->setVisible(true);
+        m_ambulance->setPosition(Centre() + eng::Vec2(560.0f, to.y - Centre().y));
+        m_ambulance->runAction(eng::Sequence::create(eng::MoveTo::create(1.5f, to + eng::Vec2(40.0f, 0.0f)),
+                                                     eng::DelayTime::create(0.5f), eng::Hide::create(),
+                                                     eng::CallFunc::create([this] {
+                                                         m_ambulanceShown = false;
+                                                         TurnFinish();
+                                                     })));
+        return;
+    }
+    if (!figure.computer)
+        return;
+    figure.acting = true;
+    if (m_gauge)
+    {
+        m_gauge->stopAllActions();
+        m_gauge->setPosition(m_diceZone->getPosition());
+        m_gauge->setPercentage(static_cast<float>(MxRandomMgr::GetInstance()->GetValue(1, 99)));
+        m_gauge->setOpacity(255);
+    }
+    DiceThrowBegin(m_diceZone->getPosition());
+}
+
+bool MxSnakeDiceScene::IsPersonReady() const
+{
+    const int seat = GetNowTurnPlayerIndex();
+    return seat >= 0 && !m_paused && !m_gameOver && !m_char[seat].computer && !m_state[seat].injured &&
+           !m_char[seat].acting && !m_ambulanceShown;
+}
+
+bool MxSnakeDiceScene::IsBusy() const
+{
+    const int seat = GetNowTurnPlayerIndex();
+    return m_ambulanceShown || (seat >= 0 && (m_char[seat].acting || m_char[seat].computer));
+}
+
+void MxSnakeDiceScene::OnTouchBegan(const eng::Vec2& point)
+{
+    if (!IsPersonReady() || !GetDiceZone().containsPoint(point))
+        return;
+    m_pressing = true;
+    if (m_gauge)
+    {
+        m_gauge->stopAllActions();
+        m_gauge->setPosition(point);
+        m_gauge->setOpacity(255);
+        m_gauge->runAction(eng::RepeatForever::create(eng::ProgressFromTo::create(2.0f, 0.0f, 100.0f)));
+    }
+    if (m_dice)
+        m_dice->setPosition(point);
+}
+
+void MxSnakeDiceScene::OnTouchEnded(const eng::Vec2& point)
+{
+    if (!IsPersonReady())
+        return;
+    if (GetDiceZone().containsPoint(point))
+    {
+        if (!m_pressing)
+            return;
+        m_pressing = false;
+        m_char[GetNowTurnPlayerIndex()].acting = true;
+        DiceThrowBegin(point);
+        return;
+    }
+    if (m_cycle.GetTurn() == 0 && !m_pressing)
+        EditBoard(GetTileIndexFromPos(point));
+}
+
+void MxSnakeDiceScene::EditBoard(int tile)
+{
+    if (m_selected < 0)
+    {
+        if (tile < 0 || !m_rule.IsSelectableTile(tile))
+            return;
+        m_selected = tile;
+        m_selectMarker->setPosition(GetTilePosition(tile));
+        m_selectMarker->setVisible(true);
+        return;
+    }
+    const int from = m_selected;
+    m_selected = -1;
+    m_selectMarker->setVisible(false);
+    if (tile < 0 || tile == from || !m_rule.IsFreeTile(tile))
+        return;
+    if (!m_rule.MoveTileAttr(from, tile))
+    {
+        eng::Device::showAlert(Text("ID_INFORM"), Text("ID_CTRL_DISABLE"));
+        return;
+    }
+    RenewTileAttrSprite();
+}
+
+void MxSnakeDiceScene::After(float seconds, const std::function<void()>& done)
+{
+    m_flow->runAction(eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create(done)));
+}
+
+void MxSnakeDiceScene::DiceThrowBegin(const eng::Vec2& position)
+{
+    PlayEffect(kDiceThrow);
+    float gauge = 0.0f;
+    if (m_gauge)
+    {
+        gauge = m_gauge->getPercentage();
+        m_gauge->stopAllActions();
+        m_gauge->runAction(eng::FadeOut::create(1.0f));
+    }
+    if (g_ForceDice >= 1 && g_ForceDice <= 6)
+        m_face = g_ForceDice - 1;
+    else
+        m_face = MxSnakeDiceRule::GetDiceFace(static_cast<int>(gauge));
+    g_ForceDice = 0;
+    if (m_dice)
+    {
+        const int extra = MxRandomMgr::GetInstance()->GetValue(1, 7);
+        const int* turns = g_DiceRotation[m_face];
+        const eng::Vec3 by(90.0f * turns[0] + ((extra & 1) ? 360.0f : 0.0f), 90.0f * turns[1] + ((extra & 2) ? 360.0f : 0.0f),
+                           90.0f * turns[2] + ((extra & 4) ? 360.0f : 0.0f));
+        m_dice->stopAllActions();
+        m_dice->setVisible(true);
+        m_dice->setRotation3D(eng::Vec3());
+        m_dice->setScale(kDiceScale);
+        m_dice->setPosition(position);
+        const float pulse = kDiceScale * (1.5f + gauge / 20.0f);
+        m_dice->runAction(eng::Sequence::create(eng::ScaleTo::create(0.25f, pulse), eng::ScaleTo::create(0.25f, kDiceScale)));
+        m_dice->runAction(eng::RotateBy::create(0.5f, by));
+    }
+    After(0.5f, [this] { DiceThrowEnd(m_dice); });
+}
+
+void MxSnakeDiceScene::DiceThrowEnd(eng::Node* /*node*/)
+{
+    const int seat = GetNowTurnPlayerIndex();
+    if (seat < 0)
+        return;
+    if (m_cycle.GetTurn() == 0)
+        MxSystemMessage::Show(m_systemMessage, "", 0.0f, MxSystemMessage::HIDE);
+    m_selected = -1;
+    m_selectMarker->setVisible(false);
+    PlayEffect(kDiceEnd);
+    MxSnakeDiceRule::stFigure& state = m_state[seat];
+    state.target = MxSnakeDiceRule::GetTargetTile(state.current, m_face, state.wing);
+    m_char[seat].figure->setLocalZOrder(kZActing);
+    MoveDice(m_char[seat].figure);
+}
+
+void MxSnakeDiceScene::MoveDice(eng::Node* /*node*/)
+{
+    const int seat = GetNowTurnPlayerIndex();
+    if (seat < 0)
+        return;
+    MxSnakeDiceRule::stFigure& state = m_state[seat];
+    eng::Sprite* figure = m_char[seat].figure;
+    if (state.current == state.target)
+    {
+        figure->runAction(eng::Sequence::create(eng::ScaleTo::create(0.15f, kFigureScale * 1.3f, kFigureScale * 0.8f),
+                                                eng::ScaleTo::create(0.15f, kFigureScale)));
+        Land(seat);
+        return;
+    }
+    state.previous = state.current;
+    ++state.current;
+    const int tile = state.current;
+    figure->runAction(eng::Spawn::create(
+        eng::Sequence::create(eng::JumpTo::create(0.5f, GetTilePosition(tile), 50.0f, 1),
+                              eng::CallFunc::create([this, seat, tile] {
+                                  eng::Sprite* moving = m_char[seat].figure;
+                                  m_smoke->stopAllActions();
+                                  m_smoke->setPosition(moving->getPosition());
+                                  m_smoke->setScale(1.0f);
+                                  m_smoke->setOpacity(255);
+                                  m_smoke->runAction(eng::Spawn::create(eng::ScaleTo::create(0.5f, 2.0f), eng::FadeOut::create(0.5f)));
+                                  eng::Sprite* under = m_tile[tile];
+                                  under->stopAllActions();
+                                  under->setColor(eng::Color3B(100, 100, 100));
+                                  under->runAction(eng::Sequence::create(eng::DelayTime::create(0.2f),
+                                                                         eng::TintTo::create(1.8f, 255, 255, 255)));
+                                  if (!m_questionMove)
+                                      PlayEffect(kJump);
+                                  m_char[seat].SetFlip(MxSnakeDiceRule::IsFlipTile(tile));
+                                  ApplyAttack(seat);
+                                  MoveDice(moving);
+                              })),
+        eng::Sequence::create(eng::ScaleTo::create(0.25f, kFigureScale * 0.8f, kFigureScale * 1.3f),
+                              eng::ScaleTo::create(0.25f, kFigureScale))));
+}
+
+void MxSnakeDiceScene::Slide(int seat, int to, bool squeeze, const std::function<void()>& done)
+{
+    eng::Sprite* figure = m_char[seat].figure;
+    const eng::Vec2 target = GetTilePosition(to);
+    const float seconds = std::max(0.05f, figure->getPosition().distance(target) / 500.0f);
+    figure->stopAllActions();
+    if (squeeze)
+        figure->setScale(kFigureScale * 0.4f, kFigureScale * 0.8f);
+    figure->runAction(eng::Sequence::create(eng::MoveTo::create(seconds, target), eng::CallFunc::create([this, seat, done] {
+                                                m_char[seat].figure->setScale(kFigureScale);
+                                                done();
+                                            })));
+}
+
+void MxSnakeDiceScene::Land(int seat)
+{
+    MxSnakeDiceRule::stFigure& state = m_state[seat];
+    const int tile = state.current;
+    SetArrangePlayers(tile);
+    m_char[seat].SetFlip(MxSnakeDiceRule::IsFlipTile(tile));
+    switch (m_rule.GetAttr(tile))
+    {
+    case SNAKE_ATTR_SNAKE:
+    case SNAKE_ATTR_LADDER:
+    {
+        const int goal = m_rule.GetSnakeLadderGoal(tile);
+        if (goal < 0)
+            break;
+        PlayEffect(goal < tile ? kLevelDown : kLevelUp);
+        Slide(seat, goal, true, [this, seat, goal] {
+            m_state[seat].current = goal;
+            m_state[seat].target = goal;
+            SetArrangePlayers(goal);
+            m_char[seat].SetFlip(MxSnakeDiceRule::IsFlipTile(goal));
+            TurnFinish();
+        });
+        return;
+    }
+    case SNAKE_ATTR_BOMB:
+        SetEventBomb(seat);
+        return;
+    case SNAKE_ATTR_QUESTION:
+        SetEventQuestion(seat);
+        return;
+    case SNAKE_ATTR_TRAP:
+        SetEventTrap(seat);
+        return;
+    case SNAKE_ATTR_WING:
+        m_char[seat].wing->setVisible(true);
+        state.wing = true;
+        PlayEffect(kIya);
+        After(0.3f, [this] { TurnFinish(); });
+        return;
+    case SNAKE_ATTR_SPEAR:
+        m_char[seat].spear->setVisible(true);
+        state.spear = true;
+        PlayEffect(kIya);
+        After(0.3f, [this] { TurnFinish(); });
+        return;
+    default:
+        break;
+    }
+    ApplyAttack(seat);
+    After(0.3f, [this] { TurnFinish(); });
+}
+
+void MxSnakeDiceScene::ApplyAttack(int seat)
+{
+    // The shield flag follows its mark: set with the mark, cleared when a blast starts its fade.
+    for (int hit : MxSnakeDiceRule::ApplyAttack(m_state, seat))
+    {
+        m_char[hit].injury->stopAllActions();
+        m_char[hit].injury->setOpacity(255);
+        m_char[hit].injury->setVisible(true);
+    }
+}
+
+void MxSnakeDiceScene::SetEventBomb(int seat)
+{
+    PlayEffect(kThrow);
+    const int from = m_state[seat].current;
+    const int offset = MxSnakeDiceRule::GetBombOffsetIndex();
+    const int tile = MxSnakeDiceRule::GetBombTile(from, offset);
+    const eng::Vec2 start = GetTilePosition(from);
+    const eng::Vec2 landing = start + eng::Vec2(kCell * g_SnakeBombOffset[offset][0], kCell * g_SnakeBombOffset[offset][1]);
+    m_bomb->stopAllActions();
+    m_bomb->setPosition(start);
+    m_bomb->setVisible(true);
+    m_bomb->runAction(eng::Sequence::create(eng::JumpTo::create(1.0f, landing, 50.0f, 3),
+                                            eng::CallFunc::create([this, tile] { SetEventBombExplode(tile); })));
+}
+
+void MxSnakeDiceScene::SetEventTrap(int seat)
+{
+    SetEventBombExplode(m_state[seat].current);
+}
+
+void MxSnakeDiceScene::SetEventBombExplode(int tile)
+{
+    m_bomb->setVisible(false);
+    if (tile < 0)
+    {
+        PlayEffect(kBombFail);
+        After(0.3f, [this] { TurnFinish(); });
+        return;
+    }
+    PlayEffect(kBomb);
+    m_explode->stopAllActions();
+    m_explode->setPosition(GetTilePosition(tile));
+    m_explode->setOpacity(255);
+    float seconds = 0.8f;
+    if (eng::Animation* animation = eng::AnimationCache::instance().getAnimation("ani_explode"))
+    {
+        eng::Ptr<eng::Animation> blast = animation->clone();
+        blast->setRestoreOriginalFrame(true);
+        seconds = std::max(0.3f, blast->getDuration());
+        m_explode->runAction(eng::Sequence::create(eng::Animate::create(blast), eng::FadeOut::create(0.1f)));
+    }
+    else
+    {
+        m_explode->runAction(eng::FadeOut::create(seconds));
+    }
+    for (int hit : MxSnakeDiceRule::GetBlastTiles(tile))
+    {
+        eng::Sprite* under = m_tile[hit];
+        under->stopAllActions();
+        under->setColor(eng::Color3B::white());
+        under->runAction(eng::Repeat::create(eng::Sequence::create(eng::TintTo::create(0.1f, 255, 80, 80),
+                                                                   eng::TintTo::create(0.1f, 255, 255, 255)),
+                                             3));
+        CheckInjuryPlayerFromMarble(hit);
+    }
+    After(seconds + 0.1f, [this] { TurnFinish(); });
+}
+
+void MxSnakeDiceScene::CheckInjuryPlayerFromMarble(int tile)
+{
+    for (const MxSnakeDiceRule::stBlastResult& result : MxSnakeDiceRule::ApplyBlast(m_state, tile))
+        ShowBlastOn(result.seat, result.blast);
+}
+
+void MxSnakeDiceScene::ShowBlastOn(int seat, MxSnakeDiceRule::eBlast blast)
+{
+    MxSnakeDiceChar& figure = m_char[seat];
+    switch (blast)
+    {
+    case MxSnakeDiceRule::BLAST_SHIELD:
+        PlayEffect(kShield);
+        figure.shield->stopAllActions();
+        figure.shield->runAction(eng::Sequence::create(
+            eng::Spawn::create(eng::ScaleTo::create(2.0f, 3.6f), eng::FadeOut::create(2.0f)), eng::Hide::create(),
+            eng::CallFunc::create([&figure] {
+                figure.shield->setScale(1.2f);
+                figure.shield->setOpacity(255);
+            })));
+        break;
+    case MxSnakeDiceRule::BLAST_INJURED:
+        figure.injury->stopAllActions();
+        figure.injury->setOpacity(255);
+        figure.injury->setVisible(true);
+        figure.wing->setVisible(false);
+        figure.spear->setVisible(false);
+        break;
+    case MxSnakeDiceRule::BLAST_KNOCKOUT:
+        figure.injury->setVisible(false);
+        figure.wing->setVisible(false);
+        figure.spear->setVisible(false);
+        figure.figure->stopAllActions();
+        figure.figure->setScale(kFigureScale);
+        figure.figure->runAction(eng::JumpTo::create(0.5f, figure.startPos, 50.0f, 1));
+        m_seatLabel[seat]->setString("0");
+        break;
+    }
+}
+
+void MxSnakeDiceScene::SetEventQuestion(int seat)
+{
+    PlayEffect(kQuestion);
+    const eng::Vec2 above = m_char[seat].figure->getPosition() + eng::Vec2(0.0f, 60.0f);
+    m_questionBoard->stopAllActions();
+    m_questionBoard->setPosition(above);
+    m_questionBoard->setOpacity(255);
+    m_questionBoard->setVisible(true);
+    const int value = MxSnakeDiceRule::GetQuestionValue();
+    const MxSnakeDiceRule::eQuestion event = MxSnakeDiceRule::GetQuestionEvent(value);
+    const auto hideBoard = [this] {
+        m_questionBoard->setVisible(false);
+        m_questionLabel->setVisible(false);
+    };
+    switch (event)
+    {
+    case MxSnakeDiceRule::QUESTION_BOMB:
+        m_bomb->stopAllActions();
+        m_bomb->setPosition(above + eng::Vec2(0.0f, 4.0f));
+        m_bomb->setVisible(true);
+        After(1.0f, [this, seat, hideBoard] {
+            hideBoard();
+            SetEventBomb(seat);
+        });
+        return;
+    case MxSnakeDiceRule::QUESTION_SHIELD:
+        m_state[seat].shield = true;
+        m_char[seat].shield->stopAllActions();
+        m_char[seat].shield->setScale(1.2f);
+        m_char[seat].shield->setOpacity(255);
+        m_char[seat].shield->setVisible(true);
+        PlayEffect(kShield);
+        After(1.0f, [this, hideBoard] {
+            hideBoard();
+            TurnFinish();
+        });
+        return;
+    default:
+        break;
+    }
+    const int from = m_state[seat].current;
+    const int target = MxSnakeDiceRule::GetQuestionTarget(from, value);
+    const int steps = event == MxSnakeDiceRule::QUESTION_FORWARD ? value - 2 : value - 7;
+    m_questionLabel->setString((event == MxSnakeDiceRule::QUESTION_FORWARD ? "+" : "-") + std::to_string(steps));
+    m_questionLabel->setPosition(above + eng::Vec2(0.0f, 6.0f));
+    m_questionLabel->setVisible(true);
+    PlayEffect(kQuestionMove);
+    m_questionMove = true;
+    After(1.0f, [this, seat, from, target, hideBoard] {
+        hideBoard();
+        Slide(seat, target, false, [this, seat, from, target] {
+            m_questionMove = false;
+            m_state[seat].previous = from;
+            m_state[seat].current = target;
+            m_state[seat].target = target;
+            Land(seat);
+        });
+    });
+}
+
+void MxSnakeDiceScene::SetArrangePlayers(int tile)
+{
+    if (tile < 0)
+        return;
+    int place = 0;
+    for (int seat = 0; seat < SEAT_COUNT; ++seat)
+    {
+        if (!m_state[seat].active || m_state[seat].finished || m_state[seat].current != tile)
+            continue;
+        m_char[seat].figure->setPosition(GetTilePosition(tile) + g_ShareOffset[place % SEAT_COUNT]);
+        ++place;
+    }
+}
+
+void MxSnakeDiceScene::ShowTileNumber(int seat)
+{
+    const int tile = m_state[seat].current;
+    m_seatLabel[seat]->setString(std::to_string(tile + 1));
+}
+
+void MxSnakeDiceScene::TurnFinish()
+{
+    const int seat = GetNowTurnPlayerIndex();
+    if (seat < 0)
+        return;
+    MxSnakeDiceRule::stFigure& state = m_state[seat];
+    MxSnakeDiceChar& figure = m_char[seat];
+    figure.acting = false;
+    figure.figure->setLocalZOrder(kZFigure);
+    figure.figure->setScale(kFigureScale);
+    if (state.current == SNAKE_GOAL_TILE)
+    {
+        PlayEffect(kVictory);
+        state.finished = true;
+        const int place = static_cast<int>(m_ranking.size()) + 1;
+        m_ranking[place] = seat;
+        state.previous = state.current = state.target = SNAKE_OFF_BOARD;
+        m_seatLabel[seat]->setVisible(false);
+        figure.figure->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f),
+                                                       eng::MoveTo::create(0.2f, GetPodiumPosition(place))));
+        if (place == 1)
+        {
+            m_laurel->setPosition(m_seatLabel[seat]->getPosition() + eng::Vec2(-2.0f, 3.0f));
+            m_laurel->setOpacity(255);
+        }
+    }
+    else
+    {
+        state.previous = state.current;
+        state.target = state.current;
+        if (state.current >= 0)
+        {
+            ShowTileNumber(seat);
+            if (m_rule.GetAttr(state.current) != SNAKE_ATTR_BOMB)
+            {
+                m_bigNumber->stopAllActions();
+                m_bigNumber->setString(std::to_string(state.current + 1));
+                m_bigNumber->setPosition(figure.figure->getPosition() + eng::Vec2(0.0f, 50.0f));
+                m_bigNumber->setScale(1.0f);
+                m_bigNumber->setOpacity(0);
+                m_bigNumber->runAction(eng::Spawn::create(
+                    eng::Sequence::create(eng::FadeIn::create(0.5f), eng::DelayTime::create(1.0f), eng::FadeOut::create(0.5f)),
+                    eng::ScaleTo::create(2.0f, 3.0f)));
+            }
+        }
+    }
+    for (int other = 0; other < SEAT_COUNT; ++other)
+        if (!m_state[other].injured)
+            m_char[other].injury->setVisible(false);
+    m_explode->stopAllActions();
+    m_explode->setOpacity(0);
+    if (IsGameOver())
+    {
+        m_cycle.SetTurn(m_cycle.GetTurn() + 1);
+        UpdateTurnLabel();
+        SetGameOver(true);
+        return;
+    }
+    m_cycle.Advance([this](int next) { return !m_state[next].finished; });
+    UpdateTurnLabel();
+    NextTurnEvent(true);
+}
+
+bool MxSnakeDiceScene::IsGameOver() const
+{
+    return MxSnakeDiceRule::IsGameOver(m_state);
+}
+
+void MxSnakeDiceScene::SetGameOver(bool show)
+{
+    m_gameOver = show;
+    m_gameOverMark->stopAllActions();
+    m_gameOverMark->setOpacity(0);
+    if (!show)
+        return;
+    for (eng::Sprite* flag : m_flag)
+        flag->setOpacity(0);
+    m_gameOverMark->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::FadeIn::create(1.0f), eng::DelayTime::create(1.0f), eng::FadeOut::create(1.0f))));
+}
+
+void MxSnakeDiceScene::UpdateTurnLabel()
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "turn : %u", m_cycle.GetTurn());
+    m_turnLabel->setString(text);
+}
+
+// --- pausing and the buttons
+
+void MxSnakeDiceScene::SetPauseGame()
+{
+    m_paused = true;
+    m_pressing = false;
+    for (const MxSnakeDiceChar& figure : m_char)
+        figure.figure->pause();
+    for (eng::Node* node : {static_cast<eng::Node*>(m_flow), static_cast<eng::Node*>(m_bomb),
+                            static_cast<eng::Node*>(m_ambulance), static_cast<eng::Node*>(m_dice)})
+        if (node)
+            node->pause();
+    for (eng::Sprite* flag : m_flag)
+        flag->pause();
+}
+
+void MxSnakeDiceScene::SetResumeGame()
+{
+    m_paused = false;
+    for (const MxSnakeDiceChar& figure : m_char)
+        figure.figure->resume();
+    for (eng::Node* node : {static_cast<eng::Node*>(m_flow), static_cast<eng::Node*>(m_bomb),
+                            static_cast<eng::Node*>(m_ambulance), static_cast<eng::Node*>(m_dice)})
+        if (node)
+            node->resume();
+    for (eng::Sprite* flag : m_flag)
+        flag->resume();
+}
+
+bool MxSnakeDiceScene::IsMuted() const
+{
+    return m_muteIndicator && m_muteIndicator->isVisible();
+}
+
+void MxSnakeDiceScene::PlayEffect(const char* effect) const
+{
+    if (!IsMuted())
+        eng::AudioEngine::instance().playEffect(effect);
+}
+
+void MxSnakeDiceScene::ShowMessage(const std::string& text, float x, int mode)
+{
+    MxSystemMessage::Show(m_systemMessage, text, x, mode);
+}
+
+void MxSnakeDiceScene::DoMute()
+{
+    PlayEffect(kClick);
+    MxSceneSound::ToggleMute(m_muteIndicator);
+}
+
+void MxSnakeDiceScene::DoRuleDesc()
+{
+    PlayEffect(kClick);
+    m_rulePanel->Toggle();
+}
+
+void MxSnakeDiceScene::DoToMain()
+{
+    PlayEffect(kClick);
+    MxMessageBox::AskToMain(this, false);
+}
+
+void MxSnakeDiceScene::DoReStart()
+{
+    PlayEffect(kClick);
+    OpenStartDialog();
+    SetPauseGame();
+}
+
+void MxSnakeDiceScene::OpenSaveLoadDialog(bool save)
+{
+    PlayEffect(kClick);
+    if (IsBusy())
+    {
+        ShowMessage(Text("ID_STR_ENABLE_PLAYER_TURN"), 3.0f, MxSystemMessage::SHOW_FADE);
+        return;
+    }
+    eng::Ptr<MxSaveLoadDlg> dialog = MxSaveLoadDlg::create(this, save, kSlotPrefix);
+    if (!dialog)
+        return;
+    SetPauseGame();
+    (getParent() ? getParent() : this)->addChild(dialog, Z_DIALOG);
+}
+
+void MxSnakeDiceScene::DoSave()
+{
+    OpenSaveLoadDialog(true);
+}
+
+void MxSnakeDiceScene::DoLoad()
+{
+    OpenSaveLoadDialog(false);
+}
+
+// --- saved games
+
+void MxSnakeDiceScene::ExecuteSave(const std::string& fileName, int slot)
+{
+    eng::ValueMap values;
+    values["time"] = m_clock->getString();
+    values["turn"] = static_cast<long long>(m_cycle.GetTurn());
+    eng::ValueVector tiles;
+    for (int tile = 0; tile < SNAKE_TILE_COUNT; ++tile)
+        tiles.emplace_back(static_cast<int>(m_rule.GetAttr(tile)));
+    values["tile"] = tiles;
+    eng::ValueVector snakeLadder;
+    for (const auto& entry : m_rule.GetSnakeLadder())
+        snakeLadder.emplace_back(std::to_string(entry.first) + "," + std::to_string(entry.second));
+    values["snake_ladder"] = snakeLadder;
+    eng::ValueVector players;
+    for (const auto& entry : m_cycle.GetPlayers())
+    {
+        const int seat = entry.first;
+        const MxSnakeDiceRule::stFigure& state = m_state[seat];
+        int tile = state.current;
+        if (state.finished)
+            for (const auto& rank : m_ranking)
+                if (rank.second == seat)
+                    tile = 100 + rank.first;
+        char text[96];
+        std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,%d,%d", seat, entry.second, tile,
+                      state.shield ? 1 : 0, state.injured ? 1 : 0, state.spear ? 1 : 0,
+                      state.wing ? 1 : 0);
+        players.emplace_back(std::string(text));
+    }
+    values["player"] = players;
+    MxSlotFile::Write(fileName, values);
+    ShowMessage(SlotText("ID_SAVE_SLOT", slot), 3.0f, MxSystemMessage::SHOW_FADE);
+}
+
+void MxSnakeDiceScene::ExecuteLoad(const std::string& fileName, int slot)
+{
+    eng::ValueMap values;
+    if (!MxSlotFile::IsExist(fileName) || !MxSlotFile::Read(fileName, values))
+        return;
+    const eng::ValueVector none;
+    const auto read = [&values, &none](const char* key) -> const eng::ValueVector& {
+        const auto found = values.find(key);
+        return found == values.end() || found->second.getType() != eng::Value::Type::Vector ? none
+                                                                                            : found->second.asValueVector();
+    };
+    const eng::ValueVector& tiles = read("tile");
+    if (tiles.size() != SNAKE_TILE_COUNT)
+        return;
+    RenewGameSprite(false);
+    m_cycle.Clear();
+    for (int tile = 0; tile < SNAKE_TILE_COUNT; ++tile)
+    {
+        const int code = tiles[static_cast<size_t>(tile)].asInt();
+        m_rule.SetAttr(tile, static_cast<uint8_t>(IsKnownCode(code) ? code : SNAKE_ATTR_NONE));
+    }
+    m_rule.ClearSnakeLadder();
+    for (const eng::Value& entry : read("snake_ladder"))
+    {
+        int start = -1, end = -1;
+        if (std::sscanf(entry.asString().c_str(), "%d,%d", &start, &end) == 2)
+            m_rule.SetSnakeLadder(start, end);
+    }
+    // A start without its map entry would never slide: plain it.
+    for (int tile = 0; tile < SNAKE_TILE_COUNT; ++tile)
+    {
+        const uint8_t code = m_rule.GetAttr(tile);
+        if ((code == SNAKE_ATTR_SNAKE || code == SNAKE_ATTR_LADDER) && m_rule.GetSnakeLadderGoal(tile) < 0)
+            m_rule.SetAttr(tile, SNAKE_ATTR_NONE);
+    }
+    RenewTileAttrSprite();
+    const auto turn = values.find("turn");
+    const long long turnValue = turn == values.end() ? 0 : turn->second.asInt64();
+    for (const eng::Value& entry : read("player"))
+    {
+        int seat = -1, state = 0, tile = -1, shield = 0, injured = 0, spear = 0, wing = 0;
+        if (std::sscanf(entry.asString().c_str(), "%d,%d,%d,%d,%d,%d,%d", &seat, &state, &tile, &shield, &injured, &spear,
+                        &wing) != 7 ||
+            tile < -1 || tile > 100 + SEAT_COUNT || tile == 100 || !m_cycle.AddPlayer(seat, state))
+            continue;
+        MxSnakeDiceRule::stFigure& figure = m_state[seat];
+        MxSnakeDiceChar& pictures = m_char[seat];
+        figure.active = true;
+        pictures.computer = state == MxTurnCycle::STATE_CPU;
+        pictures.cpu->setVisible(pictures.computer);
+        pictures.figure->setVisible(true);
+        if (tile > 100)
+        {
+            figure.finished = true;
+            m_ranking[tile - 100] = seat;
+            pictures.figure->setPosition(GetPodiumPosition(tile - 100));
+        }
+        else
+        {
+            figure.previous = figure.current = figure.target = tile;
+            pictures.figure->setPosition(tile < 0 ? pictures.startPos : GetTilePosition(tile));
+            if (tile >= 0)
+                pictures.SetFlip(MxSnakeDiceRule::IsFlipTile(tile));
+            m_seatLabel[seat]->setString(std::to_string(tile + 1));
+            m_seatLabel[seat]->setVisible(true);
+        }
+        figure.shield = shield != 0;
+        figure.injured = injured != 0 && !figure.finished;
+        figure.spear = spear != 0;
+        figure.wing = wing != 0;
+        pictures.shield->setVisible(figure.shield);
+        pictures.injury->setVisible(figure.injured);
+        pictures.spear->setVisible(figure.spear);
+        pictures.wing->setVisible(figure.wing);
+    }
+    if (m_ranking.count(1))
+    {
+        m_laurel->setPosition(m_seatLabel[m_ranking[1]]->getPosition() + eng::Vec2(-2.0f, 3.0f));
+        m_laurel->setOpacity(255);
+    }
+    m_cycle.SetTurn(turnValue > 0 ? static_cast<unsigned int>(turnValue) : 0u);
+    for (int tile = 0; tile < SNAKE_TILE_COUNT; ++tile)
+        SetArrangePlayers(tile);
+    UpdateTurnLabel();
+    ShowMessage(SlotText("ID_LOAD_SLOT", slot), 3.0f, MxSystemMessage::SHOW_FADE);
+    m_paused = false;
+    if (IsGameOver())
+    {
+        SetGameOver(true);
+        return;
+    }
+    // A saved game may stand on a finished seat's turn.
+    const int seat = GetNowTurnPlayerIndex();
+    if (seat >= 0 && m_state[seat].finished)
+        m_cycle.Advance([this](int next) { return !m_state[next].finished; });
+    const int now = GetNowTurnPlayerIndex();
+    if (now >= 0)
+        m_indicator->setColor(g_SeatColor[now]);
+    NextTurnEvent(true);
+}

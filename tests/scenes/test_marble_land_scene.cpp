@@ -1,0 +1,425 @@
+// Marble Land as people play it: the set-up dialog with the start gold, throws with fixed
+// dice, buying a nation and paying its toll, question cards, a computer seat, bankruptcy and
+// the end, saved games, the screen.
+
+#include "test_board_fixture.h"
+
+#include "core/MxRandomMgr.h"
+#include "marble_land/MxMarbleLandRule.h"
+#include "marble_land/MxMarbleLandScene.h"
+#include "menus/MxMainScene.h"
+
+#include "engine/events/Touch.h"
+
+#include <string>
+#include <vector>
+
+namespace mxtest {
+namespace {
+
+enum : int
+{
+    GREEN = 0,
+    BLUE = 1,
+};
+
+class MarbleLandSceneTest : public BoardSceneTest
+{
+protected:
+    MxMarbleLandScene* RunMarble()
+    {
+        MxRandomMgr::GetInstance()->SetFixedSeed(4242u);
+        m_driver->runScene(MxMarbleLandScene::newScene());
+        m_driver->frames(2);
+        m_scene = static_cast<MxMarbleLandScene*>(m_driver->find("MxMarbleLandScene"));
+        return m_scene;
+    }
+
+    void TearDown() override
+    {
+        BoardSceneTest::TearDown();
+        MxRandomMgr::GetInstance()->SetSeedSource(nullptr);
+    }
+
+    // Taps each dialog row the given number of times (seat rows, then the start gold) and starts.
+    void StartWith(const std::vector<int>& taps)
+    {
+        for (size_t row = 0; row < taps.size(); ++row)
+            for (int k = 0; k < taps[row]; ++k)
+                Tap("RowToggle" + std::to_string(row));
+        Tap("ID_CTRL_START");
+        m_driver->advance(1.6f);
+    }
+
+    // Two people, start gold 700.
+    void StartTwoPeople() { StartWith({0, 2, 0, 0, 2}); }
+
+    int Turn() const { return m_scene->GetNowTurnPlayerIndex(); }
+    const MxMarbleLandScene::MxChar& Char(int seat) const { return m_scene->GetChar(seat); }
+
+    // A throw of `total` steps (3 to 11 without doubles, 2 as double ones): the digit key fixes
+    // the dice, the finger goes down and up off the tiles; then the dice and every hop.
+    void Throw(int total)
+    {
+        m_driver->key(static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::Digit0) + total - 2));
+        m_driver->tap(MxMisc::GetDesignCenter() + eng::Vec2(0, -120));
+        m_driver->advance(1.1f + 0.4f * static_cast<float>(total) + 0.7f);
+    }
+
+    // The first tile in [from, to] with the code.
+    int FindTile(int code, int from, int to)
+    {
+        for (int i = from; i <= to; ++i)
+            if (m_scene->GetRule().GetMarble(i)->code == code)
+                return i;
+        return -1;
+    }
+
+    bool Shown(const std::string& name) const { return m_driver->findVisible(name) != nullptr; }
+
+    // Saves the running game, rewrites its seats and loads it back: a crafted position.
+    void LoadCrafted(int slot, const std::vector<std::string>& seats, int turn = -1)
+    {
+        SaveToSlot(slot);
+        eng::ValueMap values;
+        ASSERT_TRUE(MxSlotFile::Read(SlotFile(slot), values));
+        eng::ValueVector players;
+        for (const std::string& seat : seats)
+            players.emplace_back(seat);
+        values["player"] = players;
+        if (turn >= 0)
+            values["turn"] = turn;
+        ASSERT_TRUE(MxSlotFile::Write(SlotFile(slot), values));
+        LoadFromSlot(slot);
+        m_driver->advance(1.6f);
+    }
+
+    std::string SlotFile(int slot) const
+    {
+        std::string file;
+        MxSlotFile::MakeFileName("save_marbleland_slot", slot, file);
+        return file;
+    }
+
+    MxMarbleLandScene* m_scene = nullptr;
+};
+
+TEST_F(MarbleLandSceneTest, MainMenuOpensMarbleLandWithItsDialog)
+{
+    m_driver->runScene(MxMainScene::newScene());
+    m_driver->frames(2);
+    ASSERT_TRUE(m_driver->tapNode("ID_GAME_MARBLE_LAND"));
+    m_driver->advance(1.5f);
+    EXPECT_NE(m_driver->find("MxMarbleLandScene"), nullptr);
+    EXPECT_NE(m_driver->find("MxMarbleLandStartDlg"), nullptr);
+}
+
+TEST_F(MarbleLandSceneTest, SetUpGivesEverySeatTheStartGoldAndAThrowMovesThePiece)
+{
+    RunMarble();
+    StartTwoPeople();
+    ASSERT_EQ(m_scene->GetCycle().GetSeats(), (std::vector<int>{GREEN, BLUE}));
+    EXPECT_EQ(Char(GREEN).gold, 700);
+    EXPECT_EQ(Char(BLUE).gold, 700);
+    EXPECT_EQ(m_driver->textOf("Gold_1"), "700");
+    EXPECT_FALSE(Char(BLUE).computer);
+    EXPECT_FALSE(Shown("Figure_2"));
+    ASSERT_EQ(Turn(), GREEN);
+
+    // A start tile or a special tile at 3: whatever lies there, the piece stands on it.
+    Throw(3);
+    EXPECT_EQ(Char(GREEN).tile, 3);
+    EXPECT_EQ(m_scene->GetDiceFace(0), 0);
+    EXPECT_EQ(m_scene->GetDiceFace(1), 1);
+    const eng::Vec2 at = m_driver->find("Figure_0")->getPosition();
+    const eng::Vec2 tile = MxMarbleLandScene::GetTilePosition(3);
+    EXPECT_NEAR(at.x, tile.x, 16.0f);
+    EXPECT_NEAR(at.y, tile.y, 16.0f);
+
+    // Double ones: two tiles, no landing rule, and the same seat throws again.
+    m_driver->advance(5.0f);
+    if (Shown("ButtonCardClose"))
+        Tap("ButtonCardClose");
+    m_driver->advance(2.0f);
+    ASSERT_EQ(Turn(), BLUE);
+    Throw(2);
+    EXPECT_EQ(Char(BLUE).tile, 2);
+    EXPECT_FALSE(Shown("NationCard"));
+    m_driver->advance(1.6f);
+    EXPECT_EQ(Turn(), BLUE);
+}
+
+TEST_F(MarbleLandSceneTest, BuyingANationAndPayingItsToll)
+{
+    RunMarble();
+    StartTwoPeople();
+    const int nation = FindTile(MARBLE_NATION, 3, 10);
+    ASSERT_GE(nation, 3);
+    MxMarbleLandRule::stNationCard* card = m_scene->GetRule().GetNationCardFromTile(nation);
+    ASSERT_NE(card, nullptr);
+
+    Throw(nation);
+    ASSERT_TRUE(Shown("NationCard"));
+    ASSERT_TRUE(Shown("ButtonCardPurchase"));
+    EXPECT_FALSE(Shown("ButtonCardVillage"));
+    Tap("ButtonCardPurchase");
+    EXPECT_EQ(card->owner, GREEN + 1);
+    EXPECT_EQ(Char(GREEN).gold, 700 - card->landPrice);
+    EXPECT_EQ(Char(GREEN).property, card->landPrice);
+    EXPECT_EQ(m_driver->find("OwnerSign_" + std::to_string(nation))->getColor(), eng::Color3B(0, 255, 0));
+    EXPECT_FALSE(Shown("NationCard"));
+    EXPECT_EQ(Turn(), BLUE);
+
+    // Blue lands there and pays the toll to green.
+    const int toll = card->GetPassageCost();
+    ASSERT_GT(toll, 0);
+    Throw(nation);
+    m_driver->advance(1.2f);
+    EXPECT_EQ(Char(BLUE).gold, 700 - toll);
+    EXPECT_EQ(Char(GREEN).gold, 700 - card->landPrice + toll);
+    EXPECT_EQ(Turn(), GREEN);
+}
+
+TEST_F(MarbleLandSceneTest, TouchingANationBetweenTurnsShowsItsCardAndChangesNothing)
+{
+    RunMarble();
+    StartTwoPeople();
+    const int nation = FindTile(MARBLE_NATION, 12, 19);
+    ASSERT_GE(nation, 0);
+    m_driver->tap(MxMarbleLandScene::GetTilePosition(nation));
+    m_driver->advance(0.3f);
+    EXPECT_TRUE(Shown("NationCard"));
+    EXPECT_FALSE(Shown("ButtonCardPurchase"));
+    EXPECT_NE(m_driver->textOf("NationCardBody").find(MxStringMgr::GetInstance()->GetString("ID_NATION_COST_INFO")),
+              std::string::npos);
+    EXPECT_EQ(Char(GREEN).gold, 700);
+    EXPECT_EQ(Turn(), GREEN);
+    Tap("ButtonCardClose");
+    EXPECT_FALSE(Shown("NationCard"));
+    EXPECT_EQ(Turn(), GREEN);
+}
+
+TEST_F(MarbleLandSceneTest, AQuestionCardIsDrawnShownAndPlayed)
+{
+    RunMarble();
+    StartTwoPeople();
+    const int question = FindTile(MARBLE_QUESTION, 8, 10);
+    ASSERT_GE(question, 8);
+    Throw(question);
+    ASSERT_TRUE(Shown("QuestionCard"));
+    EXPECT_EQ(PlayedCount("sound/question.mp3"), 1);
+    // The handler runs two seconds later; a card that sends the piece to a free nation waits
+    // for the card there to be closed.
+    m_driver->advance(4.0f);
+    if (Shown("ButtonCardClose"))
+        Tap("ButtonCardClose");
+    m_driver->advance(2.0f);
+    EXPECT_FALSE(Shown("QuestionCard"));
+    EXPECT_FALSE(Char(GREEN).acting);
+    EXPECT_EQ(Turn(), BLUE);
+}
+
+TEST_F(MarbleLandSceneTest, AComputerSeatThrowsAndMovesByItself)
+{
+    RunMarble();
+    StartWith({}); // green plays, blue is the computer
+    ASSERT_TRUE(Char(BLUE).computer);
+    EXPECT_TRUE(Shown("CpuMark_1"));
+    Throw(3);
+    m_driver->advance(4.0f);
+    if (Shown("ButtonCardClose") && Turn() == GREEN)
+        Tap("ButtonCardClose");
+    for (int k = 0; k < 20 && m_scene->GetCycle().GetTurn() < 2; ++k)
+        m_driver->advance(1.0f);
+    EXPECT_NE(Char(BLUE).tile, 0);
+    EXPECT_GE(m_scene->GetCycle().GetTurn(), 2u);
+    EXPECT_GE(PlayedCount("sound/dice_throw.mp3"), 2);
+}
+
+TEST_F(MarbleLandSceneTest, SaveAndLoadRestoreTheBoardSeatsAndTurn)
+{
+    RunMarble();
+    StartTwoPeople();
+    const int nation = FindTile(MARBLE_NATION, 3, 10);
+    Throw(nation);
+    Tap("ButtonCardPurchase");
+    m_driver->advance(1.6f);
+    ASSERT_EQ(Turn(), BLUE);
+    const std::string name = m_scene->GetRule().GetMarble(nation)->name;
+    SaveToSlot(3);
+    eng::ValueMap values;
+    ASSERT_TRUE(MxSlotFile::Read(SlotFile(3), values));
+    EXPECT_EQ(values["turn"].asInt(), 1);
+    EXPECT_EQ(values["marble"].asValueVector().size(), 40u);
+    EXPECT_EQ(values["question_card"].asValueVector().size(), 26u);
+    EXPECT_EQ(values["nation_card"].asValueVector().size(), 26u);
+    const eng::ValueVector& players = values["player"].asValueVector();
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[1].asString(), "1,1,0,700,0,0,0,0");
+    EXPECT_EQ(values["marble"].asValueVector()[nation].asString(), "1,128," + name);
+
+    // A new scene deals a new board; the load brings back the saved one.
+    RunMarble();
+    StartTwoPeople();
+    LoadFromSlot(3);
+    m_driver->advance(1.6f);
+    EXPECT_EQ(m_scene->GetRule().GetMarble(nation)->name, name);
+    EXPECT_EQ(m_scene->GetRule().GetMarble(nation)->owner, GREEN + 1);
+    ASSERT_NE(m_scene->GetRule().GetNationCard(name), nullptr);
+    EXPECT_EQ(m_scene->GetRule().GetNationCard(name)->tile, nation);
+    EXPECT_EQ(Char(GREEN).tile, nation);
+    EXPECT_EQ(Char(BLUE).gold, 700);
+    EXPECT_EQ(Turn(), BLUE);
+    EXPECT_EQ(m_driver->find("OwnerSign_" + std::to_string(nation))->getColor(), eng::Color3B(0, 255, 0));
+
+    // A missing slot loads nothing.
+    m_scene->ExecuteLoad(SlotFile(11), 11);
+    EXPECT_EQ(Char(GREEN).tile, nation);
+}
+
+TEST_F(MarbleLandSceneTest, ATollBeyondTheWholeFortuneBankruptsAndEndsTheGame)
+{
+    RunMarble();
+    StartTwoPeople();
+    const int nation = FindTile(MARBLE_NATION, 3, 10);
+    Throw(nation);
+    Tap("ButtonCardPurchase");
+    m_driver->advance(1.6f);
+    SaveToSlot(4);
+    // The crafted game: blue on turn with 1 gold.
+    eng::ValueMap values;
+    ASSERT_TRUE(MxSlotFile::Read(SlotFile(4), values));
+    eng::ValueVector players;
+    players.emplace_back(std::string("0,1," + std::to_string(nation) + ",500,0,0,0,0"));
+    players.emplace_back(std::string("1,1,0,1,0,0,0,0"));
+    values["player"] = players;
+    ASSERT_TRUE(MxSlotFile::Write(SlotFile(4), values));
+    LoadFromSlot(4);
+    m_driver->advance(1.6f);
+    ASSERT_EQ(Turn(), BLUE);
+    ASSERT_EQ(Char(BLUE).gold, 1);
+
+    Throw(nation);
+    m_driver->advance(1.5f);
+    EXPECT_EQ(Char(BLUE).gold, 0);
+    EXPECT_TRUE(Char(BLUE).bankrupt);
+    EXPECT_EQ(Char(GREEN).gold, 501);
+    EXPECT_TRUE(m_scene->IsGameOver());
+    EXPECT_EQ(m_driver->find("Insolvency_1")->getOpacity(), 255);
+    m_driver->advance(4.0f);
+    EXPECT_EQ(m_driver->find("Figure_1")->getOpacity(), 0);
+    EXPECT_GE(PlayedCount("sound/victory.mp3"), 1);
+    // Nothing more happens: no throw starts.
+    Throw(3);
+    EXPECT_EQ(Char(GREEN).tile, nation);
+}
+
+TEST_F(MarbleLandSceneTest, PassingStartPaysTheBonusAndTheIslandRestsThreeTurns)
+{
+    RunMarble();
+    StartTwoPeople();
+    LoadCrafted(5, {"0,1,38,700,0,0,0,0", "1,1,17,700,0,0,0,0"});
+    ASSERT_EQ(Turn(), GREEN);
+    Throw(2); // double ones over the start tile
+    EXPECT_EQ(Char(GREEN).tile, 0);
+    EXPECT_EQ(Char(GREEN).gold, 735);
+    m_driver->advance(1.6f);
+    ASSERT_EQ(Turn(), GREEN);
+    Throw(3);
+    m_driver->advance(4.0f);
+    if (Shown("ButtonCardClose"))
+        Tap("ButtonCardClose");
+    m_driver->advance(1.6f);
+    ASSERT_EQ(Turn(), BLUE);
+    Throw(3); // 17 -> the island
+    EXPECT_EQ(Char(BLUE).tile, MARBLE_TILE_ISLAND);
+    EXPECT_EQ(Char(BLUE).rest, 3);
+    EXPECT_TRUE(Shown("SleepMark_1"));
+    m_driver->advance(1.6f);
+    ASSERT_EQ(Turn(), GREEN);
+    Throw(4);
+    m_driver->advance(4.0f);
+    if (Shown("ButtonCardClose"))
+        Tap("ButtonCardClose");
+    m_driver->advance(1.6f);
+    ASSERT_EQ(Turn(), BLUE);
+    Throw(5);
+    EXPECT_EQ(Char(BLUE).tile, MARBLE_TILE_ISLAND);
+    EXPECT_EQ(Char(BLUE).rest, 2);
+}
+
+TEST_F(MarbleLandSceneTest, VillagesAreBuiltUpToTheLimit)
+{
+    RunMarble();
+    StartTwoPeople();
+    const int nation = FindTile(MARBLE_NATION, 3, 10);
+    MxMarbleLandRule::stNationCard* card = m_scene->GetRule().GetNationCardFromTile(nation);
+    Throw(nation);
+    Tap("ButtonCardPurchase");
+    m_driver->advance(1.6f);
+    const int gold = Char(GREEN).gold;
+    LoadCrafted(6, {"0,1," + std::to_string(nation - 3) + "," + std::to_string(gold) + ",0,0,0,0", "1,1,30,700,0,0,0,0"}, 2);
+    card = m_scene->GetRule().GetNationCardFromTile(nation);
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(Turn(), GREEN);
+    Throw(3);
+    ASSERT_TRUE(Shown("ButtonCardVillage"));
+    EXPECT_FALSE(m_scene->IsBuildSeason());
+    const int limit = card->landPrice / 10;
+    for (int k = 0; k < limit; ++k)
+        Tap("ButtonCardVillage");
+    Tap("ButtonCardVillage");
+    EXPECT_EQ(m_driver->textOf("SystemMessage"), MxStringMgr::GetInstance()->GetString("ID_STR_FULL_BUILD"));
+    Tap("ButtonCardPurchase");
+    EXPECT_EQ(card->villages, limit);
+    EXPECT_EQ(Char(GREEN).gold, gold - card->villagePrice * limit);
+    EXPECT_EQ(m_driver->textOf("VillageCount_" + std::to_string(nation)), std::to_string(limit));
+    EXPECT_EQ(Turn(), BLUE);
+}
+
+TEST_F(MarbleLandSceneTest, AFreePassIsOfferedAndSpentInsteadOfTheToll)
+{
+    RunMarble();
+    StartTwoPeople();
+    const int nation = FindTile(MARBLE_NATION, 3, 10);
+    Throw(nation);
+    Tap("ButtonCardPurchase");
+    m_driver->advance(1.6f);
+    SaveToSlot(7);
+    eng::ValueMap values;
+    ASSERT_TRUE(MxSlotFile::Read(SlotFile(7), values));
+    eng::ValueVector cards = values["question_card"].asValueVector();
+    cards[ML_CARD_FREE1] = std::string("2, ml_free_1.png");
+    values["question_card"] = cards;
+    ASSERT_TRUE(MxSlotFile::Write(SlotFile(7), values));
+    LoadFromSlot(7);
+    m_driver->advance(1.6f);
+    ASSERT_EQ(Turn(), BLUE);
+    EXPECT_NE(m_driver->find("HeldCard_ml_free_1.png"), nullptr);
+    const int green = Char(GREEN).gold;
+
+    Throw(nation);
+    ASSERT_TRUE(IsBoxOpen());
+    Tap("Ok");
+    m_driver->advance(1.2f);
+    EXPECT_EQ(Char(BLUE).gold, 700);
+    EXPECT_EQ(Char(GREEN).gold, green);
+    EXPECT_TRUE(m_scene->GetRule().GetOwnedCardVector(BLUE + 1).empty());
+    EXPECT_EQ(Turn(), GREEN);
+}
+
+TEST_F(MarbleLandSceneTest, ScreenshotOfAGame)
+{
+    Start(true);
+    if (!m_driver->hasRenderer())
+        GTEST_SKIP() << m_driver->getWindowError();
+    RunMarble();
+    StartWith({});
+    EXPECT_FALSE(Screenshot("marble_land_start.png").empty());
+    const int nation = FindTile(MARBLE_NATION, 3, 10);
+    Throw(nation);
+    EXPECT_FALSE(Screenshot("marble_land_game.png").empty());
+}
+
+} // namespace
+} // namespace mxtest
