@@ -36,6 +36,26 @@ bool MxSlotFile::ParseSlotCommand(const std::string& command, const char* verb, 
     return true;
 }
 
+bool MxSlotFile::IsSaveLoadCommand(const std::string& command)
+{
+    return command.compare(0, 12, "execute_save") == 0 || command.compare(0, 12, "execute_load") == 0;
+}
+
+bool MxSlotFile::ParseSaveLoadCommand(const std::string& command, const char* prefix, bool& save, int& slot,
+                                      std::string& fileName)
+{
+    const bool saving = command.compare(0, 12, "execute_save") == 0;
+    int parsed = -1;
+    std::string name;
+    if (!ParseSlotCommand(command, saving ? "execute_save" : "execute_load", parsed) ||
+        !MakeFileName(prefix, parsed, name))
+        return false;
+    save = saving;
+    slot = parsed;
+    fileName = name;
+    return true;
+}
+
 std::string MxSlotFile::GetPath(const std::string& fileName)
 {
     return eng::FileUtils::instance().getWritablePath() + fileName;

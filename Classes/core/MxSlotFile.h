@@ -16,6 +16,12 @@ public:
     // Reads the slot number of a dialog command such as "execute_save:3" for the verb
     // "execute_save"; false for another verb, a malformed number or a slot outside 0..19.
     static bool ParseSlotCommand(const std::string& command, const char* verb, int& slot);
+    // Whether `command` is a save or load command of the slot dialog at all.
+    static bool IsSaveLoadCommand(const std::string& command);
+    // A save or load command ("execute_save:3", "execute_load:3"): whether it saves, its slot
+    // and that slot's file name for `prefix`; false, with nothing formed, for anything else.
+    static bool ParseSaveLoadCommand(const std::string& command, const char* prefix, bool& save, int& slot,
+                                     std::string& fileName);
 
     // The full path in the writable folder.
     static std::string GetPath(const std::string& fileName);

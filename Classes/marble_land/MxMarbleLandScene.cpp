@@ -816,8 +816,7 @@ void MxMarbleLandScene::DoNotification(const std::string& text)
             SetResumeGame();
         else if (isRunning())
         {
-            eng::Director::instance().getEventDispatcher().removeAllListeners();
-            MxSceneChange::ReplaceWithMainScene();
+            MxSceneChange::LeaveForMainScene();
             return;
         }
     }
@@ -825,8 +824,7 @@ void MxMarbleLandScene::DoNotification(const std::string& text)
     {
         if (isRunning())
         {
-            eng::Director::instance().getEventDispatcher().removeAllListeners();
-            MxSceneChange::ReplaceWithMainScene();
+            MxSceneChange::LeaveForMainScene();
         }
         return;
     }
@@ -856,13 +854,12 @@ void MxMarbleLandScene::DoNotification(const std::string& text)
             if (die)
                 die->setVisible(true);
     }
-    else if (text.compare(0, 12, "execute_save") == 0 || text.compare(0, 12, "execute_load") == 0)
+    else if (MxSlotFile::IsSaveLoadCommand(text))
     {
-        const bool save = text.compare(0, 12, "execute_save") == 0;
+        bool save = false;
         int slot = -1;
         std::string file;
-        if (MxSlotFile::ParseSlotCommand(text, save ? "execute_save" : "execute_load", slot) &&
-            MxSlotFile::MakeFileName(kSlotPrefix, slot, file))
+        if (MxSlotFile::ParseSaveLoadCommand(text, kSlotPrefix, save, slot, file))
         {
             if (save)
                 ExecuteSave(file, slot);

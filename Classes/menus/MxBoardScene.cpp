@@ -520,8 +520,7 @@ void MxBoardScene::DoNotification(const std::string& command)
     {
         if (!isRunning())
             return;
-        eng::Director::instance().getEventDispatcher().removeAllListeners();
-        MxSceneChange::ReplaceWithMainScene();
+        MxSceneChange::LeaveForMainScene();
         return;
     }
     if (command == "close_saveloaddlg")
@@ -532,15 +531,13 @@ void MxBoardScene::DoNotification(const std::string& command)
             SetRuleControlEnabled(true);
         return;
     }
-    const bool save = command.compare(0, 12, "execute_save") == 0;
-    const bool load = command.compare(0, 12, "execute_load") == 0;
-    if (!save && !load)
+    if (!MxSlotFile::IsSaveLoadCommand(command))
         return;
     m_dialogOpen = false;
+    bool save = false;
     int slot = -1;
     std::string file;
-    if (!MxSlotFile::ParseSlotCommand(command, save ? "execute_save" : "execute_load", slot) ||
-        !MxSlotFile::MakeFileName(m_config.slotPrefix.c_str(), slot, file))
+    if (!MxSlotFile::ParseSaveLoadCommand(command, m_config.slotPrefix.c_str(), save, slot, file))
         return;
     if (save)
         ExecuteSave(file, slot);

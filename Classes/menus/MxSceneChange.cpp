@@ -4,6 +4,7 @@
 #include "core/MxSceneRegistry.h"
 
 #include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/render/Layer.h"
 #include "engine/render/Transitions.h"
 
@@ -19,4 +20,10 @@ eng::Ptr<eng::Scene> MxSceneChange::NewMainScene()
 void MxSceneChange::ReplaceWithMainScene()
 {
     eng::Director::instance().replaceScene(eng::TransitionShrinkGrow::create(kTransitionSeconds, NewMainScene()));
+}
+
+void MxSceneChange::LeaveForMainScene()
+{
+    eng::Director::instance().getEventDispatcher().removeAllListeners();
+    ReplaceWithMainScene();
 }

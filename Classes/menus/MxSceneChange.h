@@ -13,4 +13,7 @@ public:
     static eng::Ptr<eng::Scene> NewMainScene();
     // Replaces the running scene by a new main menu with the shrink-and-grow transition.
     static void ReplaceWithMainScene();
+    // Leaving a game: every listener stops at once (no touch reaches the scene on its way
+    // out), then ReplaceWithMainScene.
+    static void LeaveForMainScene();
 };

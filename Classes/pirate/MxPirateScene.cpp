@@ -732,8 +732,7 @@ void MxPirateScene::DoNotification(const std::string& command)
     {
         if (!isRunning())
             return;
-        eng::Director::instance().getEventDispatcher().removeAllListeners();
-        MxSceneChange::ReplaceWithMainScene();
+        MxSceneChange::LeaveForMainScene();
         return;
     }
     if (command == "goto_main_no")
@@ -750,14 +749,12 @@ void MxPirateScene::DoNotification(const std::string& command)
         SetModelsOpacity(255);
         return;
     }
-    const bool save = command.compare(0, 12, "execute_save") == 0;
-    const bool load = command.compare(0, 12, "execute_load") == 0;
-    if (!save && !load)
+    if (!MxSlotFile::IsSaveLoadCommand(command))
         return;
+    bool save = false;
     int slot = -1;
     std::string file;
-    if (MxSlotFile::ParseSlotCommand(command, save ? "execute_save" : "execute_load", slot) &&
-        MxSlotFile::MakeFileName(kSlotPrefix, slot, file))
+    if (MxSlotFile::ParseSaveLoadCommand(command, kSlotPrefix, save, slot, file))
     {
         if (save)
             ExecuteSave(file);

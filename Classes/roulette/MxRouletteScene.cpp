@@ -1002,8 +1002,7 @@ void MxRouletteScene::DoNotification(const std::string& command)
 {
     if (command != "goto_main_ok" || !isRunning())
         return;
-    eng::Director::instance().getEventDispatcher().removeAllListeners();
-    MxSceneChange::ReplaceWithMainScene();
+    MxSceneChange::LeaveForMainScene();
 }
 
 void MxRouletteScene::ShowSystemMessage(const std::string& text, float x, int mode)

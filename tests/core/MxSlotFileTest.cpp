@@ -53,6 +53,44 @@ TEST(MxSlotFileCommands, DialogCommandsOutsideTheSlotsAreIgnored)
     }
 }
 
+TEST(MxSlotFileCommands, SaveAndLoadCommandsGiveTheSlotFile)
+{
+    struct Case
+    {
+        const char* command;
+        bool isCommand;
+        bool ok;
+        bool save;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"execute_save:3", true, true, true, "save_x_slot_03.xml"},
+        {"execute_load:19", true, true, false, "save_x_slot_19.xml"},
+        {"execute_load:20", true, false, false, ""},
+        {"execute_save:../x", true, false, false, ""},
+        {"execute_saves:1", true, false, false, ""},
+        {"goto_main_ok", false, false, false, ""},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(MxSlotFile::IsSaveLoadCommand(c.command), c.isCommand) << c.command;
+        bool save = !c.save;
+        int slot = -7;
+        std::string file = "untouched";
+        ASSERT_EQ(MxSlotFile::ParseSaveLoadCommand(c.command, "save_x_slot", save, slot, file), c.ok) << c.command;
+        if (c.ok)
+        {
+            EXPECT_EQ(save, c.save) << c.command;
+            EXPECT_EQ(file, c.file) << c.command;
+        }
+        else
+        {
+            EXPECT_EQ(slot, -7) << c.command;
+            EXPECT_EQ(file, "untouched") << c.command;
+        }
+    }
+}
+
 TEST_F(CoreTest, SlotFilesRoundTripTheirTypedValues)
 {
     std::string name;
