@@ -1,6 +1,8 @@
 // The 3D models, frame animations and particle list assetgen writes: the glTF binaries are
 // well formed and have the sizes the scenes place them by; the animation list names only
 // frames its sheets hold.
+#include "AssetgenRun.h"
+
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <tinyxml2.h>
@@ -37,12 +39,9 @@ class AssetgenMedia : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_root = fs::temp_directory_path() / ("assetgen_media_" + std::to_string(::getpid()));
-        fs::remove_all(s_root);
-        const std::string cmd = std::string("\"") + MX_ASSETGEN_PATH + "\" --out \"" + s_root.string() + "\"";
-        s_ok = std::system(cmd.c_str()) == 0;
+        s_root = GeneratedResources().root;
+        s_ok = GeneratedResources().error.empty();
     }
-    static void TearDownTestSuite() { fs::remove_all(s_root); }
     void SetUp() override { ASSERT_TRUE(s_ok) << "assetgen failed"; }
 
     static fs::path s_root;

@@ -1,4 +1,6 @@
 // Runs assetgen into a temporary folder and checks what the engine will load from it.
+#include "AssetgenRun.h"
+
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
@@ -104,24 +106,19 @@ const tinyxml2::XMLElement* DictValue(const tinyxml2::XMLElement* dict, const ch
     return ::testing::AssertionSuccess();
 }
 
-std::string RunAssetgen(const fs::path& out)
-{
-    const std::string cmd = std::string("\"") + MX_ASSETGEN_PATH + "\" --out \"" + out.string() + "\"";
-    return std::system(cmd.c_str()) == 0 ? std::string() : "assetgen failed: " + cmd;
-}
-
 class AssetgenOutput : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        // Only the second run of the byte-identity test writes here.
         s_root = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(::getpid()));
         fs::remove_all(s_root);
-        s_error = RunAssetgen(s_root / "a");
+        s_error = GeneratedResources().error;
     }
     static void TearDownTestSuite() { fs::remove_all(s_root); }
     void SetUp() override { ASSERT_TRUE(s_error.empty()) << s_error; }
 
-    static fs::path Res() { return s_root / "a"; }
+    static fs::path Res() { return GeneratedResources().root; }
 
     static fs::path s_root;
     static std::string s_error;
