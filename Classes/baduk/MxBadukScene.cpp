@@ -86,10 +86,7 @@ eng::Ptr<MxBadukScene> MxBadukScene::create()
 
 eng::Ptr<eng::Scene> MxBadukScene::newScene()
 {
-    auto scene = eng::Scene::create();
-    if (eng::Ptr<MxBadukScene> layer = create())
-        scene->addChild(layer);
-    return scene;
+    return MxSceneRegistry::SceneWith(create());
 }
 
 bool MxBadukScene::Init()

@@ -129,10 +129,7 @@ eng::Ptr<MxBullScene> MxBullScene::create()
 
 eng::Ptr<eng::Scene> MxBullScene::newScene()
 {
-    auto scene = eng::Scene::create();
-    if (eng::Ptr<MxBullScene> layer = create())
-        scene->addChild(layer);
-    return scene;
+    return MxSceneRegistry::SceneWith(create());
 }
 
 MxBullScene::~MxBullScene()

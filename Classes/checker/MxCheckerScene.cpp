@@ -81,10 +81,7 @@ eng::Ptr<MxCheckerScene> MxCheckerScene::create()
 
 eng::Ptr<eng::Scene> MxCheckerScene::newScene()
 {
-    auto scene = eng::Scene::create();
-    if (eng::Ptr<MxCheckerScene> layer = create())
-        scene->addChild(layer);
-    return scene;
+    return MxSceneRegistry::SceneWith(create());
 }
 
 bool MxCheckerScene::Init()

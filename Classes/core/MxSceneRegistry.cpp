@@ -1,5 +1,13 @@
 #include "core/MxSceneRegistry.h"
 
+eng::Ptr<eng::Scene> MxSceneRegistry::SceneWith(eng::Ptr<eng::Node> layer)
+{
+    auto scene = eng::Scene::create();
+    if (layer)
+        scene->addChild(layer);
+    return scene;
+}
+
 MxSceneRegistry* MxSceneRegistry::GetInstance()
 {
     static MxSceneRegistry g_MxSceneRegistry;

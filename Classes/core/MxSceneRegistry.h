@@ -15,6 +15,8 @@ public:
     using Factory = std::function<eng::Ptr<eng::Scene>()>;
 
     static MxSceneRegistry* GetInstance();
+    // A new scene holding `layer`; empty when the layer could not be built.
+    static eng::Ptr<eng::Scene> SceneWith(eng::Ptr<eng::Node> layer);
 
     void Register(const std::string& className, Factory factory);
     bool IsRegistered(const std::string& className) const;

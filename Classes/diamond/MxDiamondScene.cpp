@@ -81,10 +81,7 @@ eng::Ptr<MxDiamondScene> MxDiamondScene::create()
 
 eng::Ptr<eng::Scene> MxDiamondScene::newScene()
 {
-    auto scene = eng::Scene::create();
-    if (eng::Ptr<MxDiamondScene> layer = create())
-        scene->addChild(layer);
-    return scene;
+    return MxSceneRegistry::SceneWith(create());
 }
 
 bool MxDiamondScene::Init()

@@ -101,10 +101,7 @@ eng::Ptr<MxFiveScene> MxFiveScene::create()
 
 eng::Ptr<eng::Scene> MxFiveScene::newScene()
 {
-    auto scene = eng::Scene::create();
-    if (eng::Ptr<MxFiveScene> layer = create())
-        scene->addChild(layer);
-    return scene;
+    return MxSceneRegistry::SceneWith(create());
 }
 
 bool MxFiveScene::Init()

@@ -111,10 +111,7 @@ eng::Ptr<MxKorScene> MxKorScene::create()
 
 eng::Ptr<eng::Scene> MxKorScene::newScene()
 {
-    auto scene = eng::Scene::create();
-    if (eng::Ptr<MxKorScene> layer = create())
-        scene->addChild(layer);
-    return scene;
+    return MxSceneRegistry::SceneWith(create());
 }
 
 bool MxKorScene::Init()

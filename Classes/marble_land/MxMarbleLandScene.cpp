@@ -173,10 +173,7 @@ eng::Ptr<MxMarbleLandScene> MxMarbleLandScene::create()
 
 eng::Ptr<eng::Scene> MxMarbleLandScene::newScene()
 {
-    auto scene = eng::Scene::create();
-    if (eng::Ptr<MxMarbleLandScene> layer = create())
-        scene->addChild(layer);
-    return scene;
+    return MxSceneRegistry::SceneWith(create());
 }
 
 MxMarbleLandScene::~MxMarbleLandScene()

@@ -130,10 +130,7 @@ eng::Ptr<MxPirateScene> MxPirateScene::create()
 
 eng::Ptr<eng::Scene> MxPirateScene::newScene()
 {
-    auto scene = eng::Scene::create();
-    if (eng::Ptr<MxPirateScene> layer = create())
-        scene->addChild(layer);
-    return scene;
+    return MxSceneRegistry::SceneWith(create());
 }
 
 MxPirateScene::~MxPirateScene()

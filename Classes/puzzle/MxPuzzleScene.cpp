@@ -140,10 +140,7 @@ eng::Ptr<MxPuzzleScene> MxPuzzleScene::create()
 
 eng::Ptr<eng::Scene> MxPuzzleScene::newScene()
 {
-    auto scene = eng::Scene::create();
-    if (eng::Ptr<MxPuzzleScene> layer = create())
-        scene->addChild(layer);
-    return scene;
+    return MxSceneRegistry::SceneWith(create());
 }
 
 MxPuzzleScene::~MxPuzzleScene()

@@ -134,10 +134,7 @@ eng::Ptr<MxPuzzleCalcScene> MxPuzzleCalcScene::create()
 
 eng::Ptr<eng::Scene> MxPuzzleCalcScene::newScene()
 {
-    auto scene = eng::Scene::create();
-    if (eng::Ptr<MxPuzzleCalcScene> layer = create())
-        scene->addChild(layer);
-    return scene;
+    return MxSceneRegistry::SceneWith(create());
 }
 
 MxPuzzleCalcScene::~MxPuzzleCalcScene()

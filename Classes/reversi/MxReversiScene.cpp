@@ -67,10 +67,7 @@ eng::Ptr<MxReversiScene> MxReversiScene::create()
 
 eng::Ptr<eng::Scene> MxReversiScene::newScene()
 {
-    auto scene = eng::Scene::create();
-    if (eng::Ptr<MxReversiScene> layer = create())
-        scene->addChild(layer);
-    return scene;
+    return MxSceneRegistry::SceneWith(create());
 }
 
 bool MxReversiScene::Init()

@@ -154,10 +154,7 @@ eng::Ptr<MxRouletteScene> MxRouletteScene::create()
 
 eng::Ptr<eng::Scene> MxRouletteScene::newScene()
 {
-    auto scene = eng::Scene::create();
-    if (eng::Ptr<MxRouletteScene> layer = create())
-        scene->addChild(layer);
-    return scene;
+    return MxSceneRegistry::SceneWith(create());
 }
 
 bool MxRouletteScene::Init()

@@ -141,10 +141,7 @@ eng::Ptr<MxRunmanScene> MxRunmanScene::create()
 
 eng::Ptr<eng::Scene> MxRunmanScene::newScene()
 {
-    auto scene = eng::Scene::create();
-    if (eng::Ptr<MxRunmanScene> layer = create())
-        scene->addChild(layer);
-    return scene;
+    return MxSceneRegistry::SceneWith(create());
 }
 
 MxRunmanScene::~MxRunmanScene()

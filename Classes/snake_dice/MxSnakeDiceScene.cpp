@@ -197,10 +197,7 @@ eng::Ptr<MxSnakeDiceScene> MxSnakeDiceScene::create()
 
 eng::Ptr<eng::Scene> MxSnakeDiceScene::newScene()
 {
-    auto scene = eng::Scene::create();
-    if (eng::Ptr<MxSnakeDiceScene> layer = create())
-        scene->addChild(layer);
-    return scene;
+    return MxSceneRegistry::SceneWith(create());
 }
 
 MxSnakeDiceScene::~MxSnakeDiceScene()

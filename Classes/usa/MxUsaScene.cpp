@@ -120,10 +120,7 @@ eng::Ptr<MxUsaScene> MxUsaScene::create()
 
 eng::Ptr<eng::Scene> MxUsaScene::newScene()
 {
-    auto scene = eng::Scene::create();
-    if (eng::Ptr<MxUsaScene> layer = create())
-        scene->addChild(layer);
-    return scene;
+    return MxSceneRegistry::SceneWith(create());
 }
 
 bool MxUsaScene::Init()
