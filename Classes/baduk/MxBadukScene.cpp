@@ -2,8 +2,8 @@
 
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
-#include "menus/MxSceneSprite.h"
-#include "menus/MxMessageBox.h"
+#include "scene/MxSceneSprite.h"
+#include "scene/MxMessageBox.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"

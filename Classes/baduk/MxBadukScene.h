@@ -2,8 +2,8 @@
 
 #include "baduk/MxBadukHistory.h"
 #include "baduk/MxBadukRule.h"
-#include "menus/MxBoardScene.h"
-#include "menus/MxLineBoard.h"
+#include "scene/MxBoardScene.h"
+#include "scene/MxLineBoard.h"
 
 namespace eng {
 class Label;

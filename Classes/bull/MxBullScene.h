@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bull/MxBullRule.h"
-#include "menus/MxTurnCycle.h"
+#include "scene/MxTurnCycle.h"
 
 #include "engine/base/Types.h"
 #include "engine/render/Layer.h"

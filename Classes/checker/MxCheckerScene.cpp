@@ -4,8 +4,8 @@
 #include "core/MxRandomMgr.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
-#include "menus/MxSceneSprite.h"
-#include "menus/MxSceneSound.h"
+#include "scene/MxSceneSprite.h"
+#include "scene/MxSceneSound.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"

@@ -2,7 +2,7 @@
 
 #include "checker/MxCheckerHistory.h"
 #include "checker/MxCheckerRule.h"
-#include "menus/MxBoardScene.h"
+#include "scene/MxBoardScene.h"
 
 namespace eng {
 class Scene;

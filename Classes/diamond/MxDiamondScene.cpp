@@ -1,7 +1,7 @@
 #include "diamond/MxDiamondScene.h"
 
 #include "core/MxFactorySprite.h"
-#include "menus/MxSceneSprite.h"
+#include "scene/MxSceneSprite.h"
 #include "core/MxRandomMgr.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"

@@ -2,7 +2,7 @@
 
 #include "diamond/MxDiamondHistory.h"
 #include "diamond/MxDiamondRule.h"
-#include "menus/MxBoardScene.h"
+#include "scene/MxBoardScene.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "five/MxFiveHistory.h"
 #include "five/MxFiveRule.h"
-#include "menus/MxBoardScene.h"
-#include "menus/MxLineBoard.h"
+#include "scene/MxBoardScene.h"
+#include "scene/MxLineBoard.h"
 
 namespace eng {
 class Scene;

@@ -4,7 +4,7 @@
 #include "core/MxRandomMgr.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
-#include "menus/MxModalLayer.h"
+#include "scene/MxModalLayer.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"

@@ -2,7 +2,7 @@
 
 #include "hit_stone/MxHitStoneHistory.h"
 #include "hit_stone/MxHitStoneRule.h"
-#include "menus/MxBoardScene.h"
+#include "scene/MxBoardScene.h"
 
 #include <string>
 

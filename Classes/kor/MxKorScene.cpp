@@ -4,7 +4,7 @@
 #include "core/MxOption.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
-#include "menus/MxSceneSound.h"
+#include "scene/MxSceneSound.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"

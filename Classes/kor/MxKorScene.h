@@ -4,7 +4,7 @@
 #include "kor/MxKorRule.h"
 #include "kor/MxKorTurnLines.h"
 #include "kor/MxKorTurnScroll.h"
-#include "menus/MxBoardScene.h"
+#include "scene/MxBoardScene.h"
 
 #include <cstdint>
 #include <string>

@@ -2,10 +2,10 @@
 
 #include "core/MxOption.h"
 #include "core/MxSceneRegistry.h"
-#include "menus/MxButtonItem.h"
-#include "menus/MxModalLayer.h"
-#include "menus/MxSceneChange.h"
-#include "menus/MxSceneSound.h"
+#include "scene/MxButtonItem.h"
+#include "scene/MxModalLayer.h"
+#include "scene/MxSceneChange.h"
+#include "scene/MxSceneSound.h"
 
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"

@@ -1,6 +1,6 @@
 #include "puzzle/MxPuzzlePieceLayer.h"
 
-#include "menus/MxSceneSprite.h"
+#include "scene/MxSceneSprite.h"
 
 #include "engine/render/Sprite.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/MxTurnCycle.h"
+#include "scene/MxTurnCycle.h"
 #include "puzzle/MxPuzzlePieceLayer.h"
 #include "puzzle/MxPuzzleRule.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/MxStartDlgBase.h"
+#include "scene/MxStartDlgBase.h"
 
 // The options of a new calculation puzzle: numbers per row and rows (2 to 5), the signs and
 // the share of zeros. Start posts "set_config: width,height,sign,zero", cancel "start_cancel".

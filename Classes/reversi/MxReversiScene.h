@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/MxBoardScene.h"
+#include "scene/MxBoardScene.h"
 #include "reversi/MxReversiHistory.h"
 #include "reversi/MxReversiRule.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/MxSystemMessage.h"
+#include "scene/MxSystemMessage.h"
 
 #include "engine/events/Touch.h"
 #include "engine/render/Layer.h"

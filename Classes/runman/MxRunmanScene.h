@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/MxTurnCycle.h"
+#include "scene/MxTurnCycle.h"
 #include "runman/MxRunmanRule.h"
 #include "runman/MxRunmanWallLayer.h"
 

@@ -1,6 +1,6 @@
 #include "snake_dice/MxSnakeDiceChar.h"
 
-#include "menus/MxSceneSprite.h"
+#include "scene/MxSceneSprite.h"
 
 #include "engine/render/Sprite.h"
 

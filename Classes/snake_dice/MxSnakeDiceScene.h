@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/MxTurnCycle.h"
+#include "scene/MxTurnCycle.h"
 #include "snake_dice/MxSnakeDiceChar.h"
 #include "snake_dice/MxSnakeDiceRule.h"
 

@@ -3,8 +3,8 @@
 #include "core/MxFactorySprite.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
-#include "menus/MxSceneSprite.h"
-#include "menus/MxSceneSound.h"
+#include "scene/MxSceneSprite.h"
+#include "scene/MxSceneSound.h"
 #include "usa/MxUsaPiecePicture.h"
 
 #include "engine/actions/InstantActions.h"

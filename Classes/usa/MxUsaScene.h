@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/MxBoardScene.h"
+#include "scene/MxBoardScene.h"
 #include "usa/MxUsaHistory.h"
 #include "usa/MxUsaRule.h"
 #include "usa/MxUsaTurnLines.h"

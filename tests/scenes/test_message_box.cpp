@@ -3,7 +3,7 @@
 
 #include "test_options_dialogs_fixture.h"
 
-#include "menus/MxMessageBox.h"
+#include "scene/MxMessageBox.h"
 
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItem.h"

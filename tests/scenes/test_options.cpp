@@ -7,8 +7,8 @@
 #include "core/MxSceneRegistry.h"
 #include "core/MxXml.h"
 #include "menus/MxOptionScene.h"
-#include "menus/MxSaveLoadDlg.h"
-#include "menus/MxSceneSound.h"
+#include "scene/MxSaveLoadDlg.h"
+#include "scene/MxSceneSound.h"
 
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/Slider.h"

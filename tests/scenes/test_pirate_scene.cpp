@@ -4,7 +4,7 @@
 
 #include "test_board_fixture.h"
 
-#include "menus/MxSceneChange.h"
+#include "scene/MxSceneChange.h"
 #include "pirate/MxPirateHoles.h"
 #include "pirate/MxPirateScene.h"
 

@@ -4,7 +4,7 @@
 #include "test_options_dialogs_fixture.h"
 
 #include "core/MxSlotFile.h"
-#include "menus/MxSaveLoadDlg.h"
+#include "scene/MxSaveLoadDlg.h"
 
 #include "engine/ui/MenuItem.h"
 

@@ -3,12 +3,12 @@
 
 #include "scene_test_setup.h"
 
-#include "menus/MxBullStartDlg.h"
-#include "menus/MxMarbleLandStartDlg.h"
-#include "menus/MxPuzzleStartDlg.h"
-#include "menus/MxRunmanStartDlg.h"
-#include "menus/MxSnakeDiceStartDlg.h"
-#include "menus/MxTurnCycle.h"
+#include "bull/MxBullStartDlg.h"
+#include "marble_land/MxMarbleLandStartDlg.h"
+#include "puzzle/MxPuzzleStartDlg.h"
+#include "runman/MxRunmanStartDlg.h"
+#include "snake_dice/MxSnakeDiceStartDlg.h"
+#include "scene/MxTurnCycle.h"
 
 #include "engine/base/Scene.h"
 #include "engine/events/EventDispatcher.h"

@@ -1,4 +1,4 @@
-#include "menus/MxModalLayer.h"
+#include "scene/MxModalLayer.h"
 
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"

@@ -1,4 +1,4 @@
-#include "menus/MxBullStartDlg.h"
+#include "bull/MxBullStartDlg.h"
 
 eng::Ptr<MxBullStartDlg> MxBullStartDlg::create(bool dark, eng::Node* owner)
 {

@@ -1,8 +1,8 @@
-#include "menus/MxStartDlgBase.h"
+#include "scene/MxStartDlgBase.h"
 
 #include "core/MxRandomMgr.h"
 #include "core/MxStringMgr.h"
-#include "menus/MxButtonItem.h"
+#include "scene/MxButtonItem.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"

@@ -1,4 +1,4 @@
-#include "menus/MxSceneSprite.h"
+#include "scene/MxSceneSprite.h"
 
 #include "engine/render/Sprite.h"
 

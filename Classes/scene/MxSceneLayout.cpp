@@ -1,7 +1,7 @@
-#include "menus/MxSceneLayout.h"
+#include "scene/MxSceneLayout.h"
 
 #include "core/MxMisc.h"
-#include "menus/MxModalLayer.h"
+#include "scene/MxModalLayer.h"
 
 #include "engine/base/Director.h"
 #include "engine/render/Layer.h"

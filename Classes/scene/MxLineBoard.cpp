@@ -1,8 +1,8 @@
-#include "menus/MxLineBoard.h"
+#include "scene/MxLineBoard.h"
 
 #include "core/MxFactorySprite.h"
-#include "menus/MxBoardScene.h"
-#include "menus/MxSceneSprite.h"
+#include "scene/MxBoardScene.h"
+#include "scene/MxSceneSprite.h"
 
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"

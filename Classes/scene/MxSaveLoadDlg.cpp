@@ -1,8 +1,8 @@
-#include "menus/MxSaveLoadDlg.h"
+#include "scene/MxSaveLoadDlg.h"
 
 #include "core/MxSlotFile.h"
 #include "core/MxStringMgr.h"
-#include "menus/MxButtonItem.h"
+#include "scene/MxButtonItem.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"

@@ -1,4 +1,4 @@
-#include "menus/MxSnakeDiceStartDlg.h"
+#include "snake_dice/MxSnakeDiceStartDlg.h"
 
 eng::Ptr<MxSnakeDiceStartDlg> MxSnakeDiceStartDlg::create(bool dark, eng::Node* owner)
 {

@@ -1,4 +1,4 @@
-#include "menus/MxBoardTimeLimit.h"
+#include "scene/MxBoardTimeLimit.h"
 
 #include <cstdio>
 

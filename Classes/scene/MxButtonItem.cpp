@@ -1,4 +1,4 @@
-#include "menus/MxButtonItem.h"
+#include "scene/MxButtonItem.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/MxPlayerStartDlg.h"
+#include "scene/MxPlayerStartDlg.h"
 
 // Seats of the wall race: two to four people, no computer seats.
 class MxRunmanStartDlg : public MxPlayerStartDlg

@@ -1,4 +1,4 @@
-#include "menus/MxPlayerStartDlg.h"
+#include "scene/MxPlayerStartDlg.h"
 
 #include "core/MxStringMgr.h"
 

@@ -1,8 +1,8 @@
-#include "menus/MxMessageBox.h"
+#include "scene/MxMessageBox.h"
 
 #include "core/MxRandomMgr.h"
 #include "core/MxStringMgr.h"
-#include "menus/MxButtonItem.h"
+#include "scene/MxButtonItem.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"

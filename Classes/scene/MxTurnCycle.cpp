@@ -1,4 +1,4 @@
-#include "menus/MxTurnCycle.h"
+#include "scene/MxTurnCycle.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/MxStartDlgBase.h"
+#include "scene/MxStartDlgBase.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "menus/MxMarbleLandStartDlg.h"
+#include "marble_land/MxMarbleLandStartDlg.h"
 
 eng::Ptr<MxMarbleLandStartDlg> MxMarbleLandStartDlg::create(bool dark, eng::Node* owner)
 {

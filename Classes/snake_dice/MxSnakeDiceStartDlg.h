@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/MxPlayerStartDlg.h"
+#include "scene/MxPlayerStartDlg.h"
 
 // Seats of snakes and ladders: five seats; one person may also play alone.
 class MxSnakeDiceStartDlg : public MxPlayerStartDlg

@@ -1,4 +1,4 @@
-#include "menus/MxSceneChange.h"
+#include "scene/MxSceneChange.h"
 
 #include "core/MxAppDelegate.h"
 #include "core/MxSceneRegistry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/MxPlayerStartDlg.h"
+#include "scene/MxPlayerStartDlg.h"
 
 // Seats of the shape puzzle, the time per turn and the map.
 class MxPuzzleStartDlg : public MxPlayerStartDlg

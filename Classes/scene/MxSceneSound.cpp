@@ -1,4 +1,4 @@
-#include "menus/MxSceneSound.h"
+#include "scene/MxSceneSound.h"
 
 #include "core/MxOption.h"
 

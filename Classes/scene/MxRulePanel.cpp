@@ -1,7 +1,7 @@
-#include "menus/MxRulePanel.h"
+#include "scene/MxRulePanel.h"
 
 #include "core/MxRuleStringMgr.h"
-#include "menus/MxModalLayer.h"
+#include "scene/MxModalLayer.h"
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Director.h"

@@ -1,4 +1,4 @@
-#include "menus/MxRunmanStartDlg.h"
+#include "runman/MxRunmanStartDlg.h"
 
 eng::Ptr<MxRunmanStartDlg> MxRunmanStartDlg::create(bool dark, eng::Node* owner)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/MxModalLayer.h"
+#include "scene/MxModalLayer.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/MxPlayerStartDlg.h"
+#include "scene/MxPlayerStartDlg.h"
 
 // Seats of a yut game: four seats, persons or the computer.
 class MxBullStartDlg : public MxPlayerStartDlg

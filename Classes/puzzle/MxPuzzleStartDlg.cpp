@@ -1,4 +1,4 @@
-#include "menus/MxPuzzleStartDlg.h"
+#include "puzzle/MxPuzzleStartDlg.h"
 
 #include "core/MxStringMgr.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/MxPlayerStartDlg.h"
+#include "scene/MxPlayerStartDlg.h"
 
 // Seats of Marble Land and the start gold (500 + 100 x index).
 class MxMarbleLandStartDlg : public MxPlayerStartDlg

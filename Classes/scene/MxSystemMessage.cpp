@@ -1,4 +1,4 @@
-#include "menus/MxSystemMessage.h"
+#include "scene/MxSystemMessage.h"
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/text/Label.h"

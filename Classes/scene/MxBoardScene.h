@@ -1,7 +1,7 @@
 #pragma once
 
-#include "menus/MxBoardTimeLimit.h"
-#include "menus/MxSystemMessage.h"
+#include "scene/MxBoardTimeLimit.h"
+#include "scene/MxSystemMessage.h"
 
 #include "engine/base/Value.h"
 #include "engine/events/Touch.h"
