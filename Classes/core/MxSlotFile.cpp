@@ -79,3 +79,98 @@ bool MxSlotFile::Read(const std::string& fileName, eng::ValueMap& values)
     values = eng::FileUtils::instance().getValueMapFromFile(GetPath(fileName));
     return !values.empty();
 }
+
+MxSaveValue MxSlotFile::ToSaveValue(const eng::Value& value)
+{
+    switch (value.getType())
+    {
+    case eng::Value::Type::None: return MxSaveValue();
+    case eng::Value::Type::Bool: return MxSaveValue(value.asBool());
+    case eng::Value::Type::Integer: return MxSaveValue(value.asInt64());
+    case eng::Value::Type::Real: return MxSaveValue(value.asDouble());
+    case eng::Value::Type::String: return MxSaveValue(value.asString());
+    case eng::Value::Type::Vector:
+    {
+        MxSaveValue::List list;
+        list.reserve(value.asValueVector().size());
+        for (const eng::Value& entry : value.asValueVector())
+            list.push_back(ToSaveValue(entry));
+        return MxSaveValue(std::move(list));
+    }
+    case eng::Value::Type::Map:
+    {
+        MxSaveValue::Map map;
+        for (const auto& entry : value.asValueMap())
+            map.emplace(entry.first, ToSaveValue(entry.second));
+        return MxSaveValue(std::move(map));
+    }
+    }
+    return MxSaveValue();
+}
+
+eng::Value MxSlotFile::ToEngineValue(const MxSaveValue& value)
+{
+    switch (value.GetType())
+    {
+    case MxSaveValue::Type::None: return eng::Value();
+    case MxSaveValue::Type::Bool: return eng::Value(value.GetBool());
+    case MxSaveValue::Type::Integer: return eng::Value(value.GetInteger());
+    case MxSaveValue::Type::Real: return eng::Value(value.GetReal());
+    case MxSaveValue::Type::Text: return eng::Value(value.GetText());
+    case MxSaveValue::Type::List:
+    {
+        eng::ValueVector list;
+        list.reserve(value.GetList().size());
+        for (const MxSaveValue& entry : value.GetList())
+            list.push_back(ToEngineValue(entry));
+        return eng::Value(std::move(list));
+    }
+    case MxSaveValue::Type::Map:
+    {
+        eng::ValueMap map;
+        for (const auto& entry : value.GetMap())
+            map.emplace(entry.first, ToEngineValue(entry.second));
+        return eng::Value(std::move(map));
+    }
+    }
+    return eng::Value();
+}
+
+MxSaveData MxSlotFile::ToSaveData(const eng::ValueMap& values)
+{
+    MxSaveData data;
+    for (const auto& entry : values)
+        data.Set(entry.first, ToSaveValue(entry.second));
+    return data;
+}
+
+eng::ValueMap MxSlotFile::ToValueMap(const MxSaveData& data)
+{
+    eng::ValueMap values;
+    for (const auto& entry : data.GetValues())
+        values.emplace(entry.first, ToEngineValue(entry.second));
+    return values;
+}
+
+bool MxSlotFile::Write(const std::string& fileName, const MxSaveData& data)
+{
+    return Write(fileName, ToValueMap(data));
+}
+
+bool MxSlotFile::Read(const std::string& fileName, MxSaveData& data, std::string& error)
+{
+    data.Clear();
+    if (!IsExist(fileName))
+    {
+        error = "missing";
+        return false;
+    }
+    eng::ValueMap values;
+    if (!eng::FileUtils::instance().readValueMapFromFile(GetPath(fileName), values) || values.empty())
+    {
+        error = "not a readable saved game";
+        return false;
+    }
+    data = ToSaveData(values);
+    return true;
+}

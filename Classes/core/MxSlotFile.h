@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MxSaveData.h"
 #include "engine/base/Value.h"
 
 #include <string>
@@ -30,4 +31,14 @@ public:
     static bool Write(const std::string& fileName, const eng::ValueMap& values);
     // False when the file is missing or holds no dictionary; `values` is then left empty.
     static bool Read(const std::string& fileName, eng::ValueMap& values);
+
+    // The same through the plain saved-game data of the game-state classes. Read fills `data`
+    // only with a whole readable dictionary; otherwise `error` says why (missing, damaged).
+    static bool Write(const std::string& fileName, const MxSaveData& data);
+    static bool Read(const std::string& fileName, MxSaveData& data, std::string& error);
+
+    static MxSaveValue ToSaveValue(const eng::Value& value);
+    static eng::Value ToEngineValue(const MxSaveValue& value);
+    static MxSaveData ToSaveData(const eng::ValueMap& values);
+    static eng::ValueMap ToValueMap(const MxSaveData& data);
 };

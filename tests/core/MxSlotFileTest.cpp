@@ -120,4 +120,31 @@ TEST_F(CoreTest, SlotFilesRoundTripTheirTypedValues)
     EXPECT_TRUE(read.empty());
 }
 
+TEST_F(CoreTest, SlotFilesRoundTripThePlainSavedGameData)
+{
+    std::string name;
+    ASSERT_TRUE(MxSlotFile::MakeFileName("save_bull_slot", 3, name));
+    MxSaveData data;
+    std::string error;
+    EXPECT_FALSE(MxSlotFile::Read(name, data, error));
+    EXPECT_EQ(error, "missing");
+
+    data.SetText("time", "2027-01-02 10:05:09");
+    data.SetInt("turn", 5);
+    data.SetReal("rotation", -12.5);
+    data.SetBool("over", true);
+    data.SetIntList("rank", {2, 0});
+    data.SetTextList("unit", {"0,1,1,3,0,0,0", "2,0,2,7,0,0,0"});
+    ASSERT_TRUE(MxSlotFile::Write(name, data));
+
+    MxSaveData read;
+    ASSERT_TRUE(MxSlotFile::Read(name, read, error));
+    EXPECT_EQ(read.GetValues(), data.GetValues());
+
+    mxtest::WriteFile(m_writable + name, "<plist><dict><key>turn</key><integer>5"); // cut short
+    EXPECT_FALSE(MxSlotFile::Read(name, read, error));
+    EXPECT_TRUE(read.IsEmpty());
+    EXPECT_EQ(error, "not a readable saved game");
+}
+
 } // namespace
