@@ -115,10 +115,25 @@ Value parseValue(const tinyxml2::XMLElement& element, int depth)
     const char* text = element.GetText();
     if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0)
         return Value(std::string(text ? text : ""));
+    // A number whose text is not wholly a number stays text, so that a checking reader sees the
+    // damage instead of a silent 0.
     if (std::strcmp(name, "integer") == 0)
-        return Value(text ? std::strtoll(text, nullptr, 10) : 0LL);
+    {
+        if (!text)
+            return Value(0LL);
+        errno = 0;
+        char* end = nullptr;
+        const long long number = std::strtoll(text, &end, 10);
+        return (end != text && *end == '\0' && errno != ERANGE) ? Value(number) : Value(std::string(text));
+    }
     if (std::strcmp(name, "real") == 0)
-        return Value(text ? std::strtod(text, nullptr) : 0.0);
+    {
+        if (!text)
+            return Value(0.0);
+        char* end = nullptr;
+        const double number = std::strtod(text, &end);
+        return (end != text && *end == '\0') ? Value(number) : Value(std::string(text));
+    }
     if (std::strcmp(name, "true") == 0)
         return Value(true);
     if (std::strcmp(name, "false") == 0)

@@ -140,6 +140,8 @@ TEST_F(FileUtilsTest, PropertyListReaderAcceptsCommonForms)
         "  <key>a</key><array><integer>1</integer><bogus/><string>x</string></array>\n"
         "</dict></plist>");
     EXPECT_EQ(map.at("n").asInt(), 12);
+    // Kept as its text, so a checking reader can tell damage from a real number.
+    EXPECT_EQ(map.at("n").getType(), eng::Value::Type::String);
     EXPECT_DOUBLE_EQ(map.at("r").asDouble(), 2.5);
     EXPECT_EQ(map.at("s"), eng::Value(""));
     EXPECT_EQ(map.count("lonely"), 0u);
