@@ -73,6 +73,9 @@ void MxBadukRule::Reset()
     std::memcpy(m_move, g_BadukMoveTable.bits, sizeof(m_move));
     ClearCondition();
     m_koPoint = -1;
+    m_chains.Clear();
+    m_chainsInStep = true;
+    m_pendingPoint = -1;
 }
 
 void MxBadukRule::ClearCondition()
@@ -89,6 +92,11 @@ bool MxBadukRule::SetUnit(int point, uint8_t value)
 {
     if (!IsOnBoard(point) || value > UNIT_BLACK)
         return false;
+    // A stone on an empty point is what the next ResolveCapture plays on the chains.
+    if (m_chainsInStep && m_pendingPoint < 0 && m_board[point] == UNIT_EMPTY && value != UNIT_EMPTY)
+        m_pendingPoint = point;
+    else if (m_board[point] != value)
+        m_chainsInStep = false;
     m_board[point] = value;
     return true;
 }
@@ -355,6 +363,7 @@ bool MxBadukRule::CheckWin(uint8_t) const
 
 void MxBadukRule::SetBoard(const uint8_t* board)
 {
+    m_chainsInStep = false;
     for (int p = 0; p < POINT_COUNT; ++p)
         m_board[p] = (board[p] == UNIT_WHITE || board[p] == UNIT_BLACK) ? board[p] : UNIT_EMPTY;
 }
@@ -369,26 +378,46 @@ bool MxBadukRule::IsEnablePlace(int point) const
     return IsOnBoard(point) && m_board[point] == UNIT_EMPTY && point != m_koPoint;
 }
 
+void MxBadukRule::SyncChains(int point, uint8_t colour)
+{
+    if (!m_chainsInStep || m_pendingPoint != point)
+    {
+        m_board[point] = UNIT_EMPTY;
+        m_chains.Load(m_board, -1);
+        m_board[point] = colour;
+    }
+    m_chainsInStep = true;
+    m_pendingPoint = -1;
+}
+
+int MxBadukRule::PlaceStone(int point, uint8_t colour, int* removed)
+{
+    if (!IsOnBoard(point) || m_board[point] != UNIT_EMPTY || (colour != UNIT_WHITE && colour != UNIT_BLACK))
+        return 0;
+    SetUnit(point, colour);
+    SyncChains(point, colour);
+    const int count = m_chains.Place(point, colour, removed);
+    for (int i = 0; i < count; ++i)
+        m_board[removed[i]] = UNIT_EMPTY;
+    m_koPoint = m_chains.GetKoPoint();
+    return count;
+}
+
 int MxBadukRule::ResolveCapture(int point, std::vector<int>* removed)
 {
     if (removed)
         removed->clear();
     if (!IsExistUnit(point))
         return m_koPoint;
-    CheckDiedStone(point);
-    std::vector<int> died = GetDiedStone();
-    for (int p : died)
-        m_board[p] = UNIT_EMPTY;
-    m_koPoint = died.size() == 1 ? died.front() : -1;
-    if (died.empty())
-    {
-        CheckSelfDiedStone(point);
-        died = GetDiedStone();
-        for (int p : died)
-            m_board[p] = UNIT_EMPTY;
-    }
+    const uint8_t colour = m_board[point];
+    SyncChains(point, colour);
+    int died[POINT_COUNT];
+    const int count = m_chains.Place(point, colour, died);
+    for (int i = 0; i < count; ++i)
+        m_board[died[i]] = UNIT_EMPTY;
+    m_koPoint = m_chains.GetKoPoint();
     if (removed)
-        *removed = died;
+        removed->assign(died, died + count);
     return m_koPoint;
 }
 
@@ -402,6 +431,7 @@ int MxBadukRule::SetHandicapStone(int rule)
         if (point < 0)
             break;
         m_board[point] = UNIT_BLACK;
+        m_chainsInStep = false;
         ++count;
     }
     return count;
@@ -409,6 +439,7 @@ int MxBadukRule::SetHandicapStone(int rule)
 
 void MxBadukRule::RemoveDiedStoneForAccount()
 {
+    m_chainsInStep = false;
     for (const auto& entry : m_diedWhite)
         m_board[entry.first] = UNIT_EMPTY;
     for (const auto& entry : m_diedBlack)
@@ -417,6 +448,7 @@ void MxBadukRule::RemoveDiedStoneForAccount()
 
 void MxBadukRule::RestoreDiedStoneForAccount()
 {
+    m_chainsInStep = false;
     for (const auto& entry : m_diedWhite)
         m_board[entry.first] = UNIT_WHITE;
     for (const auto& entry : m_diedBlack)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "baduk/MxBadukBoard.h"
+
 #include <bitset>
 #include <cstdint>
 #include <map>
@@ -66,6 +68,9 @@ public:
     // After the stone at `point` is on the board: removes what it captures, or the mover's own
     // group when it captures nothing and has no liberty. Sets and returns the new ko point.
     int ResolveCapture(int point, std::vector<int>* removed = nullptr);
+    // The same without allocation: places `colour` on the empty `point`, resolves it, writes the
+    // removed points (ascending, room for 361) and returns their number; the ko point follows.
+    int PlaceStone(int point, uint8_t colour, int* removed);
 
     // Handicap stones of rule setting 2..9; returns how many were placed.
     int SetHandicapStone(int rule);
@@ -94,6 +99,13 @@ private:
     void FillFromNeighbours(int point, uint8_t colour);
     bool HasLiberty(const std::map<int, uint8_t>& points) const;
     int CountUnit(uint8_t value) const;
+    void SyncChains(int point, uint8_t colour);
+
+    // Chains kept beside the board: in step while the board changes only by placed stones and
+    // their captures, rebuilt from the board after any other change.
+    MxBadukBoard m_chains;
+    bool m_chainsInStep = true;
+    int m_pendingPoint = -1;
 
     uint8_t m_board[POINT_COUNT];
     uint8_t m_move[POINT_COUNT];

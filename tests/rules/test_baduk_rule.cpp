@@ -541,3 +541,77 @@ TEST(BadukRule, SetBoardReadsUnknownValuesAsEmpty)
     rule.SetKoPoint(999);
     EXPECT_EQ(rule.GetKoPoint(), -1);
 }
+
+// The chains behind ResolveCapture must give what the flood fills give, through long games with
+// captures, self-captures, ko, undo by whole-board writes and stray stone writes between moves.
+TEST(BadukRule, ChainCapturesAgreeWithTheFloodFillOverSeededGames)
+{
+    uint32_t state = 99u;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    int captured = 0;
+    int selfCaptured = 0;
+    for (int game = 0; game < 12; ++game)
+    {
+        MxBadukRule rule;
+        MxBadukRule reference;
+        std::vector<std::vector<uint8_t>> boards;
+        int last = 180;
+        for (int move = 0; move < 600; ++move)
+        {
+            // Mostly next to the last move, so groups meet and die.
+            const int x = std::min(18, std::max(0, last % 19 + static_cast<int>(next() % 5) - 2));
+            const int y = std::min(18, std::max(0, last / 19 + static_cast<int>(next() % 5) - 2));
+            const int point = next() % 8 == 0 ? static_cast<int>(next() % 361) : x + 19 * y;
+            last = point;
+            if (rule.IsExistUnit(point) || point == rule.GetKoPoint())
+                continue;
+            const uint8_t colour = move % 2 == 0 ? B : W;
+            reference.SetBoard(rule.GetBoard());
+            reference.SetUnit(point, colour);
+            reference.CheckDiedStone(point);
+            std::vector<int> expected = reference.GetDiedStone();
+            int expectedKo = expected.size() == 1 ? expected.front() : -1;
+            if (expected.empty())
+            {
+                reference.CheckSelfDiedStone(point);
+                expected = reference.GetDiedStone();
+            }
+            std::vector<int> removed;
+            rule.SetUnit(point, colour);
+            ASSERT_EQ(rule.ResolveCapture(point, &removed), expectedKo) << "game " << game << " move " << move;
+            ASSERT_EQ(removed, expected) << "game " << game << " move " << move;
+            captured += static_cast<int>(removed.size());
+            selfCaptured += std::count(removed.begin(), removed.end(), point) > 0;
+            boards.push_back(Board(rule));
+            const uint32_t roll = next() % 16;
+            if (roll == 0 && boards.size() > 2)
+            {
+                boards.pop_back();
+                rule.SetBoard(boards.back().data());
+                rule.SetKoPoint(-1);
+            }
+            else if (roll == 1)
+                rule.SetUnit(static_cast<int>(next() % 361), static_cast<uint8_t>(next() % 3));
+        }
+    }
+    EXPECT_GT(captured, 200) << "the games must capture for the comparison to mean anything";
+    EXPECT_GT(selfCaptured, 0);
+}
+
+TEST(BadukRule, PlaceStoneReturnsTheCapturesWithoutAVector)
+{
+    MxBadukRule rule;
+    PutStones(rule, {{0, 0, W}, {1, 0, W}, {2, 0, B}, {0, 1, B}});
+    int removed[361];
+    EXPECT_EQ(rule.PlaceStone(P(1, 1), B, removed), 2);
+    EXPECT_EQ(removed[0], P(0, 0));
+    EXPECT_EQ(removed[1], P(1, 0));
+    EXPECT_EQ(rule.GetKoPoint(), -1);
+    EXPECT_EQ(rule.GetUnit(0, 0), 0);
+    EXPECT_EQ(rule.PlaceStone(P(1, 1), W, removed), 0) << "an occupied point is refused";
+    EXPECT_EQ(rule.GetUnit(1, 1), B);
+    EXPECT_EQ(rule.PlaceStone(400, W, removed), 0);
+}
