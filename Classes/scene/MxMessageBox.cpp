@@ -31,6 +31,16 @@ std::string TileName(const char* prefix, int number)
 
 bool MxMessageBox::AskToMain(eng::Node* scene, bool reportNo)
 {
+    eng::Ptr<MxMessageBox> box = CreateToMain(scene, reportNo);
+    if (!box)
+        return false;
+    eng::Node* host = scene->getParent() ? scene->getParent() : scene;
+    host->addChild(box, Z_ORDER);
+    return true;
+}
+
+eng::Ptr<MxMessageBox> MxMessageBox::CreateToMain(eng::Node* scene, bool reportNo)
+{
     MxStringMgr* strings = MxStringMgr::GetInstance();
     stMsgConfig config;
     config.title = strings->GetString("ID_INFORM");
@@ -41,12 +51,7 @@ bool MxMessageBox::AskToMain(eng::Node* scene, bool reportNo)
     config.okCommand = "goto_main_ok";
     if (reportNo)
         config.noCommand = "goto_main_no";
-    eng::Ptr<MxMessageBox> box = create(config);
-    if (!box)
-        return false;
-    eng::Node* host = scene->getParent() ? scene->getParent() : scene;
-    host->addChild(box, Z_ORDER);
-    return true;
+    return create(config);
 }
 
 eng::Ptr<MxMessageBox> MxMessageBox::create(stMsgConfig config)

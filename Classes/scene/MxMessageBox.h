@@ -46,6 +46,8 @@ public:
     // The to-main question over `scene`: "Ok" posts "goto_main_ok", "No" posts "goto_main_no"
     // when `reportNo`. False when no box could be made.
     static bool AskToMain(eng::Node* scene, bool reportNo);
+    // The same box, not yet added.
+    static eng::Ptr<MxMessageBox> CreateToMain(eng::Node* scene, bool reportNo);
 
     const char* typeName() const override { return "MxMessageBox"; }
 

@@ -51,6 +51,8 @@ bool MxModalLayer::CloseWith(const std::string& command)
     // The parent is live again before the observers hear the command, so one that opens the
     // next dialog in answer keeps its parent paused.
     SetEnableParent(true);
+    if (std::function<void()> hook = std::move(m_closeHook))
+        hook();
     if (!command.empty())
         eng::NotificationCenter::instance().post(NotificationName(), command);
     removeFromParent(true);
@@ -61,4 +63,5 @@ void MxModalLayer::cleanup()
 {
     eng::LayerColor::cleanup();
     m_parentNode.reset();
+    m_closeHook = nullptr;
 }

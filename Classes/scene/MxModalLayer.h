@@ -2,6 +2,7 @@
 
 #include "engine/render/LayerColor.h"
 
+#include <functional>
 #include <string>
 
 // What the message box and the dialogs share: a colour layer over the whole visible area that
@@ -19,6 +20,9 @@ public:
     // descendants; nothing without a parent. This dialog's own listeners stay active.
     void SetEnableParent(bool enable);
     eng::Node* GetParentNode() const { return m_parentNode.get(); }
+    // Run once when a button closes the dialog, after the parent is live again and before the
+    // command goes out; dropped unrun when the dialog is removed with its scene.
+    void SetCloseHook(std::function<void()> hook) { m_closeHook = std::move(hook); }
 
     void cleanup() override;
 
@@ -34,4 +38,5 @@ protected:
 private:
     eng::Ptr<eng::Node> m_parentNode; // released in cleanup, so a dialog inside its parent leaks nothing
     bool m_closed = false;
+    std::function<void()> m_closeHook;
 };

@@ -3,6 +3,7 @@
 #include "core/MxRuleStringMgr.h"
 #include "scene/MxModalLayer.h"
 
+#include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Director.h"
 #include "engine/render/LayerColor.h"
@@ -43,20 +44,19 @@ void MxRulePanel::Init(const std::string& ruleFile)
     m_text = label.get();
 }
 
-void MxRulePanel::Toggle()
+bool MxRulePanel::Toggle()
 {
-    if (m_text->getNumberOfRunningActions() > 0 || m_shadow->getNumberOfRunningActions() > 0)
-        return;
-    if (m_text->getOpacity() == 0)
-    {
-        m_back->setOpacity(80);
-        m_text->runAction(eng::FadeIn::create(1.0f));
-        m_shadow->runAction(eng::FadeIn::create(1.0f));
-    }
-    else if (m_text->getOpacity() == 255)
-    {
-        m_back->setOpacity(0);
-        m_text->runAction(eng::FadeOut::create(1.0f));
-        m_shadow->runAction(eng::FadeOut::create(1.0f));
-    }
+    if (m_fading)
+        return false;
+    m_shown = !m_shown;
+    m_fading = true;
+    m_back->setOpacity(m_shown ? 80 : 0);
+    auto fade = [](bool in) -> eng::Ptr<eng::FiniteTimeAction> {
+        if (in)
+            return eng::FadeIn::create(1.0f);
+        return eng::FadeOut::create(1.0f);
+    };
+    m_text->runAction(eng::Sequence::create(fade(m_shown), eng::CallFunc::create([this] { m_fading = false; })));
+    m_shadow->runAction(fade(m_shown));
+    return true;
 }

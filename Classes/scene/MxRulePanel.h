@@ -16,8 +16,10 @@ public:
     static eng::Ptr<MxRulePanel> create(const std::string& ruleFile);
     const char* typeName() const override { return "MxRulePanel"; }
 
-    // Shows a hidden panel or hides a shown one over 1 s; ignored while a fade runs.
-    void Toggle();
+    // Shows a hidden panel or hides a shown one over 1 s; ignored (false) while a fade runs.
+    bool Toggle();
+    // Shown or fading in: the state the last accepted press asked for.
+    bool IsShown() const { return m_shown; }
 
 private:
     MxRulePanel() = default;
@@ -26,4 +28,6 @@ private:
     eng::LayerColor* m_back = nullptr; // children
     eng::Label* m_text = nullptr;
     eng::Label* m_shadow = nullptr;
+    bool m_shown = false;
+    bool m_fading = false;
 };

@@ -43,3 +43,15 @@ void MxSceneSound::ToggleMute(eng::Node* indicator)
     audio.setEffectsVolume(0.0f);
     audio.setMusicVolume(0.0f);
 }
+
+void MxSceneSound::SetMuted(bool muted)
+{
+    if (!muted)
+    {
+        ApplyVolumes();
+        return;
+    }
+    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    audio.setEffectsVolume(0.0f);
+    audio.setMusicVolume(0.0f);
+}

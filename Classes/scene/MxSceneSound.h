@@ -18,6 +18,8 @@ public:
     // Mute button: a hidden indicator is shown and both volumes go to 0; a shown one is hidden
     // and the volumes come back from the settings, which muting never changes.
     static void ToggleMute(eng::Node* indicator);
+    // Muted: both volumes 0; not muted: the volumes from the settings, which muting never changes.
+    static void SetMuted(bool muted);
     // Unloads the effects (harmless for those never loaded).
     static void ReleaseEffects(std::initializer_list<const char*> effects);
 };

@@ -1,0 +1,530 @@
+#include "scene/MxGameScene.h"
+
+#include "core/MxMisc.h"
+#include "core/MxOption.h"
+#include "core/MxSlotFile.h"
+#include "core/MxStringMgr.h"
+#include "scene/MxMessageBox.h"
+#include "scene/MxModalLayer.h"
+#include "scene/MxRulePanel.h"
+#include "scene/MxSaveLoadDlg.h"
+#include "scene/MxSceneChange.h"
+#include "scene/MxSceneSound.h"
+#include "scene/MxSceneSprite.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/text/Label.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* const kFont = "Arial";
+const char* const kClick = "sound/click.wav";
+const char* const kClockKey = "clock";
+
+// "verb: 1,2,3" or "verb:1,2,3": the integers after the colon; false for anything malformed.
+bool ParseValues(const std::string& command, const std::string& verb, std::vector<int>& values)
+{
+    if (command.compare(0, verb.size(), verb) != 0 || command.size() <= verb.size() || command[verb.size()] != ':')
+        return false;
+    values.clear();
+    size_t at = verb.size() + 1;
+    while (true)
+    {
+        while (at < command.size() && command[at] == ' ')
+            ++at;
+        size_t end = at;
+        if (end < command.size() && (command[end] == '-' || command[end] == '+'))
+            ++end;
+        const size_t digits = end;
+        while (end < command.size() && command[end] >= '0' && command[end] <= '9' && end - digits < 9)
+            ++end;
+        if (end == digits)
+            return false;
+        values.push_back(std::stoi(command.substr(at, end - at)));
+        at = end;
+        if (at == command.size())
+            return true;
+        if (command[at] != ',')
+            return false;
+        ++at;
+    }
+}
+
+// "used_free_ok,3,Korea": the answer, the seat and the nation name (no spaces).
+bool ParseFreePass(const std::string& command, bool& use, int& seat, std::string& nation)
+{
+    const std::string ok = "used_free_ok,";
+    const std::string no = "used_free_no,";
+    if (command.compare(0, ok.size(), ok) == 0)
+        use = true;
+    else if (command.compare(0, no.size(), no) == 0)
+        use = false;
+    else
+        return false;
+    const size_t comma = command.find(',', ok.size());
+    if (comma == std::string::npos || comma == ok.size() || comma - ok.size() > 3 || comma + 1 >= command.size())
+        return false;
+    for (size_t i = ok.size(); i < comma; ++i)
+        if (command[i] < '0' || command[i] > '9')
+            return false;
+    seat = std::stoi(command.substr(ok.size(), comma - ok.size()));
+    nation = command.substr(comma + 1);
+    return nation.find(' ') == std::string::npos && nation.size() <= 127;
+}
+
+} // namespace
+
+const char* MxGameScene::Text(const char* id)
+{
+    return MxStringMgr::GetInstance()->GetString(id);
+}
+
+std::string MxGameScene::SlotText(const char* id, int slot)
+{
+    // The slot messages carry one integer conversion; a table text with anything else just
+    // gets the number appended instead of being trusted as a format.
+    const std::string format = Text(id);
+    int conversions = 0;
+    bool integerOnly = true;
+    for (size_t i = 0; i < format.size(); ++i)
+    {
+        if (format[i] != '%')
+            continue;
+        if (i + 1 < format.size() && format[i + 1] == '%')
+        {
+            ++i;
+            continue;
+        }
+        ++conversions;
+        size_t j = i + 1;
+        while (j < format.size() && std::string("0123456789-+ #").find(format[j]) != std::string::npos)
+            ++j;
+        if (j >= format.size() || format[j] != 'd')
+            integerOnly = false;
+        i = j;
+    }
+    if (conversions != 1 || !integerOnly)
+        return format + " " + std::to_string(slot);
+    char text[512];
+    std::snprintf(text, sizeof text, format.c_str(), slot);
+    return text;
+}
+
+MxGameScene::MxGameScene(stGameSceneConfig config)
+    : m_gameConfig(std::move(config)), m_self(std::make_shared<MxGameScene*>(this))
+{
+}
+
+MxGameScene::~MxGameScene()
+{
+    eng::NotificationCenter::instance().removeAllObservers(this);
+}
+
+eng::Vec2 MxGameScene::GetVisibleCenter()
+{
+    return MxModalLayer::GetVisibleCenter();
+}
+
+bool MxGameScene::InitGameScene()
+{
+    LoadSheets();
+    InitListeners();
+    eng::Ptr<eng::Node> delayed = eng::Node::create();
+    delayed->setName("DelayedCalls");
+    addChild(delayed);
+    m_delayed = delayed.get();
+    eng::NotificationCenter::instance().addObserver(this, MxModalLayer::NotificationName(),
+                                                    [this](const std::string& command) { DoNotification(command); });
+    m_observing = true;
+    MxSceneSound::ApplyVolumes();
+    if (MxOption::GetInstance()->GetSoundVolume() > 0.0f)
+        for (const std::string& effect : m_gameConfig.effects)
+            eng::AudioEngine::instance().preloadEffect(effect);
+    return true;
+}
+
+void MxGameScene::LoadSheets()
+{
+    for (const std::string& sheet : m_gameConfig.sheets)
+        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+    m_sheetsHeld = true;
+}
+
+void MxGameScene::ReleaseSheets()
+{
+    if (!m_sheetsHeld)
+        return;
+    for (const std::string& sheet : m_gameConfig.sheets)
+        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(sheet);
+    m_sheetsHeld = false;
+}
+
+void MxGameScene::InitListeners()
+{
+    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
+    m_touchListener = eng::TouchListener::create();
+    m_touchListener->setSwallowTouches(m_gameConfig.swallowTouches);
+    m_touchListener->onTouchBegan = [this](eng::Touch& touch) { return OnTouchBegan(touch.getLocation()); };
+    m_touchListener->onTouchMoved = [this](eng::Touch& touch) { OnTouchMoved(touch.getLocation()); };
+    m_touchListener->onTouchEnded = [this](eng::Touch& touch) { OnTouchEnded(touch.getLocation()); };
+    dispatcher.addListener(m_touchListener, this);
+
+    m_keyListener = eng::KeyListener::create();
+    m_keyListener->onKeyReleased = [this](eng::KeyCode key) { OnKeyReleased(key); };
+    dispatcher.addListener(m_keyListener, this);
+}
+
+void MxGameScene::OnKeyReleased(eng::KeyCode key)
+{
+    if (key == eng::KeyCode::Back)
+        DoToMain();
+}
+
+// --- shared parts
+
+eng::Sprite* MxGameScene::AddMuteIndicator(const eng::Vec2& at, int z)
+{
+    m_muteIndicator = MxSceneSprite::AddFrame(this, "inform06.png", z, at, 255);
+    m_muteIndicator->setName("MuteIndicator");
+    m_muteIndicator->setVisible(m_muted);
+    return m_muteIndicator;
+}
+
+eng::Label* MxGameScene::AddSystemMessage(int z, float fontSize)
+{
+    eng::Ptr<eng::Label> message = eng::Label::createWithTTF("", kFont, fontSize);
+    message->setName("SystemMessage");
+    message->setColor(eng::Color3B::white());
+    message->setOpacity(0);
+    addChild(message, z);
+    m_systemMessage = message.get();
+    return m_systemMessage;
+}
+
+eng::Label* MxGameScene::AddClock(const eng::Vec2& at, float fontSize, int z)
+{
+    eng::Ptr<eng::Label> clock = eng::Label::createWithTTF("", kFont, fontSize);
+    clock->setName("Clock");
+    clock->setPosition(at);
+    addChild(clock, z);
+    m_clock = clock.get();
+    RenewClock();
+    // Its own timer, so the clock keeps going while play is paused under a dialog.
+    m_clock->schedule([this](float) { RenewClock(); }, kClockKey);
+    return m_clock;
+}
+
+void MxGameScene::RenewClock()
+{
+    char now[64];
+    if (m_clock && MxMisc::GetSystemTime(now, false) && m_clock->getString() != now)
+        m_clock->setString(now);
+}
+
+const std::string& MxGameScene::GetClockText() const
+{
+    static const std::string none;
+    return m_clock ? m_clock->getString() : none;
+}
+
+MxRulePanel* MxGameScene::AddRulePanel(int z)
+{
+    eng::Ptr<MxRulePanel> panel = MxRulePanel::create(m_gameConfig.ruleFile);
+    addChild(panel, z);
+    m_rulePanel = panel.get();
+    return m_rulePanel;
+}
+
+void MxGameScene::ShowSystemMessage(const std::string& text, float x, int mode)
+{
+    if (!m_systemMessage)
+        return;
+    m_systemMessage->setPosition(GetVisibleCenter() + m_gameConfig.messageOffset);
+    m_systemMessage->setRotation(m_gameConfig.messageRotation);
+    MxSystemMessage::Show(m_systemMessage, text, x, mode);
+}
+
+// --- sound
+
+bool MxGameScene::IsSoundOn() const
+{
+    if (m_gameConfig.soundBySettings)
+        return MxOption::GetInstance()->GetSoundVolume() > 0.0f;
+    return !m_muted;
+}
+
+void MxGameScene::PlayEffect(const char* effect) const
+{
+    if (IsSoundOn())
+        eng::AudioEngine::instance().playEffect(effect);
+}
+
+void MxGameScene::DoMute()
+{
+    PlayEffect(kClick);
+    m_muted = !m_muted;
+    if (m_muteIndicator)
+        m_muteIndicator->setVisible(m_muted);
+    MxSceneSound::SetMuted(m_muted);
+    OnMuteChanged(m_muted);
+}
+
+// --- buttons
+
+bool MxGameScene::IsRuleShown() const
+{
+    return m_rulePanel && m_rulePanel->IsShown();
+}
+
+void MxGameScene::DoRuleDesc()
+{
+    PlayEffect(kClick);
+    if (m_rulePanel && m_rulePanel->Toggle())
+        ApplyPause();
+}
+
+void MxGameScene::DoToMain()
+{
+    PlayEffect(kClick);
+    OnToMainAsked();
+    OpenDialog(MxMessageBox::CreateToMain(this, m_gameConfig.toMainReportsNo), true);
+}
+
+void MxGameScene::OnToMain()
+{
+    if (isRunning())
+        MxSceneChange::LeaveForMainScene();
+}
+
+bool MxGameScene::IsSaveLoadAllowed(bool /*save*/) const
+{
+    const ePhase phase = GetPhase();
+    return phase == ePhase::PHASE_PERSON || phase == ePhase::PHASE_GAME_OVER;
+}
+
+void MxGameScene::DoSave()
+{
+    OpenSaveLoadDialog(true);
+}
+
+void MxGameScene::DoLoad()
+{
+    OpenSaveLoadDialog(false);
+}
+
+void MxGameScene::OpenSaveLoadDialog(bool save)
+{
+    PlayEffect(kClick);
+    if (!IsSaveLoadAllowed(save))
+    {
+        OnSaveLoadRefused();
+        return;
+    }
+    if (OpenDialog(MxSaveLoadDlg::create(this, save, m_gameConfig.slotPrefix), true))
+        OnSaveLoadOpened(save);
+}
+
+// --- dialogs and pausing
+
+bool MxGameScene::OpenDialog(const eng::Ptr<MxModalLayer>& dialog, bool onParent)
+{
+    if (!dialog)
+        return false;
+    std::weak_ptr<MxGameScene*> self = m_self;
+    dialog->SetCloseHook([self] {
+        if (std::shared_ptr<MxGameScene*> scene = self.lock())
+            (*scene)->OnDialogClosed();
+    });
+    eng::Node* host = onParent && getParent() ? getParent() : this;
+    host->addChild(dialog, Z_DIALOG);
+    ++m_openDialogs;
+    ApplyPause();
+    return true;
+}
+
+void MxGameScene::OnDialogClosed()
+{
+    if (m_openDialogs > 0)
+        --m_openDialogs;
+    ApplyPause();
+}
+
+void MxGameScene::ApplyPause()
+{
+    const bool paused = IsPlayPaused();
+    if (m_delayed)
+    {
+        if (paused)
+            m_delayed->pause();
+        else
+            m_delayed->resume();
+    }
+    if (m_gameConfig.pauseLayerUnderDialog && isRunning())
+    {
+        if (IsDialogOpen())
+            pause();
+        else
+            resume();
+    }
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    OnPlayPaused(paused);
+}
+
+// --- delayed calls
+
+void MxGameScene::ScheduleDelayed(float seconds, std::function<void()> call, const std::string& key)
+{
+    if (!m_delayed || !call)
+        return;
+    if (!key.empty())
+        CancelDelayed(key);
+    const std::string timer = "delayed_" + std::to_string(++m_delayedSerial);
+    m_pendingDelayed[timer] = key;
+    m_delayed->scheduleOnce(
+        [this, timer, call](float) {
+            m_pendingDelayed.erase(timer);
+            call();
+        },
+        seconds > 0.0f ? seconds : 0.0f, timer);
+}
+
+void MxGameScene::CancelDelayed(const std::string& key)
+{
+    for (auto it = m_pendingDelayed.begin(); it != m_pendingDelayed.end();)
+    {
+        if (it->second != key)
+        {
+            ++it;
+            continue;
+        }
+        if (m_delayed)
+            m_delayed->unschedule(it->first);
+        it = m_pendingDelayed.erase(it);
+    }
+}
+
+void MxGameScene::CancelAllDelayed()
+{
+    if (m_delayed)
+        m_delayed->unscheduleAllCallbacks();
+    m_pendingDelayed.clear();
+}
+
+bool MxGameScene::IsDelayedPending(const std::string& key) const
+{
+    for (const auto& entry : m_pendingDelayed)
+        if (entry.second == key)
+            return true;
+    return false;
+}
+
+int MxGameScene::GetPendingDelayedCount() const
+{
+    return static_cast<int>(m_pendingDelayed.size());
+}
+
+// --- the dialogs' commands
+
+void MxGameScene::DoNotification(const std::string& command)
+{
+    std::vector<int> values;
+    if (command == "goto_main_ok")
+    {
+        OnToMain();
+        return;
+    }
+    if (command == "goto_main_no")
+    {
+        OnToMainCancelled();
+        return;
+    }
+    if (command == "close_saveloaddlg")
+    {
+        OnSaveLoadClosed();
+        return;
+    }
+    if (command == "start_cancel")
+    {
+        OnStartCancelled();
+        return;
+    }
+    if (MxSlotFile::IsSaveLoadCommand(command))
+    {
+        bool save = false;
+        int slot = -1;
+        std::string file;
+        if (m_gameConfig.slotPrefix.empty() ||
+            !MxSlotFile::ParseSaveLoadCommand(command, m_gameConfig.slotPrefix.c_str(), save, slot, file))
+            return;
+        if (save)
+        {
+            ExecuteSave(file, slot);
+            return;
+        }
+        // The loaded game schedules its own calls; nothing of the one it replaces may fire.
+        if (MxSlotFile::IsExist(file))
+            CancelAllDelayed();
+        ExecuteLoad(file, slot);
+        return;
+    }
+    // A malformed set-up command is dropped whole, never read in part.
+    if (command.compare(0, 10, "set_player") == 0)
+    {
+        if (!ParseValues(command, "set_player", values))
+            return;
+        CancelAllDelayed();
+        OnSetPlayers(values);
+        return;
+    }
+    if (command.compare(0, 10, "set_config") == 0)
+    {
+        if (!ParseValues(command, "set_config", values))
+            return;
+        CancelAllDelayed();
+        OnSetConfig(values);
+        return;
+    }
+    bool use = false;
+    int seat = -1;
+    std::string nation;
+    if (ParseFreePass(command, use, seat, nation))
+    {
+        OnFreePassAnswer(use, seat, nation);
+        return;
+    }
+    OnOtherCommand(command);
+}
+
+// --- entering and leaving
+
+void MxGameScene::onEnter()
+{
+    eng::Layer::onEnter();
+    // A scene leaving after this one was built may have released shared sheets.
+    LoadSheets();
+    ApplyPause();
+}
+
+void MxGameScene::onExit()
+{
+    CancelAllDelayed();
+    if (m_observing)
+    {
+        eng::NotificationCenter::instance().removeAllObservers(this);
+        m_observing = false;
+        for (const std::string& effect : m_gameConfig.effects)
+            eng::AudioEngine::instance().unloadEffect(effect);
+    }
+    ReleaseSheets();
+    eng::Layer::onExit();
+}
