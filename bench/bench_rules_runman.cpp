@@ -25,9 +25,8 @@ Preview At(int gx, int gy, int type)
     return preview;
 }
 
-void PathTest(benchmark::State& state, const Preview& preview)
+void PathTest(benchmark::State& state, MxRunmanRule* rule, const Preview& preview)
 {
-    MxRunmanRule* rule = MxRunmanRule::GetInstance();
     bool open = false;
     for (auto _ : state)
     {
@@ -40,15 +39,15 @@ void PathTest(benchmark::State& state, const Preview& preview)
 
 void BM_RunmanWallPreview_EmptyBoard(benchmark::State& state)
 {
-    MxRunmanRule::GetInstance()->Reset();
-    PathTest(state, At(5, 5, 0));
+    MxRunmanRule rule;
+    PathTest(state, &rule, At(5, 5, 0));
 }
 
 // Forty walls that all keep the race open: long, winding paths to the castle.
 void BM_RunmanWallPreview_Maze(benchmark::State& state)
 {
-    MxRunmanRule* rule = MxRunmanRule::GetInstance();
-    rule->Reset();
+    MxRunmanRule board;
+    MxRunmanRule* rule = &board;
     std::mt19937 random(7u);
     int put = 0;
     for (int attempt = 0; put < 40 && attempt < 5000; ++attempt)
@@ -71,18 +70,18 @@ void BM_RunmanWallPreview_Maze(benchmark::State& state)
         }
     }
     state.counters["walls"] = put;
-    PathTest(state, preview);
+    PathTest(state, rule, preview);
 }
 
 // The preview closes the castle's last opening: the first pawn tries all four castle cells
 // over the whole board before the wall is refused.
 void BM_RunmanWallPreview_CastleClosed(benchmark::State& state)
 {
-    MxRunmanRule* rule = MxRunmanRule::GetInstance();
-    rule->Reset();
+    MxRunmanRule board;
+    MxRunmanRule* rule = &board;
     for (const Preview& wall : {At(4, 4, 2), At(6, 4, 3), At(4, 6, 4)})
         rule->SetWall(wall.cells, wall.type);
-    PathTest(state, At(6, 6, 5));
+    PathTest(state, rule, At(6, 6, 5));
 }
 } // namespace
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "puzzle/MxPuzzleRule.h"
+#include "puzzle/MxPuzzlePieceSet.h"
 
 namespace eng {
 class Node;
 }
 
-// Puts the rule's shape sprites on a node of the scene; the node owns them.
-class MxPuzzlePieceLayer : public MxPuzzleRule::PieceLayer
+// Puts the shape sprites on a node of the scene; the node owns them.
+class MxPuzzlePieceLayer : public MxPuzzlePieceSet::Layer
 {
 public:
     explicit MxPuzzlePieceLayer(eng::Node* parent) : m_parent(parent) {}

@@ -3,7 +3,6 @@
 #include "core/MxRandomMgr.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 const char* const g_PuzzlePiece[10] = {
@@ -86,10 +85,6 @@ const char* const g_PuzzleUnitMap02[20] = {
 namespace
 {
 const char* const* const g_PuzzleUnitMap[3] = {g_PuzzleUnitMap00, g_PuzzleUnitMap01, g_PuzzleUnitMap02};
-
-// Parked shape sprites wait far left of the 1024 x 600 design centre.
-const float g_PieceParkX = 512.0f - 10000.0f;
-const float g_PieceParkY = 300.0f;
 } // namespace
 
 MxPuzzleRule::MxPuzzleRule()
@@ -233,50 +228,6 @@ void MxPuzzleRule::GetUnitTotal(int* counts) const
         if (value >= 1 && value <= SEAT_COUNT)
             ++counts[value - 1];
     }
-}
-
-bool MxPuzzleRule::MakePiece(PieceLayer* layer, int z)
-{
-    m_piece.clear();
-    m_pieceLayer = layer;
-    if (layer == nullptr)
-        return false;
-    bool complete = true;
-    for (const char* pattern : g_PuzzlePiece)
-    {
-        const int code = ConvertFromString(pattern);
-        char picture[64];
-        std::snprintf(picture, sizeof(picture), "graphic/button/shape0x%04lX.png", static_cast<unsigned long>(code));
-        int turned = code;
-        for (int quarter = 1; quarter <= 4; ++quarter)
-        {
-            turned = RotationPiece(turned, true);
-            if (m_piece.count(turned) != 0)
-                continue;
-            void* piece = layer->AddPiece(picture, 90.0f * quarter, -10000.0f, 0.0f, z);
-            if (piece == nullptr)
-            {
-                complete = false;
-                continue;
-            }
-            m_piece[turned] = piece;
-        }
-    }
-    return complete;
-}
-
-void* MxPuzzleRule::GetPiece(int code) const
-{
-    auto found = m_piece.find(code);
-    return found == m_piece.end() ? nullptr : found->second;
-}
-
-void MxPuzzleRule::SetDefaultPositionAllPiece()
-{
-    if (m_pieceLayer == nullptr)
-        return;
-    for (const auto& entry : m_piece)
-        m_pieceLayer->SetPiecePosition(entry.second, g_PieceParkX, g_PieceParkY);
 }
 
 int MxPuzzleRule::GetPieceCode(int n)

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <bitset>
-#include <map>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,18 +33,6 @@ public:
         UNIT_WALL = 5,
     };
 
-    // The layer the shape sprites are drawn on. Sprites are the layer's own objects, passed
-    // through as opaque pointers; the layer owns them.
-    class PieceLayer
-    {
-    public:
-        virtual ~PieceLayer() = default;
-        // Adds a sprite of the picture turned clockwise by `rotation` degrees, at (x, y) and
-        // depth z; nullptr when the picture cannot be loaded.
-        virtual void* AddPiece(const std::string& picture, float rotation, float x, float y, int z) = 0;
-        virtual void SetPiecePosition(void* piece, float x, float y) = 0;
-    };
-
     MxPuzzleRule();
 
     // Map 1 for 0 and any unknown number, map 2 for 1, map 3 for 2.
@@ -72,11 +58,6 @@ public:
     bool FindEnableTileForCPU(int code, int* squares) const;
     void GetUnitTotal(int* counts) const;
 
-    // Shape sprites, one per oriented code.
-    bool MakePiece(PieceLayer* layer, int z);
-    void* GetPiece(int code) const;
-    void SetDefaultPositionAllPiece();
-
     // The unturned code of shape n (0..9), 0 otherwise.
     static int GetPieceCode(int n);
     // Every distinct orientation of the ten shapes: each code turned clockwise four times.
@@ -101,6 +82,4 @@ private:
 
     int m_unit[TILE_COUNT];
     std::bitset<TILE_COUNT> m_tileBit;
-    std::map<int, void*> m_piece;
-    PieceLayer* m_pieceLayer = nullptr;
 };

@@ -4,10 +4,12 @@
 #include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
 #include "core/MxSceneRegistry.h"
+#include "core/MxSaveData.h"
 #include "core/MxSlotFile.h"
 #include "core/MxStringMgr.h"
 #include "scene/MxMessageBox.h"
 #include "scene/MxModalLayer.h"
+#include "puzzle/MxPuzzleBoardView.h"
 #include "puzzle/MxPuzzleStartDlg.h"
 #include "scene/MxRulePanel.h"
 #include "scene/MxSaveLoadDlg.h"
@@ -16,6 +18,7 @@
 #include "scene/MxSceneSound.h"
 #include "scene/MxSceneSprite.h"
 #include "scene/MxSystemMessage.h"
+#include "scene/MxTurnCycle.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -26,7 +29,6 @@
 #include "engine/events/EventListener.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/events/Touch.h"
-#include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
@@ -35,7 +37,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <random>
 
 MX_REGISTER_SCENE(MxPuzzleScene, &MxPuzzleScene::newScene)
 
@@ -50,24 +51,15 @@ const char* const kClick = "sound/click.wav";
 const char* const kTock = "sound/tock.wav";
 const char* const kLock = "sound/door_lock.mp3";
 const char* const kVictory = "sound/victory.mp3";
-const char* const kWallPicture = "puzzle/wall.png";
 
 const eng::Vec2 kCentre(512.0f, 300.0f);
-const eng::Vec2 kBoardOrigin(212.0f, 0.0f);
 const eng::Vec2 kFlagFrom(922.0f, 300.0f);
 const eng::Vec2 kFlagTo(102.0f, 300.0f);
 const float kFingerShift = 160.0f;
 
-const int kZBlack = 2;
-const int kZPattern = 3;
-const int kZSquare = 4;
 const int kZRank = 5;
 const int kZHorus = 6;
-const int kZGrid = 7;
-const int kZWall = 8;
 const int kZTile = 9;
-const int kZHint = 10;
-const int kZMark = 11;
 const int kZFlagBoard = 12;
 const int kZPiece = 13;
 const int kZRing = 16;
@@ -81,9 +73,6 @@ const int kZRulePanel = 50;
 const eng::Color3B kGreen(0, 255, 0);
 const eng::Color3B kRed(255, 0, 0);
 const eng::Color3B kBlack(0, 0, 0);
-const eng::Color3B g_SeatColor[] = {{0, 255, 0}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255}};
-const char* const g_TilePicture[] = {"puzzle/small_green.png", "puzzle/small_blue.png", "puzzle/small_purple.png",
-                                     "puzzle/small_sky.png"};
 const char* const g_FlagPicture[] = {"graphic/common/flag_green.png", "graphic/common/flag_blue.png",
                                      "graphic/common/flag_purple.png", "graphic/common/flag_sky.png"};
 const char* const g_TurnText[] = {"ID_STR_TURN_GREEN", "ID_STR_TURN_BLUE", "ID_STR_TURN_PURPLE", "ID_STR_TURN_SKY"};
@@ -150,25 +139,18 @@ MxPuzzleScene::~MxPuzzleScene()
 
 eng::Vec2 MxPuzzleScene::GetTilePosition(int i)
 {
-    const int x = i % MxPuzzleRule::WIDTH;
-    const int y = i / MxPuzzleRule::WIDTH;
-    return kBoardOrigin + eng::Vec2(kCell * x + kCell * 0.5f, kCell * y + kCell * 0.5f);
+    return MxPuzzleBoardView::GetTilePosition(i);
 }
 
 int MxPuzzleScene::GetTileIndex(const eng::Vec2& point)
 {
-    const eng::Vec2 local = point - kBoardOrigin;
-    if (local.x < 0.0f || local.y < 0.0f || local.x >= kCell * MxPuzzleRule::WIDTH ||
-        local.y >= kCell * MxPuzzleRule::WIDTH)
-        return -1;
-    return static_cast<int>(local.x / kCell) + MxPuzzleRule::WIDTH * static_cast<int>(local.y / kCell);
+    return MxPuzzleBoardView::GetTileIndex(point);
 }
 
 bool MxPuzzleScene::Init()
 {
     setName("MxPuzzleScene");
     m_boardSheet = eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kBoardSheet);
-    m_codes = MxPuzzleRule::MakeOrientationList();
     InitLayout();
     InitListeners();
     InitTilePositionAndGrid();
@@ -212,45 +194,8 @@ void MxPuzzleScene::InitListeners()
 
 void MxPuzzleScene::InitTilePositionAndGrid()
 {
-    auto black = eng::LayerColor::create(eng::Color4B(0, 0, 0, 255));
-    black->setName("Backdrop");
-    black->setPosition(m_board->convertToNodeSpace(VisibleCentre()) - kCentre - eng::Vec2(200.0f, 200.0f));
-    black->setContentSize(eng::Size(1424.0f, 1000.0f));
-    m_board->addChild(black, kZBlack);
-    MxRandomMgr* random = MxRandomMgr::GetInstance();
-    const eng::Vec2 corner = m_board->convertToNodeSpace(VisibleCentre()) - kCentre;
-    for (int i = 0; i < 144; ++i)
-    {
-        eng::Sprite* pattern = MxSceneSprite::AddPicture(m_board, "graphic/common/pattern1.png", kZPattern);
-        pattern->setPosition(corner + eng::Vec2(64.0f * (i % 16) + 32.0f, 64.0f * (i / 16) + 44.0f));
-        pattern->setOpacity(50);
-        pattern->setRotation(static_cast<float>(random->GetValue(0, 360)));
-    }
-    const bool grid = MxOption::GetInstance()->IsGrid();
-    for (int i = 0; i < TILE_COUNT; ++i)
-    {
-        const bool odd = (i % MxPuzzleRule::WIDTH + i / MxPuzzleRule::WIDTH) % 2 != 0;
-        eng::Sprite* square = MxSceneSprite::AddPicture(m_board, "puzzle/small_tile.png", kZSquare);
-        square->setName("Square_" + std::to_string(i));
-        square->setPosition(GetTilePosition(i));
-        const uint8_t grey = odd ? 255 : 150;
-        square->setColor(eng::Color3B(grey, grey, grey));
-        if (grid)
-        {
-            auto tint = eng::LayerColor::create(odd ? eng::Color4B(255, 0, 0, 50) : eng::Color4B(0, 0, 255, 50), kCell, kCell);
-            tint->setName("GridCell");
-            tint->setPosition(GetTilePosition(i) - eng::Vec2(kCell * 0.5f, kCell * 0.5f));
-            m_board->addChild(tint, kZGrid);
-        }
-        m_wall[i] = MxSceneSprite::AddPicture(m_board, kWallPicture, kZWall);
-        m_wall[i]->setName("Wall_" + std::to_string(i));
-        m_wall[i]->setPosition(GetTilePosition(i));
-        m_wall[i]->setOpacity(0);
-        m_attach[i] = MxSceneSprite::AddFrame(m_board, "inform01.png", kZMark, GetTilePosition(i), 0, 0.5f);
-        m_attach[i]->setName("Attach_" + std::to_string(i));
-        m_outMark[i] = MxSceneSprite::AddFrame(m_board, "inform01.png", kZMark, GetTilePosition(i), 0, 1.5f);
-        m_outMark[i]->setName("OutMark_" + std::to_string(i));
-    }
+    m_boardView = std::make_unique<MxPuzzleBoardView>(m_board, m_board->convertToNodeSpace(VisibleCentre()));
+    m_boardView->Build(MxOption::GetInstance()->IsGrid());
 }
 
 void MxPuzzleScene::InitSprite()
@@ -258,8 +203,8 @@ void MxPuzzleScene::InitSprite()
     for (int seat = 0; seat < SEAT_COUNT; ++seat)
     {
         stPlayer& player = m_player[seat];
-        player.color = g_SeatColor[seat];
-        player.tile = MxSceneSprite::AddPicture(m_board, g_TilePicture[seat], kZTile);
+        player.color = MxPuzzleBoardView::GetSeatColor(seat);
+        player.tile = MxSceneSprite::AddPicture(m_board, MxPuzzleBoardView::GetTilePicture(seat), kZTile);
         player.tile->setName("SeatTile_" + std::to_string(seat));
         player.tile->setOpacity(0);
         player.flag = MxSceneSprite::AddPicture(m_board, g_FlagPicture[seat], kZFlag);
@@ -268,18 +213,11 @@ void MxPuzzleScene::InitSprite()
         player.flag->setOpacity(0);
         player.flag->setPosition(kFlagFrom);
     }
-    for (int k = 0; k < MxPuzzleRule::BOX_SQUARES; ++k)
-    {
-        m_hint[k] = MxSceneSprite::AddPicture(m_board, kWallPicture, kZHint);
-        m_hint[k]->setName("HintMarker_" + std::to_string(k));
-        m_hint[k]->setColor(eng::Color3B(50, 50, 50));
-        m_hint[k]->setVisible(false);
-    }
     m_pieceLayer = std::make_unique<MxPuzzlePieceLayer>(m_board);
-    if (!m_rule.MakePiece(m_pieceLayer.get(), kZPiece))
+    if (!m_pieces.MakePiece(m_pieceLayer.get(), kZPiece))
         MxMisc::Log("shape pictures missing");
-    for (int code : m_codes)
-        if (auto* piece = static_cast<eng::Sprite*>(m_rule.GetPiece(code)))
+    for (int code : MxPuzzleRule::MakeOrientationList())
+        if (auto* piece = static_cast<eng::Sprite*>(m_pieces.GetPiece(code)))
         {
             char name[32];
             std::snprintf(name, sizeof name, "Piece_0x%04X", static_cast<unsigned>(code));
@@ -437,22 +375,16 @@ void MxPuzzleScene::update(float dt)
     char now[64];
     if (MxMisc::GetSystemTime(now, false) && m_clock->getString() != now)
         m_clock->setString(now);
-    if (m_paused || m_limit <= 0.0f || m_left <= 0.0f || IsGameOver() || m_cycle.IsEmpty())
+    if (!m_paused && m_game.Tick(dt))
     {
-        if (m_left <= 0.0f && !m_countdown->getString().empty())
-            m_countdown->setString("");
-        return;
-    }
-    m_left -= dt;
-    if (m_left < 0.0f)
-    {
-        m_left = 0.0f;
         m_countdown->setString("");
-        AdvanceTurn();
         NextTurnEvent();
         return;
     }
-    m_countdown->setString(std::to_string(static_cast<int>(m_left) + 1));
+    const float left = m_game.GetSecondsLeft();
+    const std::string shown = left > 0.0f ? std::to_string(static_cast<int>(left) + 1) : std::string();
+    if (m_countdown->getString() != shown)
+        m_countdown->setString(shown);
 }
 
 void MxPuzzleScene::OpenStartDialog()
@@ -477,7 +409,7 @@ void MxPuzzleScene::DoNotification(const std::string& text)
     }
     else if (text == "start_cancel")
     {
-        if (!m_cycle.IsEmpty())
+        if (!m_game.IsEmpty())
             SetResumeGame();
         else if (isRunning())
         {
@@ -514,88 +446,29 @@ void MxPuzzleScene::SetStartPlayers(const int* states, int timeIndex, int map)
     // A new game from the restart dialog: the paused old game is dropped with its pending turn end.
     SetResumeGame();
     stopAllActions();
-    for (stPlayer& player : m_player)
-    {
-        player.out = false;
-        player.score = 0;
-    }
-    m_cycle.SetStartPlayers(states, SEAT_COUNT);
-    m_limit = timeIndex > 0 && timeIndex <= 6 ? 20.0f * timeIndex : 0.0f;
-    m_left = 0.0f;
-    m_horus->setOpacity(0);
+    m_game.Start(states, timeIndex, map);
     RestartGame(map);
 }
 
-void MxPuzzleScene::RestartGame(int map)
+void MxPuzzleScene::RestartGame(int /*map*/)
 {
     SetMarkGameOver(false);
     m_busy = false;
-    m_cycle.SetTurn(0);
-    ClearTiles();
-    m_rule.Reset(map);
-    ShowWalls();
-    for (int i = 0; i < TILE_COUNT; ++i)
-    {
-        const int value = m_rule.GetUnit(i);
-        if (value >= 1 && value <= SEAT_COUNT)
-            AddTile(i, value - 1, false);
-    }
+    m_horus->setOpacity(m_game.IsHintUsed() ? 255 : 0);
+    m_boardView->ShowBoard(m_game.GetRule());
     NextTurnEvent();
-}
-
-void MxPuzzleScene::ClearTiles()
-{
-    for (eng::Sprite*& tile : m_placed)
-    {
-        if (tile)
-            tile->removeFromParent(true);
-        tile = nullptr;
-    }
-}
-
-void MxPuzzleScene::ShowWalls()
-{
-    for (int i = 0; i < TILE_COUNT; ++i)
-        m_wall[i]->setOpacity(m_rule.GetUnit(i) == MxPuzzleRule::UNIT_WALL ? 255 : 0);
-}
-
-void MxPuzzleScene::AddTile(int i, int seat, bool grow)
-{
-    if (i < 0 || i >= TILE_COUNT || seat < 0 || seat >= SEAT_COUNT)
-        return;
-    if (m_placed[i])
-        m_placed[i]->removeFromParent(true);
-    eng::Sprite* tile = MxSceneSprite::AddPicture(m_board, g_TilePicture[seat], kZTile);
-    tile->setName("Tile_" + std::to_string(i));
-    tile->setPosition(GetTilePosition(i));
-    if (grow)
-    {
-        // Pops in from half again its size and settles on its square.
-        tile->setScale(1.5f);
-        tile->runAction(eng::ScaleTo::create(0.5f, 1.0f));
-    }
-    m_placed[i] = tile;
 }
 
 // --- the turn
 
-std::vector<int> MxPuzzleScene::ShuffledCodes() const
-{
-    std::vector<int> codes = m_codes;
-    std::mt19937 generator(std::random_device{}());
-    std::shuffle(codes.begin(), codes.end(), generator);
-    return codes;
-}
-
 void MxPuzzleScene::NextTurnEvent()
 {
-    for (eng::Sprite* hint : m_hint)
-        hint->setVisible(false);
+    m_boardView->HideHint();
     HIdeSectionCtrl();
     const int seat = GetNowTurnPlayerIndex();
     if (seat < 0)
         return;
-    const bool person = !m_cycle.IsComputer(seat);
+    const bool person = !m_game.IsComputer(seat);
     EnableTurnControls(person);
     m_cpuNotice->stopAllActions();
     m_cpuNotice->runAction(person ? static_cast<eng::Ptr<eng::Action>>(eng::FadeOut::create(0.5f))
@@ -608,18 +481,7 @@ void MxPuzzleScene::NextTurnEvent()
     MxSystemMessage::Show(m_systemMessage, Text(g_TurnText[seat]), 2.0f, MxSystemMessage::SHOW_FADE);
     MxTurnCycle::SlideFlag(m_player[seat].flag, kFlagFrom, kFlagTo, 0.5f, 0.5f, [this] { TurnFlagFinish(); });
     TintList(-1);
-    m_rule.SetEnableMoveTile(seat + 1);
-    for (int i = 0; i < TILE_COUNT; ++i)
-    {
-        const int x = i % MxPuzzleRule::WIDTH;
-        const int y = i / MxPuzzleRule::WIDTH;
-        m_attach[i]->setOpacity(m_rule.GetTileBit(x, y) ? 255 : 0);
-        const int value = m_rule.GetUnit(i);
-        const bool out = value >= 1 && value <= SEAT_COUNT && m_player[value - 1].out;
-        m_outMark[i]->setOpacity(out ? 255 : 0);
-        if (out)
-            m_outMark[i]->setColor(m_player[value - 1].color);
-    }
+    m_boardView->ShowMarks(m_game);
     RenewRank();
 }
 
@@ -642,65 +504,40 @@ void MxPuzzleScene::EnableTurnControls(bool person)
 
 void MxPuzzleScene::TurnFlagFinish()
 {
-    const int seat = GetNowTurnPlayerIndex();
-    if (seat < 0 || IsGameOver())
-        return;
-    m_left = m_limit;
-    std::vector<int> codes = ShuffledCodes();
-    stPlayer& player = m_player[seat];
-    int squares[MxPuzzleRule::BOX_SQUARES];
+    const stPuzzleEvent event = m_game.BeginTurn();
     const auto finishLater = [this](float seconds) {
         runAction(eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create([this] { TurnFinish(); })));
     };
-    if (m_cycle.IsComputer(seat))
+    switch (event.type)
     {
-        if (!player.out)
-        {
-            player.out = true;
-            for (int code : codes)
-                if (m_rule.FindEnableTileForCPU(code, squares))
-                {
-                    m_code = code;
-                    std::copy(squares, squares + MxPuzzleRule::BOX_SQUARES, m_squares);
-                    PlayEffect(kTock);
-                    player.out = false;
-                    PuttingPuzzleEvent(seat);
-                    break;
-                }
-        }
+    case stPuzzleEvent::Type::Placed:
+        PlayEffect(kTock);
+        ShowPlaced(event);
         finishLater(1.0f);
-        return;
-    }
-    if (!player.out)
-    {
-        player.out = true;
-        for (int code : codes)
-            if (m_rule.FindEnableTileForCPU(code, squares))
-            {
-                player.out = false;
-                break;
-            }
-    }
-    if (player.out)
+        break;
+    case stPuzzleEvent::Type::Passed:
         finishLater(1.0f);
+        break;
+    case stPuzzleEvent::Type::Waiting:
+    case stPuzzleEvent::Type::None:
+        break;
+    }
 }
 
 void MxPuzzleScene::PuttingPuzzleEvent(int seat)
 {
-    if (seat < 0 || seat >= SEAT_COUNT || m_player[seat].out)
+    if (seat != GetNowTurnPlayerIndex())
         return;
-    m_left = 0.0f;
-    m_busy = true;
-    for (int i : MxPuzzleRule::GetPieceSquares(m_squares, m_code))
-    {
-        m_rule.SetUnit(i, seat + 1);
-        AddTile(i, seat, true);
-    }
+    const stPuzzleEvent event = m_game.Place(m_squares, m_code);
+    if (event.type == stPuzzleEvent::Type::Placed)
+        ShowPlaced(event);
 }
 
-void MxPuzzleScene::AdvanceTurn()
+void MxPuzzleScene::ShowPlaced(const stPuzzleEvent& event)
 {
-    m_cycle.Advance([this](int seat) { return !m_player[seat].out; });
+    m_busy = true;
+    for (int i : event.squares)
+        m_boardView->AddTile(i, event.seat, true);
 }
 
 void MxPuzzleScene::TurnFinish()
@@ -708,36 +545,27 @@ void MxPuzzleScene::TurnFinish()
     if (IsGameOver())
     {
         m_busy = false;
-        m_left = 0.0f;
         PlayEffect(kVictory);
         SetMarkGameOver(true);
         HIdeSectionCtrl();
         RenewRank();
         return;
     }
-    const int seat = GetNowTurnPlayerIndex();
-    if (seat >= 0 && m_player[seat].out)
+    if (m_game.IsOut(GetNowTurnPlayerIndex()))
         PlayEffect(kLock);
-    AdvanceTurn();
+    m_game.FinishTurn();
     NextTurnEvent();
     m_busy = false;
 }
 
 bool MxPuzzleScene::IsGameOver() const
 {
-    for (int seat : m_cycle.GetSeats())
-        if (!m_player[seat].out)
-            return false;
-    return true;
+    return m_game.IsGameOver();
 }
 
 void MxPuzzleScene::RenewRank()
 {
-    int counts[SEAT_COUNT] = {};
-    m_rule.GetUnitTotal(counts);
-    for (int seat = 0; seat < SEAT_COUNT; ++seat)
-        m_player[seat].score = counts[seat];
-    const std::vector<std::pair<int, int>> ranked = m_rule.GetRankSeats(m_cycle.GetSeats());
+    const std::vector<std::pair<int, int>> ranked = m_game.GetRanking();
     for (int k = 0; k < SEAT_COUNT; ++k)
     {
         eng::Label* label = m_player[k].rank;
@@ -769,8 +597,9 @@ void MxPuzzleScene::SetMarkGameOver(bool show)
 
 void MxPuzzleScene::HIdeSectionCtrl()
 {
-    m_rule.SetDefaultPositionAllPiece();
+    m_pieces.SetDefaultPositionAllPiece();
     m_ring->setOpacity(0);
+    m_ringShown = false;
     m_ringGreen = false;
     m_selected = -1;
     if (m_list)
@@ -817,12 +646,12 @@ eng::Color3B MxPuzzleScene::GetSelectedCircleColor(const eng::Vec2& point)
         return kBlack;
     if (onBoard < MxPuzzleRule::BOX_SQUARES)
         return kRed;
-    return m_rule.IsEnableUnit(m_squares, m_code) ? kGreen : kRed;
+    return m_game.IsEnableUnit(m_squares, m_code) ? kGreen : kRed;
 }
 
 eng::Sprite* MxPuzzleScene::CurrentPiece() const
 {
-    return static_cast<eng::Sprite*>(m_rule.GetPiece(m_code));
+    return static_cast<eng::Sprite*>(m_pieces.GetPiece(m_code));
 }
 
 void MxPuzzleScene::ShowCurrentPiece(const eng::Vec2& at)
@@ -839,7 +668,7 @@ void MxPuzzleScene::ShowCurrentPiece(const eng::Vec2& at)
 
 bool MxPuzzleScene::IgnoresTouch() const
 {
-    return m_paused || m_busy || m_rotating || m_cycle.IsEmpty() || IsGameOver() || m_selected < 0;
+    return m_paused || m_busy || m_rotating || m_game.IsEmpty() || IsGameOver() || m_selected < 0;
 }
 
 void MxPuzzleScene::OnTouchMoved(const eng::Vec2& world)
@@ -855,8 +684,9 @@ void MxPuzzleScene::OnTouchMoved(const eng::Vec2& world)
     m_ring->setPosition(place);
     m_ring->setColor(color);
     m_ring->setOpacity(255);
+    m_ringShown = true;
     m_ringGreen = color == kGreen;
-    m_rule.SetDefaultPositionAllPiece();
+    m_pieces.SetDefaultPositionAllPiece();
     ShowCurrentPiece(place);
     for (eng::Button* button : {m_putButton, m_rotateR, m_rotateL})
         if (button)
@@ -865,7 +695,7 @@ void MxPuzzleScene::OnTouchMoved(const eng::Vec2& world)
 
 void MxPuzzleScene::OnTouchEnded(const eng::Vec2& world)
 {
-    if (IgnoresTouch() || m_ring->getOpacity() == 0 || IsOnEnabledButton(world))
+    if (IgnoresTouch() || !m_ringShown || IsOnEnabledButton(world))
         return;
     const eng::Vec2 ring = m_ring->getPosition();
     const eng::Vec2 place = ring + eng::Vec2(0.0f, ring.y < kCentre.y ? 100.0f : -100.0f);
@@ -882,12 +712,12 @@ void MxPuzzleScene::OnTouchEnded(const eng::Vec2& world)
 
 void MxPuzzleScene::Rotate(bool clockwise)
 {
-    if (m_paused || m_busy || m_selected < 0 || m_ring->getOpacity() == 0)
+    if (m_paused || m_busy || m_selected < 0 || !m_ringShown)
         return;
     PlayEffect(kClick);
     m_rotating = true;
     const eng::Vec2 place = m_ring->getPosition();
-    m_rule.SetDefaultPositionAllPiece();
+    m_pieces.SetDefaultPositionAllPiece();
     m_code = MxPuzzleRule::RotationPiece(m_code, clockwise);
     ShowCurrentPiece(place);
     const eng::Color3B color = GetSelectedCircleColor(place - eng::Vec2(2.0f, 0.0f));
@@ -911,10 +741,10 @@ void MxPuzzleScene::DoRotationCCW()
 void MxPuzzleScene::DoPut()
 {
     PlayEffect(kTock);
-    if (m_paused || m_busy || m_ring->getOpacity() == 0 || !m_ringGreen)
+    if (m_paused || m_busy || !m_ringShown || !m_ringGreen)
         return;
     const int seat = GetNowTurnPlayerIndex();
-    if (seat < 0 || m_cycle.IsComputer(seat))
+    if (seat < 0 || m_game.IsComputer(seat))
         return;
     // The squares were probed at the ring's place; probe again so a stale set is never put.
     if (GetSelectedCircleColor(m_ring->getPosition() - eng::Vec2(2.0f, 0.0f)) != kGreen)
@@ -923,6 +753,11 @@ void MxPuzzleScene::DoPut()
     if (m_list)
         m_list->setEnabled(false);
     PuttingPuzzleEvent(seat);
+    if (!m_busy)
+    {
+        m_rotating = false;
+        return;
+    }
     runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([this] { TurnFinish(); })));
     TintList(-1);
     HIdeSectionCtrl();
@@ -932,35 +767,22 @@ void MxPuzzleScene::DoPut()
 void MxPuzzleScene::DoView()
 {
     PlayEffect(kClick);
-    const int seat = GetNowTurnPlayerIndex();
-    if (m_paused || m_busy || seat < 0)
+    if (m_paused || m_busy || GetNowTurnPlayerIndex() < 0)
         return;
-    if (!m_cycle.IsComputer(seat) && !m_player[seat].out && !IsGameOver())
+    int code = 0;
+    int squares[MxPuzzleRule::BOX_SQUARES];
+    if (m_game.UseHint(code, squares))
     {
-        std::vector<int> codes = ShuffledCodes();
-        int squares[MxPuzzleRule::BOX_SQUARES];
-        for (int code : codes)
-            if (m_rule.FindEnableTileForCPU(code, squares))
-            {
-                m_code = code;
-                std::copy(squares, squares + MxPuzzleRule::BOX_SQUARES, m_squares);
-                PuttingPuzzleView(seat);
-                break;
-            }
+        m_code = code;
+        std::copy(squares, squares + MxPuzzleRule::BOX_SQUARES, m_squares);
+        PuttingPuzzleView(GetNowTurnPlayerIndex());
     }
-    m_horus->setOpacity(255);
+    m_horus->setOpacity(m_game.IsHintUsed() ? 255 : 0);
 }
 
 void MxPuzzleScene::PuttingPuzzleView(int /*seat*/)
 {
-    for (eng::Sprite* hint : m_hint)
-        hint->setVisible(false);
-    const std::vector<int> covered = MxPuzzleRule::GetPieceSquares(m_squares, m_code);
-    for (size_t k = 0; k < covered.size() && k < MxPuzzleRule::BOX_SQUARES; ++k)
-    {
-        m_hint[k]->setPosition(GetTilePosition(covered[k]));
-        m_hint[k]->setVisible(true);
-    }
+    m_boardView->ShowHint(MxPuzzleRule::GetPieceSquares(m_squares, m_code));
 }
 
 // --- buttons
@@ -1023,7 +845,7 @@ void MxPuzzleScene::SetPauseGame()
     for (const stPlayer& player : m_player)
         player.flag->pause();
     pause();
-    m_rule.SetDefaultPositionAllPiece();
+    m_pieces.SetDefaultPositionAllPiece();
 }
 
 void MxPuzzleScene::SetResumeGame()
@@ -1037,7 +859,7 @@ void MxPuzzleScene::OpenSaveLoadDialog(bool save)
 {
     PlayEffect(kClick);
     const int seat = GetNowTurnPlayerIndex();
-    if (seat >= 0 && m_cycle.IsComputer(seat))
+    if (seat >= 0 && m_game.IsComputer(seat))
         return;
     if (m_busy)
         return;
@@ -1062,85 +884,34 @@ void MxPuzzleScene::DoLoad()
 
 void MxPuzzleScene::ExecuteSave(const std::string& fileName, int slot)
 {
-    eng::ValueMap values;
-    values["time"] = m_clock->getString();
-    values["turn"] = static_cast<long long>(m_cycle.GetTurn());
-    eng::ValueVector units;
-    for (const auto& entry : m_cycle.GetPlayers())
-    {
-        const stPlayer& player = m_player[entry.first];
-        char text[64];
-        std::snprintf(text, sizeof text, "%d,%d,%d,%d", entry.first, entry.second, player.score, player.out ? 1 : 0);
-        units.emplace_back(std::string(text));
-    }
-    values["unit"] = units;
-    eng::ValueVector tiles;
-    for (int i = 0; i < TILE_COUNT; ++i)
-        tiles.emplace_back(m_rule.GetUnit(i));
-    values["tile"] = tiles;
-    values["limit"] = m_limit;
-    values["horus"] = static_cast<int>(m_horus->getOpacity());
-    MxSlotFile::Write(fileName, values);
-    MxSystemMessage::Show(m_systemMessage, SlotText("ID_SAVE_SLOT", slot), 3.0f, MxSystemMessage::SHOW_FADE);
+    MxSaveData data;
+    data.SetText("time", m_clock->getString());
+    m_game.Save(data);
+    const std::string text = MxSlotFile::Write(fileName, data) ? SlotText("ID_SAVE_SLOT", slot) : "Saving failed: " + fileName;
+    MxSystemMessage::Show(m_systemMessage, text, 3.0f, MxSystemMessage::SHOW_FADE);
 }
 
 void MxPuzzleScene::ExecuteLoad(const std::string& fileName, int /*slot*/)
 {
-    eng::ValueMap values;
-    if (!MxSlotFile::IsExist(fileName) || !MxSlotFile::Read(fileName, values))
+    if (!MxSlotFile::IsExist(fileName))
         return;
+    MxSaveData data;
+    std::string error;
+    MxPuzzleGame loaded;
+    if (!MxSlotFile::Read(fileName, data, error) || !loaded.Load(data, error))
+    {
+        // The game in play goes on untouched.
+        MxSystemMessage::Show(m_systemMessage, "Saved game refused: " + error, 5.0f, MxSystemMessage::SHOW_FADE);
+        return;
+    }
     stopAllActions();
-    m_cycle.Clear();
-    ClearTiles();
-    for (eng::Sprite* wall : m_wall)
-        wall->setOpacity(0);
+    m_game = loaded;
     SetMarkGameOver(false);
-    for (stPlayer& player : m_player)
-    {
-        player.out = false;
-        player.score = 0;
-    }
-    const auto find = [&values](const char* key) -> const eng::Value* {
-        const auto found = values.find(key);
-        return found == values.end() ? nullptr : &found->second;
-    };
-    if (const eng::Value* turn = find("turn"))
-        m_cycle.SetTurn(static_cast<unsigned int>(std::max<long long>(0, turn->asInt64())));
-    const eng::Value* limit = find("limit");
-    m_limit = limit ? std::max(0.0f, limit->asFloat()) : 0.0f;
-    m_left = 0.0f;
-    const eng::Value* horus = find("horus");
-    m_horus->setOpacity(horus && horus->asInt() != 0 ? 255 : 0);
-    if (const eng::Value* units = find("unit"))
-        for (const eng::Value& unit : units->asValueVector())
-        {
-            int seat = -1, state = 0, score = 0, out = 0;
-            if (std::sscanf(unit.asString().c_str(), "%d,%d,%d,%d", &seat, &state, &score, &out) != 4 ||
-                !m_cycle.AddPlayer(seat, state))
-                continue;
-            m_player[seat].score = score;
-            m_player[seat].out = out == 1;
-        }
-    m_rule.Reset(0);
-    if (const eng::Value* tiles = find("tile"))
-    {
-        const eng::ValueVector& list = tiles->asValueVector();
-        for (size_t i = 0; i < list.size() && i < TILE_COUNT; ++i)
-        {
-            const int value = list[i].asInt();
-            m_rule.SetUnit(static_cast<int>(i), value >= 0 && value <= MxPuzzleRule::UNIT_WALL ? value : 0);
-        }
-    }
-    ShowWalls();
-    for (int i = 0; i < TILE_COUNT; ++i)
-    {
-        const int value = m_rule.GetUnit(i);
-        if (value >= 1 && value <= SEAT_COUNT)
-            AddTile(i, value - 1, false);
-    }
+    m_horus->setOpacity(m_game.IsHintUsed() ? 255 : 0);
+    m_boardView->ShowBoard(m_game.GetRule());
     m_busy = false;
     NextTurnEvent();
     HIdeSectionCtrl();
-    if (!m_cycle.IsEmpty() && IsGameOver())
+    if (!m_game.IsEmpty() && IsGameOver())
         SetMarkGameOver(true);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "scene/MxTurnCycle.h"
+#include "puzzle/MxPuzzleGame.h"
 #include "puzzle/MxPuzzlePieceLayer.h"
-#include "puzzle/MxPuzzleRule.h"
+#include "puzzle/MxPuzzlePieceSet.h"
 
 #include "engine/base/Types.h"
 #include "engine/render/Layer.h"
@@ -21,6 +21,7 @@ class Sprite;
 class TouchListener;
 }
 
+class MxPuzzleBoardView;
 class MxRulePanel;
 
 // The shape puzzle: two to four seats put shapes in their colour next to their own squares
@@ -36,14 +37,14 @@ public:
     };
     static constexpr float kCell = 30.0f;
 
+    // One seat on screen: its colour, tile template, turn flag and the rank label of the
+    // place with its number. The seat's state is the game's.
     struct stPlayer
     {
         eng::Color3B color;
         eng::Sprite* tile = nullptr;
         eng::Sprite* flag = nullptr;
         eng::Label* rank = nullptr;
-        bool out = false;
-        int score = 0;
     };
 
     static eng::Ptr<MxPuzzleScene> create();
@@ -60,7 +61,7 @@ public:
     void DoNotification(const std::string& text);
     void SetStartPlayers(const int* states, int timeIndex, int map);
     void RestartGame(int map);
-    int GetNowTurnPlayerIndex() const { return m_cycle.GetNowTurnPlayerIndex(); }
+    int GetNowTurnPlayerIndex() const { return m_game.GetNowTurnPlayerIndex(); }
     void NextTurnEvent();
     void TurnFlagFinish();
     void PuttingPuzzleEvent(int seat);
@@ -87,12 +88,11 @@ public:
     void SetResumeGame();
 
     // Read-only state for the screen's tests.
-    const MxTurnCycle& GetCycle() const { return m_cycle; }
-    const MxPuzzleRule& GetRule() const { return m_rule; }
-    const stPlayer& GetPlayer(int seat) const { return m_player[seat]; }
+    const MxPuzzleGame& GetGame() const { return m_game; }
+    const MxPuzzleRule& GetRule() const { return m_game.GetRule(); }
     int GetCurrentCode() const { return m_code; }
     int GetSelectedIndex() const { return m_selected; }
-    float GetTimeLimit() const { return m_limit; }
+    float GetTimeLimit() const { return m_game.GetTimeLimit(); }
     bool IsPaused() const { return m_paused; }
     bool IsBusy() const { return m_busy; }
     bool IsMuted() const;
@@ -118,30 +118,26 @@ private:
     void OpenStartDialog();
     void OpenSaveLoadDialog(bool save);
     void PlayEffect(const char* effect) const;
-    void ClearTiles();
-    void AddTile(int i, int seat, bool grow);
-    void ShowWalls();
+    void ShowPlaced(const stPuzzleEvent& event);
     void TintList(int selected);
     void EnableTurnControls(bool person);
-    void AdvanceTurn();
     void Rotate(bool clockwise);
     void ShowCurrentPiece(const eng::Vec2& at);
     eng::Sprite* CurrentPiece() const;
     eng::Vec2 ToDesign(const eng::Vec2& world) const;
     bool IsOnEnabledButton(const eng::Vec2& world) const;
     bool IsOnList(const eng::Vec2& world) const;
-    std::vector<int> ShuffledCodes() const;
 
-    MxPuzzleRule m_rule;
-    MxTurnCycle m_cycle{SEAT_COUNT, SEAT_COUNT};
+    MxPuzzleGame m_game;
+    std::unique_ptr<MxPuzzleBoardView> m_boardView;
     std::unique_ptr<MxPuzzlePieceLayer> m_pieceLayer;
-    std::vector<int> m_codes;
+    MxPuzzlePieceSet m_pieces;
     stPlayer m_player[SEAT_COUNT];
-    float m_limit = 0.0f;
-    float m_left = 0.0f;
+    // The shape being chosen, previewed and turned, and the 16 squares under its box.
     int m_code = 0;
     int m_selected = -1;
     int m_squares[MxPuzzleRule::BOX_SQUARES] = {};
+    bool m_ringShown = false;
     bool m_ringGreen = false;
     bool m_paused = true;
     bool m_busy = false;
@@ -156,11 +152,6 @@ private:
     eng::Node* m_root = nullptr;
     eng::Node* m_board = nullptr;
     eng::Node* m_gui = nullptr;
-    eng::Sprite* m_wall[TILE_COUNT] = {};
-    eng::Sprite* m_attach[TILE_COUNT] = {};
-    eng::Sprite* m_outMark[TILE_COUNT] = {};
-    eng::Sprite* m_placed[TILE_COUNT] = {};
-    eng::Sprite* m_hint[MxPuzzleRule::BOX_SQUARES] = {};
     eng::Sprite* m_ring = nullptr;
     eng::Sprite* m_cpuNotice = nullptr;
     eng::Sprite* m_gameOver = nullptr;

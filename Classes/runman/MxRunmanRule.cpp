@@ -44,12 +44,6 @@ const int g_RunmanStartTile[4] = {9, 0, 90, 99};
 const int g_RunmanGoalTile[4] = {54, 55, 45, 44};
 } // namespace
 
-MxRunmanRule* MxRunmanRule::GetInstance()
-{
-    static MxRunmanRule g_MxRunmanRule;
-    return &g_MxRunmanRule;
-}
-
 MxRunmanRule::MxRunmanRule()
 {
     Reset();
@@ -131,7 +125,7 @@ bool MxRunmanRule::IsEnableWall(const int* cells, int type) const
     return true;
 }
 
-void MxRunmanRule::CheckTile(int x, int y)
+void MxRunmanRule::CheckTile(int x, int y) const
 {
     if (!IsBoardXY(x, y))
         return;
@@ -152,7 +146,7 @@ void MxRunmanRule::CheckTile(int x, int y)
         CheckTile(x, y - 1);
 }
 
-bool MxRunmanRule::IsEnableMove(int from, int to)
+bool MxRunmanRule::IsEnableMove(int from, int to) const
 {
     if (!IsTile(from) || !IsTile(to))
         return false;
@@ -205,7 +199,7 @@ int MxRunmanRule::GetGoalTile(int seat)
     return seat >= 0 && seat < SEAT_COUNT ? g_RunmanGoalTile[seat] : -1;
 }
 
-bool MxRunmanRule::IsEnableArrive(int cell)
+bool MxRunmanRule::IsEnableArrive(int cell) const
 {
     for (int castle : g_RunmanCastle)
     {
@@ -215,7 +209,7 @@ bool MxRunmanRule::IsEnableArrive(int cell)
     return false;
 }
 
-bool MxRunmanRule::IsEnableMoveUnits(const std::vector<int>& pawnCells)
+bool MxRunmanRule::IsEnableMoveUnits(const std::vector<int>& pawnCells) const
 {
     for (int cell : pawnCells)
     {

@@ -7,7 +7,7 @@
 extern const int g_RunmanTileMove[100];
 
 // Board of the wall race: step directions, wall marks and the reachability search.
-// A cell is i = x + 10 * y, row 0 at the bottom. Process-wide; the scene resets it per game.
+// A cell is i = x + 10 * y, row 0 at the bottom. Held by value by the game (MxRunmanGame).
 class MxRunmanRule
 {
 public:
@@ -57,10 +57,7 @@ public:
         CELL_BR = 3,
     };
 
-    static MxRunmanRule* GetInstance();
-
-    MxRunmanRule(const MxRunmanRule&) = delete;
-    MxRunmanRule& operator=(const MxRunmanRule&) = delete;
+    MxRunmanRule();
 
     void Reset();
 
@@ -77,8 +74,8 @@ public:
     bool IsEnableWall(const int* cells, int type) const;
 
     // One step of the depth-first reachability search; off-board cells are ignored.
-    void CheckTile(int x, int y);
-    bool IsEnableMove(int from, int to);
+    void CheckTile(int x, int y) const;
+    bool IsEnableMove(int from, int to) const;
     // Cells one step away, in the order up, down, left, right.
     std::vector<int> GetMovableTile(int i) const;
 
@@ -92,9 +89,9 @@ public:
     static int GetGoalTile(int seat);
 
     // True when some castle cell can be reached from the cell (54, 55, 45, 44 tried in order).
-    bool IsEnableArrive(int cell);
+    bool IsEnableArrive(int cell) const;
     // True when every pawn cell not in the castle can still reach it; arrived pawns do not count.
-    bool IsEnableMoveUnits(const std::vector<int>& pawnCells);
+    bool IsEnableMoveUnits(const std::vector<int>& pawnCells) const;
     // The path rule for a wall preview: would every racing pawn still arrive with this wall
     // added? The wall marks are left unchanged.
     bool IsEnableWallPath(const int* cells, int type, const std::vector<int>& pawnCells);
@@ -105,13 +102,12 @@ public:
     static bool IsGameOver(const std::vector<int>& pawnCells);
 
 private:
-    MxRunmanRule();
-
     static bool IsTile(int i) { return i >= 0 && i < TILE_COUNT; }
     static bool IsBoardXY(int x, int y) { return x >= 0 && x < WIDTH && y >= 0 && y < WIDTH; }
     static bool IsWallInput(const int* cells, int type);
 
     int m_move[TILE_COUNT];
     int m_attr[TILE_COUNT];
-    std::bitset<TILE_COUNT> m_visited;
+    // Scratch of the reachability search, not part of the board.
+    mutable std::bitset<TILE_COUNT> m_visited;
 };

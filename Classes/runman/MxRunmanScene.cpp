@@ -4,19 +4,21 @@
 #include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
 #include "core/MxSceneRegistry.h"
+#include "core/MxSaveData.h"
 #include "core/MxSlotFile.h"
 #include "core/MxStringMgr.h"
 #include "scene/MxMessageBox.h"
 #include "scene/MxModalLayer.h"
 #include "scene/MxRulePanel.h"
 #include "runman/MxRunmanStartDlg.h"
+#include "runman/MxRunmanBoardView.h"
 #include "scene/MxSaveLoadDlg.h"
 #include "scene/MxSceneChange.h"
 #include "scene/MxSceneLayout.h"
 #include "scene/MxSceneSound.h"
 #include "scene/MxSceneSprite.h"
 #include "scene/MxSystemMessage.h"
-#include "runman/MxRunmanWallMgr.h"
+#include "scene/MxTurnCycle.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -27,7 +29,6 @@
 #include "engine/events/EventListener.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/events/Touch.h"
-#include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
@@ -52,18 +53,12 @@ const char* const kLock = "sound/lock.wav";
 const char* const kJump = "sound/jump.mp3";
 const char* const kVictory = "sound/victory.mp3";
 
-const eng::Vec2 kBoardOrigin(212.0f, 0.0f); // lower-left corner of the 600 x 600 board
 const eng::Vec2 kFlagFrom(957.0f, 300.0f);
 const eng::Vec2 kFlagTo(67.0f, 300.0f);
 const float kPawnScale = 0.7f;
 const float kButtonReach = 60.0f;
 const float kFingerShift = 100.0f;
 
-const int kZGround = 3;
-const int kZCastle = 4;
-const int kZStep = 7;
-const int kZWall = 8;
-const int kZGrid = 10;
 const int kZFlagBoard = 11;
 const int kZSmoke = 16;
 const int kZPawn = 18;
@@ -151,18 +146,12 @@ MxRunmanScene::~MxRunmanScene()
 
 eng::Vec2 MxRunmanScene::GetTilePosition(int i)
 {
-    const int x = i % MxRunmanRule::WIDTH;
-    const int y = i / MxRunmanRule::WIDTH;
-    return kBoardOrigin + eng::Vec2(kCell * x + kCell * 0.5f, kCell * y + kCell * 0.5f);
+    return MxRunmanBoardView::GetTilePosition(i);
 }
 
 int MxRunmanScene::GetTileIndex(const eng::Vec2& point)
 {
-    const eng::Vec2 local = point - kBoardOrigin;
-    if (local.x < 0.0f || local.y < 0.0f || local.x >= kCell * MxRunmanRule::WIDTH ||
-        local.y >= kCell * MxRunmanRule::WIDTH)
-        return -1;
-    return static_cast<int>(local.x / kCell) + MxRunmanRule::WIDTH * static_cast<int>(local.y / kCell);
+    return MxRunmanBoardView::GetTileIndex(point);
 }
 
 bool MxRunmanScene::Init()
@@ -214,37 +203,12 @@ void MxRunmanScene::InitListeners()
 
 void MxRunmanScene::InitTilePositionAndGrid()
 {
-    MxRandomMgr* random = MxRandomMgr::GetInstance();
-    const bool grid = MxOption::GetInstance()->IsGrid();
-    for (int i = 0; i < MxRunmanRule::TILE_COUNT; ++i)
-    {
-        const int x = i % MxRunmanRule::WIDTH;
-        const int y = i / MxRunmanRule::WIDTH;
-        const bool odd = (x + y) % 2 != 0;
-        eng::Sprite* ground =
-            MxSceneSprite::AddPicture(m_board, odd ? "graphic/common/ground01.png" : "graphic/common/ground02.png", kZGround);
-        ground->setName("Ground_" + std::to_string(i));
-        ground->setPosition(GetTilePosition(i));
-        ground->setRotation(90.0f * static_cast<float>(random->GetValue(0, 3)));
-        if (!grid)
-            continue;
-        auto tint = eng::LayerColor::create(odd ? eng::Color4B(255, 0, 0, 50) : eng::Color4B(0, 0, 255, 50), kCell, kCell);
-        tint->setName("GridCell");
-        tint->setPosition(GetTilePosition(i) - eng::Vec2(kCell * 0.5f, kCell * 0.5f));
-        m_board->addChild(tint, kZGrid);
-    }
-    eng::Sprite* castle = MxSceneSprite::AddPicture(m_board, "graphic/common/castle.png", kZCastle);
-    castle->setName("Castle");
-    castle->setPosition(kBoardOrigin + eng::Vec2(300.0f, 300.0f));
-    castle->setScale(0.8f);
+    m_boardView = std::make_unique<MxRunmanBoardView>(m_board);
+    m_boardView->Build(MxOption::GetInstance()->IsGrid());
 }
 
 void MxRunmanScene::InitSprite()
 {
-    m_wallLayer = std::make_unique<MxRunmanWallLayer>(m_board);
-    if (!MxRunmanWallMgr::GetInstance()->Init(m_wallLayer.get(), kZWall))
-        MxMisc::Log("wall pictures missing");
-
     for (int seat = 0; seat < SEAT_COUNT; ++seat)
     {
         stPlayer& player = m_player[seat];
@@ -268,12 +232,6 @@ void MxRunmanScene::InitSprite()
         flag->setOpacity(0);
         flag->setPosition(kFlagFrom);
         m_flag[seat] = flag;
-    }
-    for (int k = 0; k < 4; ++k)
-    {
-        m_stepMarker[k] = MxSceneSprite::AddPicture(m_board, "graphic/common/move_enable.png", kZStep);
-        m_stepMarker[k]->setName("StepMarker_" + std::to_string(k));
-        m_stepMarker[k]->setOpacity(0);
     }
     m_selectMarker = MxSceneSprite::AddFrame(m_board, "selected.png", kZSelected, GetTilePosition(0), 0);
     m_selectMarker->setName("SelectMarker");
@@ -422,8 +380,6 @@ void MxRunmanScene::onExit()
         if (m_runmanSheet)
             frames.removeSpriteFramesFromFile(kRunmanSheet);
         m_boardSheet = m_runmanSheet = false;
-        m_rule->Reset();
-        MxRunmanWallMgr::GetInstance()->Clear();
     }
     eng::Layer::onExit();
 }
@@ -454,7 +410,7 @@ void MxRunmanScene::DoNotification(const std::string& text)
     }
     else if (text == "start_cancel")
     {
-        if (!m_cycle.IsEmpty())
+        if (!m_game.IsEmpty())
             SetResumeGame();
         else if (isRunning())
         {
@@ -489,19 +445,13 @@ void MxRunmanScene::DoNotification(const std::string& text)
 void MxRunmanScene::ClearGame()
 {
     SetMarkGameOver(false);
-    m_rule->Reset();
-    for (eng::Sprite*& wall : m_wallSprite)
-    {
-        if (wall)
-            wall->removeFromParent(true);
-        wall = nullptr;
-    }
-    HideStepMarkers();
+    m_game.Clear();
+    m_boardView->ShowWalls(m_game.GetRule());
+    m_boardView->HideStepMarkers();
+    m_offered.clear();
     HidePreviews();
     ClearSelection();
     SetPutButtons(false);
-    m_cycle.Clear();
-    m_rank.clear();
     m_moving = false;
     for (eng::Label* rank : m_rankMark)
     {
@@ -519,11 +469,8 @@ void MxRunmanScene::ClearGame()
         player.pawn->setLocalZOrder(kZPawn);
         player.cpu->setVisible(false);
         player.active->setVisible(false);
-        player.start = player.position = MxRunmanRule::GetStartTile(seat);
-        player.goal = MxRunmanRule::GetGoalTile(seat);
-        player.walls = WALLS_PER_SEAT;
-        player.pawn->setPosition(GetTilePosition(player.start));
-        player.wallCount->setString(std::to_string(WALLS_PER_SEAT));
+        player.pawn->setPosition(GetTilePosition(m_game.GetSeat(seat).start));
+        player.wallCount->setString(std::to_string(m_game.GetSeat(seat).walls));
         player.wallCount->setVisible(false);
         m_flag[seat]->stopAllActions();
         m_flag[seat]->resume();
@@ -536,11 +483,11 @@ void MxRunmanScene::ClearGame()
 void MxRunmanScene::SetStartPlayers(int* states)
 {
     ClearGame();
-    m_cycle.SetStartPlayers(states, SEAT_COUNT);
-    for (int seat : m_cycle.GetSeats())
+    m_game.Start(states);
+    for (int seat : m_game.GetSeats())
     {
         m_player[seat].pawn->setOpacity(255);
-        m_player[seat].cpu->setVisible(m_cycle.IsComputer(seat));
+        m_player[seat].cpu->setVisible(m_game.IsComputer(seat));
         m_player[seat].wallCount->setVisible(true);
     }
     RestartGame();
@@ -548,7 +495,6 @@ void MxRunmanScene::SetStartPlayers(int* states)
 
 void MxRunmanScene::RestartGame()
 {
-    m_cycle.SetTurn(0);
     NextTurnEvent(true);
 }
 
@@ -570,7 +516,7 @@ void MxRunmanScene::NextTurnEvent(bool /*newTurn*/)
     ShowSystemMessage(Text(g_TurnText[seat]), 2.0f, MSG_SHOW_FADE);
     eng::Sprite* flag = m_flag[seat];
     MxTurnCycle::SlideFlag(flag, kFlagFrom, kFlagTo, 0.5f, 0.5f, [this, flag] { TurnFlagFinish(flag); });
-    TintLists(m_player[seat].walls > 0 ? seat : -1);
+    TintLists(m_game.CanPutWall() ? seat : -1);
     m_player[seat].active->setVisible(true);
     m_selectMarker->setPosition(m_player[seat].pawn->getPosition());
     m_selectMarker->setOpacity(255);
@@ -578,43 +524,39 @@ void MxRunmanScene::NextTurnEvent(bool /*newTurn*/)
 
 void MxRunmanScene::TurnFlagFinish(eng::Node* /*flag*/)
 {
-    const int seat = GetNowTurnPlayerIndex();
-    if (seat < 0 || IsGameOver())
+    if (GetNowTurnPlayerIndex() < 0 || IsGameOver())
         return;
-    m_offered = m_rule->GetMovableTile(m_player[seat].position);
-    HideStepMarkers();
-    for (size_t k = 0; k < m_offered.size() && k < 4; ++k)
-    {
-        eng::Sprite* marker = m_stepMarker[k];
-        marker->setPosition(GetTilePosition(m_offered[k]));
-        marker->runAction(eng::RepeatForever::create(
-            eng::Sequence::create(eng::FadeIn::create(0.1f), eng::FadeOut::create(1.0f))));
-    }
+    m_offered = m_game.GetOfferedTiles();
+    m_boardView->ShowStepMarkers(m_offered);
 }
 
-void MxRunmanScene::StepTo(int seat, int cell)
+void MxRunmanScene::StepTo(int cell)
 {
+    const stRunmanEvent event = m_game.Step(cell);
+    if (event.type == stRunmanEvent::Type::Refused)
+        return;
+    const int seat = event.seat;
     stPlayer& player = m_player[seat];
     m_offered.clear();
-    HideStepMarkers();
+    m_boardView->HideStepMarkers();
     m_selectMarker->setOpacity(0);
     m_moving = true;
-    player.position = cell;
     player.pawn->stopAllActions();
     player.pawn->setLocalZOrder(kZRaised);
     player.pawn->setScale(kPawnScale);
     player.pawn->runAction(eng::Sequence::create(
         eng::Spawn::create(eng::MoveTo::create(0.4f, GetTilePosition(cell)),
                            eng::Sequence::create(eng::ScaleBy::create(0.2f, 1.5f), eng::ScaleTo::create(0.2f, kPawnScale))),
-        eng::CallFunc::create([this, seat] {
-            MoveEnd(seat);
+        eng::CallFunc::create([this, event] {
+            MoveEnd(event);
             TurnFinish();
         })));
 }
 
-void MxRunmanScene::MoveEnd(int seat)
+void MxRunmanScene::MoveEnd(const stRunmanEvent& event)
 {
     m_moving = false;
+    const int seat = event.seat;
     stPlayer& player = m_player[seat];
     player.pawn->setLocalZOrder(kZPawn);
     m_smoke->stopAllActions();
@@ -622,15 +564,14 @@ void MxRunmanScene::MoveEnd(int seat)
     m_smoke->setScale(2.0f);
     m_smoke->setOpacity(255);
     m_smoke->runAction(eng::Spawn::create(eng::ScaleBy::create(0.5f, 2.0f), eng::FadeOut::create(0.5f)));
-    if (!MxRunmanRule::IsCastleTile(player.position))
+    if (event.type != stRunmanEvent::Type::Arrived)
     {
         PlayEffect(kJump);
-        SetArrangePlayers(player.position);
+        SetArrangePlayers(event.cell);
         return;
     }
     PlayEffect(kVictory);
-    ShowRankMark(static_cast<int>(m_rank.size()), seat);
-    m_rank.push_back(seat);
+    ShowRankMark(event.rank, seat);
     player.wallCount->setVisible(false);
     player.active->setVisible(false);
     player.pawn->runAction(eng::Spawn::create(eng::ScaleTo::create(1.0f, 2.0f), eng::FadeOut::create(2.0f)));
@@ -646,7 +587,7 @@ void MxRunmanScene::ShowRankMark(int rank, int seat)
 
 void MxRunmanScene::TurnFinish()
 {
-    HideStepMarkers();
+    m_boardView->HideStepMarkers();
     m_offered.clear();
     if (IsGameOver())
     {
@@ -655,51 +596,33 @@ void MxRunmanScene::TurnFinish()
     }
     const int seat = GetNowTurnPlayerIndex();
     if (seat >= 0)
-        m_player[seat].wallCount->setString(std::to_string(m_player[seat].walls));
-    m_cycle.Advance([this](int next) { return !IsArrived(next); });
+        m_player[seat].wallCount->setString(std::to_string(m_game.GetSeat(seat).walls));
+    m_game.FinishTurn();
     NextTurnEvent(true);
-}
-
-bool MxRunmanScene::IsArrived(int seat) const
-{
-    return seat >= 0 && seat < SEAT_COUNT && MxRunmanRule::IsCastleTile(m_player[seat].position);
-}
-
-std::vector<int> MxRunmanScene::GetRacingCells() const
-{
-    std::vector<int> cells;
-    for (int seat : m_cycle.GetSeats())
-        if (!IsArrived(seat))
-            cells.push_back(m_player[seat].position);
-    return cells;
 }
 
 bool MxRunmanScene::IsGameOver() const
 {
-    return !m_cycle.IsEmpty() && GetRacingCells().size() < 2;
-}
-
-bool MxRunmanScene::IsEnableMoveUnits()
-{
-    return m_rule->IsEnableMoveUnits(GetRacingCells());
+    return m_game.IsGameOver();
 }
 
 void MxRunmanScene::SetArrangePlayers(int cell)
 {
     std::vector<int> sharing;
-    for (int seat : m_cycle.GetSeats())
-        if (!IsArrived(seat) && m_player[seat].position == cell)
+    for (int seat : m_game.GetSeats())
+        if (!m_game.IsArrived(seat) && m_game.GetSeat(seat).position == cell)
             sharing.push_back(seat);
     if (sharing.size() == 1)
     {
         m_player[sharing[0]].pawn->setPosition(GetTilePosition(cell));
         return;
     }
-    const std::vector<int> seats = m_cycle.GetSeats();
     for (int seat : sharing)
-        for (size_t k = 0; k < seats.size() && k < 4; ++k)
-            if (seats[k] == seat)
-                m_player[seat].pawn->setPosition(GetTilePosition(cell) + g_ShareOffset[k]);
+    {
+        const int place = m_game.GetOrder().GetPlace(seat);
+        if (place >= 0 && place < 4)
+            m_player[seat].pawn->setPosition(GetTilePosition(cell) + g_ShareOffset[place]);
+    }
 }
 
 void MxRunmanScene::SetMarkGameOver(bool show)
@@ -746,8 +669,8 @@ void MxRunmanScene::TintListItems(int seat, int selected)
 void MxRunmanScene::SelectedItemEvent(eng::ListView* list, eng::ListView::Event event)
 {
     const int seat = GetNowTurnPlayerIndex();
-    if (event != eng::ListView::Event::ItemSelected || m_paused || m_moving || IsGameOver() || seat < 0 ||
-        list != m_list[seat] || m_player[seat].walls <= 0)
+    if (event != eng::ListView::Event::ItemSelected || m_paused || m_moving || seat < 0 || list != m_list[seat] ||
+        !m_game.CanPutWall())
         return;
     const long index = list->getCurSelectedIndex();
     if (index < 0 || index >= MxRunmanRule::WALL_TYPE_COUNT)
@@ -768,9 +691,10 @@ bool MxRunmanScene::UpdatePreview(const eng::Vec2& world)
     const eng::Vec2 at = ToDesign(world + eng::Vec2(shift, 0.0f));
     if (IsOnNode(m_list[seat], world))
         return false;
-    // Nearest grid line across, the grid line below upward; the board starts at kBoardOrigin.
-    const float gx = kBoardOrigin.x + kCell * std::floor((at.x - kBoardOrigin.x + kCell * 0.5f) / kCell);
-    const float gy = kBoardOrigin.y + kCell * std::floor((at.y - kBoardOrigin.y) / kCell);
+    // Nearest grid line across, the grid line below upward.
+    const eng::Vec2 origin = MxRunmanBoardView::GetOrigin();
+    const float gx = origin.x + kCell * std::floor((at.x - origin.x + kCell * 0.5f) / kCell);
+    const float gy = origin.y + kCell * std::floor((at.y - origin.y) / kCell);
     m_wallPoint = eng::Vec2(gx, gy);
     const eng::Vec2 probes[4] = {{gx - 50.0f, gy - 50.0f}, {gx - 50.0f, gy + 50.0f}, {gx + 50.0f, gy + 50.0f},
                                  {gx + 50.0f, gy - 50.0f}};
@@ -780,7 +704,7 @@ bool MxRunmanScene::UpdatePreview(const eng::Vec2& world)
         m_wallCells[k] = GetTileIndex(probes[k]);
         m_wallCellsFound = m_wallCellsFound && m_wallCells[k] >= 0;
     }
-    const bool fits = m_wallCellsFound && m_rule->IsEnableWall(m_wallCells, m_wallType);
+    const bool fits = m_wallCellsFound && m_game.IsEnableWall(m_wallCells, m_wallType);
     HidePreviews();
     eng::Sprite* preview = m_previewSprite[m_wallType];
     preview->setPosition(m_wallPoint);
@@ -805,7 +729,7 @@ void MxRunmanScene::OnTouchMoved(const eng::Vec2& world)
 
 void MxRunmanScene::OnTouchEnded(const eng::Vec2& world)
 {
-    if (m_paused || m_moving || m_cycle.IsEmpty() || IsGameOver())
+    if (m_paused || m_moving || m_game.IsEmpty() || IsGameOver())
         return;
     for (eng::Button* button : {m_putButton, m_cancelButton})
         if (button && button->isEnabled() && IsOnNode(button, world))
@@ -820,7 +744,7 @@ void MxRunmanScene::OnTouchEnded(const eng::Vec2& world)
         for (int offered : m_offered)
             if (offered == cell)
             {
-                StepTo(seat, cell);
+                StepTo(cell);
                 return;
             }
         return;
@@ -850,7 +774,7 @@ void MxRunmanScene::OnTouchEnded(const eng::Vec2& world)
         SetPutButtons(true);
         return;
     }
-    if (!m_rule->IsEnableWallPath(m_wallCells, m_wallType, GetRacingCells()))
+    if (!m_game.IsEnableWallPath(m_wallCells, m_wallType))
     {
         preview->setColor(kRed);
         m_preview = Preview::Red;
@@ -868,7 +792,8 @@ void MxRunmanScene::PutWall()
     if (seat < 0 || m_wallType < 0 || !m_wallCellsFound)
         return;
     HidePreviews();
-    if (!m_rule->PutWall(m_wallCells, m_wallType, GetRacingCells()))
+    const stRunmanEvent event = m_game.PutWall(m_wallCells, m_wallType);
+    if (event.type != stRunmanEvent::Type::WallPut)
     {
         // The marks are left as they were.
         ClearSelection();
@@ -876,27 +801,11 @@ void MxRunmanScene::PutWall()
         ShowSystemMessage(Text("ID_DISABLE"), 5.0f, MSG_SHOW_FADE);
         return;
     }
-    for (int cell : m_wallCells)
-        RenewWallSprite(cell);
-    --m_player[seat].walls;
+    m_boardView->RenewWalls(m_game.GetRule(), event.cells);
     ClearSelection();
     SetPutButtons(false);
     PlayEffect(kTock);
     TurnFinish();
-}
-
-void MxRunmanScene::RenewWallSprite(int cell)
-{
-    if (cell < 0 || cell >= MxRunmanRule::TILE_COUNT)
-        return;
-    if (m_wallSprite[cell])
-        m_wallSprite[cell]->removeFromParent(true);
-    m_wallSprite[cell] = static_cast<eng::Sprite*>(MxRunmanWallMgr::GetInstance()->GetSprite(m_rule->GetAttr(cell), kZWall));
-    if (m_wallSprite[cell])
-    {
-        m_wallSprite[cell]->setName("Wall_" + std::to_string(cell));
-        m_wallSprite[cell]->setPosition(GetTilePosition(cell));
-    }
 }
 
 void MxRunmanScene::DoPut()
@@ -923,15 +832,6 @@ void MxRunmanScene::SetPutButtons(bool enabled)
             // Parked out of sight while they cannot be used.
             button->setVisible(enabled);
         }
-}
-
-void MxRunmanScene::HideStepMarkers()
-{
-    for (eng::Sprite* marker : m_stepMarker)
-    {
-        marker->stopAllActions();
-        marker->setOpacity(0);
-    }
 }
 
 void MxRunmanScene::HidePreviews()
@@ -1026,7 +926,7 @@ void MxRunmanScene::OpenSaveLoadDialog(bool save)
 {
     PlayEffect(kClick);
     const int seat = GetNowTurnPlayerIndex();
-    if (seat >= 0 && m_player[seat].cpu->isVisible())
+    if (seat >= 0 && m_game.IsComputer(seat))
     {
         ShowSystemMessage(Text("ID_STR_ENABLE_PLAYER_TURN"), 2.0f, MSG_SHOW_FADE);
         return;
@@ -1061,80 +961,48 @@ void MxRunmanScene::ShowSystemMessage(const std::string& text, float x, int mode
 
 void MxRunmanScene::ExecuteSave(const std::string& fileName, int slot)
 {
-    eng::ValueMap values;
-    values["time"] = m_clock->getString();
-    values["turn"] = static_cast<long long>(m_cycle.GetTurn());
-    eng::ValueVector units;
-    for (const auto& entry : m_cycle.GetPlayers())
+    MxSaveData data;
+    data.SetText("time", m_clock->getString());
+    m_game.Save(data);
+    if (!MxSlotFile::Write(fileName, data))
     {
-        const stPlayer& player = m_player[entry.first];
-        char text[96];
-        std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,%d", entry.first, entry.second, player.position, player.start,
-                      player.goal, player.walls);
-        units.emplace_back(std::string(text));
+        ShowSystemMessage("Saving failed: " + fileName, 3.0f, MSG_SHOW_FADE);
+        return;
     }
-    values["unit"] = units;
-    eng::ValueVector rank;
-    for (int seat : m_rank)
-        rank.emplace_back(seat);
-    values["rank"] = rank;
-    eng::ValueVector attr;
-    for (int i = 0; i < MxRunmanRule::TILE_COUNT; ++i)
-        attr.emplace_back(m_rule->GetAttr(i));
-    values["attr"] = attr;
-    MxSlotFile::Write(fileName, values);
     ShowSystemMessage(SlotText("ID_SAVE_SLOT", slot), 3.0f, MSG_SHOW_FADE);
 }
 
 void MxRunmanScene::ExecuteLoad(const std::string& fileName, int /*slot*/)
 {
-    eng::ValueMap values;
-    if (!MxSlotFile::IsExist(fileName) || !MxSlotFile::Read(fileName, values))
+    if (!MxSlotFile::IsExist(fileName))
         return;
+    MxSaveData data;
+    std::string error;
+    MxRunmanGame loaded;
+    if (!MxSlotFile::Read(fileName, data, error) || !loaded.Load(data, error))
+    {
+        // The game in play goes on untouched.
+        ShowSystemMessage("Saved game refused: " + error, 5.0f, MSG_SHOW_FADE);
+        return;
+    }
     ClearGame();
-    const auto turn = values.find("turn");
-    if (turn != values.end() && turn->second.asInt64() >= 0)
-        m_cycle.SetTurn(static_cast<unsigned int>(turn->second.asInt64()));
-    const eng::ValueVector none;
-    const auto read = [&values, &none](const char* key) -> const eng::ValueVector& {
-        const auto found = values.find(key);
-        return found == values.end() ? none : found->second.asValueVector();
-    };
-    for (const eng::Value& unit : read("unit"))
+    m_game = loaded;
+    for (int seat : m_game.GetSeats())
     {
-        int seat = -1, state = 0, position = 0, start = 0, goal = 0, walls = 0;
-        if (std::sscanf(unit.asString().c_str(), "%d,%d,%d,%d,%d,%d", &seat, &state, &position, &start, &goal, &walls) != 6 ||
-            position < 0 || position >= MxRunmanRule::TILE_COUNT || walls < 0 || !m_cycle.AddPlayer(seat, state))
-            continue;
         stPlayer& player = m_player[seat];
-        player.cpu->setVisible(state != MxTurnCycle::STATE_PLAY);
-        player.position = position;
-        player.start = start;
-        player.goal = goal;
-        player.walls = walls;
-        player.pawn->setPosition(GetTilePosition(position));
-        player.pawn->setOpacity(255);
-        player.wallCount->setString(std::to_string(walls));
-        player.wallCount->setVisible(true);
+        const stRunmanSeat& state = m_game.GetSeat(seat);
+        player.cpu->setVisible(m_game.IsComputer(seat));
+        player.pawn->setPosition(GetTilePosition(state.position));
+        player.pawn->setOpacity(m_game.IsArrived(seat) ? 0 : 255);
+        player.wallCount->setString(std::to_string(state.walls));
+        player.wallCount->setVisible(!m_game.IsArrived(seat));
     }
-    for (int seat : m_cycle.GetSeats())
-        SetArrangePlayers(m_player[seat].position);
-    for (const eng::Value& entry : read("rank"))
-    {
-        const int seat = entry.asInt();
-        if (!m_cycle.HasPlayer(seat) || m_rank.size() >= SEAT_COUNT)
-            continue;
-        ShowRankMark(static_cast<int>(m_rank.size()), seat);
-        m_rank.push_back(seat);
-        m_player[seat].pawn->setOpacity(0);
-        m_player[seat].wallCount->setVisible(false);
-    }
-    const eng::ValueVector& attr = read("attr");
-    for (size_t i = 0; i < attr.size() && i < MxRunmanRule::TILE_COUNT; ++i)
-    {
-        m_rule->SetAttr(static_cast<int>(i), attr[i].asInt());
-        RenewWallSprite(static_cast<int>(i));
-    }
+    for (int seat : m_game.GetSeats())
+        SetArrangePlayers(m_game.GetSeat(seat).position);
+    const std::vector<int>& rank = m_game.GetRanking();
+    for (size_t k = 0; k < rank.size(); ++k)
+        ShowRankMark(static_cast<int>(k), rank[k]);
+    m_boardView->ShowWalls(m_game.GetRule());
     if (IsGameOver())
     {
         SetMarkGameOver(true);

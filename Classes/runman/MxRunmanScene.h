@@ -1,8 +1,6 @@
 #pragma once
 
-#include "scene/MxTurnCycle.h"
-#include "runman/MxRunmanRule.h"
-#include "runman/MxRunmanWallLayer.h"
+#include "runman/MxRunmanGame.h"
 
 #include "engine/base/Types.h"
 #include "engine/render/Layer.h"
@@ -22,6 +20,7 @@ class TouchListener;
 }
 
 class MxRulePanel;
+class MxRunmanBoardView;
 
 // The wall race: two to four pawns race from the corners to the castle; on a turn a player
 // steps the pawn or puts a wall that may not shut any racing pawn out.
@@ -30,23 +29,19 @@ class MxRunmanScene : public eng::Layer
 public:
     enum : int
     {
-        SEAT_COUNT = MxRunmanRule::SEAT_COUNT,
-        WALLS_PER_SEAT = 10,
+        SEAT_COUNT = MxRunmanGame::SEAT_COUNT,
         Z_DIALOG = 10000,
     };
     static constexpr float kCell = 60.0f;
 
-    // One seat's pawn and counters.
+    // One seat on screen: its pawn with the computer mark and turn highlight, and its
+    // wall-count label. The seat's state is the game's.
     struct stPlayer
     {
         eng::Sprite* pawn = nullptr;
         eng::Sprite* cpu = nullptr;
         eng::Sprite* active = nullptr;
         eng::Label* wallCount = nullptr;
-        int position = 0;
-        int start = 0;
-        int goal = 0;
-        int walls = WALLS_PER_SEAT;
     };
 
     static eng::Ptr<MxRunmanScene> create();
@@ -64,13 +59,12 @@ public:
     void SetStartPlayers(int* states);
     void ClearGame();
     void RestartGame();
-    int GetNowTurnPlayerIndex() const { return m_cycle.GetNowTurnPlayerIndex(); }
+    int GetNowTurnPlayerIndex() const { return m_game.GetNowTurnPlayerIndex(); }
     void NextTurnEvent(bool newTurn);
     void TurnFlagFinish(eng::Node* flag);
-    void MoveEnd(int seat);
+    void MoveEnd(const stRunmanEvent& event);
     void TurnFinish();
     bool IsGameOver() const;
-    bool IsEnableMoveUnits();
     void SetArrangePlayers(int cell);
     void PutWall();
     void SetMarkGameOver(bool show);
@@ -89,9 +83,8 @@ public:
     void ShowSystemMessage(const std::string& text, float x, int mode);
 
     // Read-only state for the screen's tests.
-    const MxTurnCycle& GetCycle() const { return m_cycle; }
-    const std::vector<int>& GetRanking() const { return m_rank; }
-    const stPlayer& GetPlayer(int seat) const { return m_player[seat]; }
+    const MxRunmanGame& GetGame() const { return m_game; }
+    const std::vector<int>& GetRanking() const { return m_game.GetRanking(); }
     const std::vector<int>& GetOfferedTiles() const { return m_offered; }
     int GetSelectedWall() const { return m_wallType; }
     bool IsPaused() const { return m_paused; }
@@ -125,29 +118,24 @@ private:
     // Moves the preview of the selected shape under the finger; false when the touch lies on
     // the seat's own shape list and is ignored.
     bool UpdatePreview(const eng::Vec2& world);
-    void StepTo(int seat, int cell);
+    void StepTo(int cell);
     void OpenStartDialog();
     void OpenSaveLoadDialog(bool save);
     void PlayEffect(const char* effect) const;
     void SetPutButtons(bool enabled);
-    void HideStepMarkers();
     void HidePreviews();
     void ClearSelection();
     void TintLists(int enabledSeat);
     void TintListItems(int seat, int selected);
-    void RenewWallSprite(int cell);
     void ShowRankMark(int rank, int seat);
-    std::vector<int> GetRacingCells() const;
-    bool IsArrived(int seat) const;
     eng::Vec2 GetBoardPosition(int seat) const;
     eng::Vec2 ToDesign(const eng::Vec2& world) const;
     bool IsOnNode(eng::Node* node, const eng::Vec2& world) const;
 
-    MxRunmanRule* m_rule = MxRunmanRule::GetInstance();
-    MxTurnCycle m_cycle{SEAT_COUNT, SEAT_COUNT};
-    std::unique_ptr<MxRunmanWallLayer> m_wallLayer;
+    MxRunmanGame m_game;
+    std::unique_ptr<MxRunmanBoardView> m_boardView;
     stPlayer m_player[SEAT_COUNT];
-    std::vector<int> m_rank;
+    // The steps shown to the player on turn; empty until the turn flag has arrived.
     std::vector<int> m_offered;
     int m_wallType = MxRunmanRule::WALL_NONE;
     int m_wallCells[4] = {-1, -1, -1, -1};
@@ -167,8 +155,6 @@ private:
     eng::Node* m_root = nullptr;
     eng::Node* m_board = nullptr;
     eng::Node* m_gui = nullptr;
-    eng::Sprite* m_wallSprite[MxRunmanRule::TILE_COUNT] = {};
-    eng::Sprite* m_stepMarker[4] = {};
     eng::Sprite* m_selectMarker = nullptr;
     eng::Sprite* m_flag[SEAT_COUNT] = {};
     eng::Label* m_rankMark[SEAT_COUNT] = {};

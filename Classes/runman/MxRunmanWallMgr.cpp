@@ -10,10 +10,14 @@ const int g_RunmanWallPicture[MxRunmanWallMgr::PICTURE_COUNT] = {
 };
 } // namespace
 
-MxRunmanWallMgr* MxRunmanWallMgr::GetInstance()
+bool MxRunmanWallMgr::IsDrawnMark(int mark)
 {
-    static MxRunmanWallMgr g_MxRunmanWallMgr;
-    return &g_MxRunmanWallMgr;
+    if (mark == 0)
+        return true;
+    for (int drawn : g_RunmanWallPicture)
+        if (drawn == mark)
+            return true;
+    return false;
 }
 
 int MxRunmanWallMgr::GetMarkValue(int n)

@@ -6,7 +6,7 @@
 
 // Turns a cell's wall marks into a wall picture. The manager knows which picture stands for
 // which mark value; the drawing itself goes through the layer the scene hands to Init, so
-// the manager stays free of the engine. Process-wide; the scene clears it when it leaves.
+// the manager stays free of the engine. The scene's board view owns one.
 class MxRunmanWallMgr
 {
 public:
@@ -28,8 +28,7 @@ public:
         PICTURE_COUNT = 15
     };
 
-    static MxRunmanWallMgr* GetInstance();
-
+    MxRunmanWallMgr() = default;
     MxRunmanWallMgr(const MxRunmanWallMgr&) = delete;
     MxRunmanWallMgr& operator=(const MxRunmanWallMgr&) = delete;
 
@@ -44,10 +43,10 @@ public:
     static int GetMarkValue(int n);
     // "runman/wall%03d.png" of the mark value.
     static std::string GetPictureName(int mark);
+    // Whether a wall picture stands for the mark value; 0 (no wall) counts as drawn too.
+    static bool IsDrawnMark(int mark);
 
 private:
-    MxRunmanWallMgr() = default;
-
     Layer* m_layer = nullptr;
     std::vector<void*> m_templates;
     std::map<int, void*> m_markTemplate;

@@ -1,3 +1,4 @@
+#include "puzzle/MxPuzzlePieceSet.h"
 #include "puzzle/MxPuzzleRule.h"
 
 #include "core/MxRandomMgr.h"
@@ -429,8 +430,8 @@ TEST_F(PuzzleRuleTest, RankingByScoreThenSeat)
     EXPECT_TRUE(rule.GetRankSeats({-1, 4}).empty());
 }
 
-// Records the shape sprites the rule asks for.
-class FakePieceLayer : public MxPuzzleRule::PieceLayer
+// Records the shape sprites the piece set asks for.
+class FakePieceLayer : public MxPuzzlePieceSet::Layer
 {
 public:
     struct Piece
@@ -455,10 +456,11 @@ public:
     std::vector<Piece> pieces;
 };
 
-TEST_F(PuzzleRuleTest, OneSpritePerOrientationDrawnFromTheUnturnedPicture)
+TEST(PuzzlePieceSet, OneSpritePerOrientationDrawnFromTheUnturnedPicture)
 {
+    MxPuzzlePieceSet pieces;
     FakePieceLayer layer;
-    ASSERT_TRUE(rule.MakePiece(&layer, 13));
+    ASSERT_TRUE(pieces.MakePiece(&layer, 13));
     const std::vector<int> list = MxPuzzleRule::MakeOrientationList();
     EXPECT_EQ(layer.pieces.size(), list.size());
 
@@ -471,7 +473,7 @@ TEST_F(PuzzleRuleTest, OneSpritePerOrientationDrawnFromTheUnturnedPicture)
     }
     for (int code : list)
     {
-        auto* piece = static_cast<FakePieceLayer::Piece*>(rule.GetPiece(code));
+        auto* piece = static_cast<FakePieceLayer::Piece*>(pieces.GetPiece(code));
         ASSERT_NE(piece, nullptr) << std::hex << code;
         ASSERT_EQ(unturned.count(piece->picture), 1u) << piece->picture;
         // The unturned picture turned by the sprite's angle shows this code.
@@ -483,17 +485,17 @@ TEST_F(PuzzleRuleTest, OneSpritePerOrientationDrawnFromTheUnturnedPicture)
         EXPECT_EQ(piece->z, 13);
     }
     EXPECT_EQ(unturned.count("graphic/button/shape0x0C30.png"), 1u) << "four upper-case hex digits";
-    EXPECT_EQ(rule.GetPiece(0x0001), nullptr);
+    EXPECT_EQ(pieces.GetPiece(0x0001), nullptr);
 
-    rule.SetDefaultPositionAllPiece();
+    pieces.SetDefaultPositionAllPiece();
     for (const auto& piece : layer.pieces)
     {
         EXPECT_FLOAT_EQ(piece.x, 512.0f - 10000.0f);
         EXPECT_FLOAT_EQ(piece.y, 300.0f);
     }
-    EXPECT_FALSE(rule.MakePiece(nullptr, 13));
-    EXPECT_EQ(rule.GetPiece(0x8888), nullptr);
-    rule.SetDefaultPositionAllPiece();
+    EXPECT_FALSE(pieces.MakePiece(nullptr, 13));
+    EXPECT_EQ(pieces.GetPiece(0x8888), nullptr);
+    pieces.SetDefaultPositionAllPiece();
 }
 
 TEST_F(PuzzleRuleTest, BoxSquaresAtTheEdges)

@@ -134,12 +134,7 @@ private:
 class RunmanRuleTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        rule = MxRunmanRule::GetInstance();
-        rule->Reset();
-    }
-    void TearDown() override { rule->Reset(); }
+    void SetUp() override { rule->Reset(); }
 
     bool Put(const Wall& wall)
     {
@@ -157,7 +152,8 @@ protected:
         return marks;
     }
 
-    MxRunmanRule* rule = nullptr;
+    MxRunmanRule board;
+    MxRunmanRule* rule = &board;
 };
 
 TEST_F(RunmanRuleTest, StepDirectionsAreTheOnBoardNeighbours)
@@ -466,12 +462,15 @@ TEST_F(RunmanRuleTest, OutOfRangeCalls)
     EXPECT_EQ(std::vector<int>(cells, cells + 4), (std::vector<int>{0, 10, 11, 1}));
 }
 
-TEST_F(RunmanRuleTest, ResetClearsWallsAndTheInstanceIsShared)
+TEST_F(RunmanRuleTest, ResetClearsWallsAndBoardsAreIndependentValues)
 {
     ASSERT_TRUE(Put({5, 5, 0}));
-    EXPECT_EQ(MxRunmanRule::GetInstance(), rule);
+    MxRunmanRule copy = *rule;
+    MxRunmanRule fresh;
+    EXPECT_EQ(fresh.GetAttr(44), 0) << "a new board has no walls";
     rule->Reset();
     EXPECT_EQ(Marks(), std::vector<int>(100, 0));
+    EXPECT_NE(copy.GetAttr(44), 0) << "a copy keeps its own walls";
 }
 
 // Records what the manager asks of its layer.
@@ -510,8 +509,8 @@ public:
 class RunmanWallMgrTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { MxRunmanWallMgr::GetInstance()->Clear(); }
-    MxRunmanWallMgr* mgr = MxRunmanWallMgr::GetInstance();
+    MxRunmanWallMgr manager;
+    MxRunmanWallMgr* mgr = &manager;
 };
 
 TEST_F(RunmanWallMgrTest, EveryUnionOfSidesHasItsPicture)

@@ -112,7 +112,7 @@ TEST_F(PuzzleSceneTest, DialogStartsTwoPeopleOnTheFirstMap)
     EXPECT_TRUE(m_scene->IsPaused());
     StartWith({0, 2});
     EXPECT_TRUE(m_driver->wasPosted("notification", "set_player: 1,1,0,0,0,0"));
-    EXPECT_EQ(m_scene->GetCycle().GetSeats(), (std::vector<int>{GREEN, BLUE}));
+    EXPECT_EQ(m_scene->GetGame().GetSeats(), (std::vector<int>{GREEN, BLUE}));
     EXPECT_EQ(Turn(), GREEN);
     EXPECT_EQ(m_driver->textOf("SystemMessage"), "Green's turn");
     // Walls and the four start squares of every seat of map 1.
@@ -298,7 +298,7 @@ TEST_F(PuzzleSceneTest, SeatsWithNoPlaceGoOutAndTheGameEndsWithTheRanking)
     EXPECT_EQ(m_driver->find("Rank_0")->getColor(), eng::Color3B(0, 0, 255));
     EXPECT_EQ(m_driver->textOf("Rank_1"), "2nd 1");
     m_driver->advance(1.1f); // green's flag: no place, out
-    EXPECT_TRUE(m_scene->GetPlayer(GREEN).out);
+    EXPECT_TRUE(m_scene->GetGame().IsOut(GREEN));
     m_driver->advance(1.1f);
     EXPECT_EQ(PlayedCount("sound/door_lock.mp3"), 1);
     EXPECT_EQ(Turn(), BLUE);

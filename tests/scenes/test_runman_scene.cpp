@@ -28,12 +28,6 @@ enum : int
 class RunmanSceneTest : public BoardSceneTest
 {
 protected:
-    void TearDown() override
-    {
-        BoardSceneTest::TearDown();
-        MxRunmanRule::GetInstance()->Reset();
-    }
-
     MxRunmanScene* RunRunman()
     {
         m_driver->runScene(MxRunmanScene::newScene());
@@ -53,7 +47,9 @@ protected:
     }
 
     int Turn() const { return m_scene->GetNowTurnPlayerIndex(); }
-    int PositionOf(int seat) const { return m_scene->GetPlayer(seat).position; }
+    int PositionOf(int seat) const { return m_scene->GetGame().GetSeat(seat).position; }
+    int WallsOf(int seat) const { return m_scene->GetGame().GetSeat(seat).walls; }
+    const MxRunmanRule& Board() const { return m_scene->GetGame().GetRule(); }
 
     // A step: the touch on the cell, the hop and the next turn's flag.
     void StepTo(int cell)
@@ -140,7 +136,7 @@ TEST_F(RunmanSceneTest, DialogStartsTwoSeatsAndTheFirstTurnOffersSteps)
     EXPECT_TRUE(m_scene->IsPaused());
     StartWith({});
     EXPECT_TRUE(m_driver->wasPosted("notification", "set_player: 1,1,0,0"));
-    EXPECT_EQ(m_scene->GetCycle().GetSeats(), (std::vector<int>{GREEN, BLUE}));
+    EXPECT_EQ(m_scene->GetGame().GetSeats(), (std::vector<int>{GREEN, BLUE}));
     EXPECT_EQ(Turn(), GREEN);
     EXPECT_EQ(m_driver->textOf("SystemMessage"), "Green's turn");
     EXPECT_TRUE(FlagArrived(GREEN));
@@ -203,14 +199,14 @@ TEST_F(RunmanSceneTest, WallPreviewTurnsGreenAndPutWallCostsOneWall)
     Tap("ButtonPut");
     EXPECT_EQ(Preview(0)->getOpacity(), 0);
     EXPECT_FALSE(PutShown());
-    MxRunmanRule* rule = MxRunmanRule::GetInstance();
+    const MxRunmanRule* rule = &Board();
     // BL (6,4) and TL (6,5) get their right side, TR (7,5) and BR (7,4) their left side.
     EXPECT_EQ(rule->GetAttr(46), 0x124);
     EXPECT_EQ(rule->GetAttr(56), 0x124);
     EXPECT_EQ(rule->GetAttr(57), 0x049);
     EXPECT_EQ(rule->GetAttr(47), 0x049);
     EXPECT_NE(m_driver->find("Wall_46"), nullptr);
-    EXPECT_EQ(m_scene->GetPlayer(GREEN).walls, 9);
+    EXPECT_EQ(WallsOf(GREEN), 9);
     EXPECT_EQ(m_driver->textOf("WallCount_0"), "9");
     EXPECT_EQ(PlayedCount("sound/tock.wav"), 1);
     m_driver->advance(1.1f);
@@ -253,7 +249,7 @@ TEST_F(RunmanSceneTest, WallThatShutsAPawnOutIsRefusedAndTheBoardStays)
 {
     RunRunman();
     StartWith({});
-    MxRunmanRule* rule = MxRunmanRule::GetInstance();
+    const MxRunmanRule* rule = &Board();
     // A corner wall, arms down and right, at grid point (1, 1) closes the right side of blue's
     // corner cell 0, leaving only its top edge open.
     PutWall(GREEN, 4, 1, 1);
@@ -285,7 +281,7 @@ TEST_F(RunmanSceneTest, WallThatShutsAPawnOutIsRefusedAndTheBoardStays)
         after.push_back(rule->GetAttr(i));
     EXPECT_EQ(after, before);
     EXPECT_EQ(Turn(), GREEN);
-    EXPECT_EQ(m_scene->GetPlayer(GREEN).walls, 9);
+    EXPECT_EQ(WallsOf(GREEN), 9);
 }
 
 TEST_F(RunmanSceneTest, ArrivalsAreRankedAndTheRaceEnds)
@@ -389,7 +385,7 @@ TEST_F(RunmanSceneTest, SaveAndLoadBringBackSeatsWallsAndTurn)
     EXPECT_EQ(values["attr"].asValueVector().size(), 100u);
     EXPECT_TRUE(values["rank"].asValueVector().empty());
     EXPECT_FALSE(values["time"].asString().empty());
-    const int walled = MxRunmanRule::GetInstance()->GetAttr(75);
+    const int walled = Board().GetAttr(75);
     ASSERT_NE(walled, 0);
 
     // A new game, then the load puts everything back.
@@ -397,15 +393,15 @@ TEST_F(RunmanSceneTest, SaveAndLoadBringBackSeatsWallsAndTurn)
     ASSERT_NE(m_driver->find("MxRunmanStartDlg"), nullptr);
     Tap("ID_CTRL_START");
     m_driver->advance(1.1f);
-    EXPECT_EQ(MxRunmanRule::GetInstance()->GetAttr(75), 0);
+    EXPECT_EQ(Board().GetAttr(75), 0);
     EXPECT_EQ(m_driver->find("Wall_75"), nullptr);
     LoadFromSlot(2);
     m_driver->advance(1.1f);
-    EXPECT_EQ(MxRunmanRule::GetInstance()->GetAttr(75), walled);
+    EXPECT_EQ(Board().GetAttr(75), walled);
     EXPECT_NE(m_driver->find("Wall_75"), nullptr);
-    EXPECT_EQ(m_scene->GetCycle().GetSeats(), (std::vector<int>{GREEN, BLUE, SKY}));
+    EXPECT_EQ(m_scene->GetGame().GetSeats(), (std::vector<int>{GREEN, BLUE, SKY}));
     EXPECT_EQ(PositionOf(BLUE), 10);
-    EXPECT_EQ(m_scene->GetPlayer(GREEN).walls, 9);
+    EXPECT_EQ(WallsOf(GREEN), 9);
     EXPECT_EQ(m_driver->textOf("WallCount_0"), "9");
     EXPECT_EQ(m_driver->find("Pawn_2")->getOpacity(), 0);
     EXPECT_EQ(Turn(), GREEN);
@@ -427,7 +423,20 @@ TEST_F(RunmanSceneTest, LoadedRankingContinuesAndASeatWithoutWallsCanOnlyStep)
     values["unit"] = eng::ValueVector{eng::Value("0,1,54,9,54,7"), eng::Value("1,1,46,0,55,0"),
                                       eng::Value("2,1,90,90,45,10")};
     values["rank"] = eng::ValueVector{eng::Value(0)};
-    eng::ValueVector attr(100, eng::Value(0));
+    // The thirteen walls the two seats have put: horizontal ones that leave every way open.
+    MxRunmanRule board;
+    int put = 0;
+    for (int gy = 1; gy <= 9; gy += 2)
+        for (int gx = 2; gx <= 8 && put < 13; gx += 2)
+        {
+            int cells[4];
+            MxRunmanRule::GetWallCells(gx, gy, cells);
+            put += board.PutWall(cells, 1, {46, 90}) ? 1 : 0;
+        }
+    ASSERT_EQ(put, 13);
+    eng::ValueVector attr;
+    for (int i = 0; i < 100; ++i)
+        attr.emplace_back(board.GetAttr(i));
     values["attr"] = attr;
     ASSERT_TRUE(MxSlotFile::Write(RunmanSlot(7), values));
     LoadFromSlot(7);
