@@ -15,8 +15,10 @@ struct ProgramOptions
     int height = 600;
     bool checkResources = false;
     bool help = false;
+    bool version = false;
     std::string error;         // set when the command line cannot be used
 };
 
 ProgramOptions parseProgramOptions(int argc, char** argv);
 const char* programUsage();
+const char* programVersion();

@@ -46,11 +46,17 @@ std::string defaultResourceRoot()
     return MX_DEFAULT_RESOURCE_ROOT;
 }
 
-void setUpFiles(const ProgramOptions& options)
+bool setUpFiles(const ProgramOptions& options)
 {
     eng::FileUtils& files = eng::FileUtils::instance();
-    files.setResourceRoot(options.resourceRoot.empty() ? defaultResourceRoot() : options.resourceRoot);
+    std::string error;
+    if (!files.setResourceRoot(options.resourceRoot.empty() ? defaultResourceRoot() : options.resourceRoot, &error))
+    {
+        std::fprintf(stderr, "boardgames: cannot read the resources: %s\n", error.c_str());
+        return false;
+    }
     files.setWritablePath(options.writablePath.empty() ? defaultWritablePath() : options.writablePath);
+    return true;
 }
 
 int checkResources()
@@ -193,7 +199,13 @@ int main(int argc, char** argv)
         std::printf("%s", programUsage());
         return 0;
     }
-    setUpFiles(options);
+    if (options.version)
+    {
+        std::printf("%s", programVersion());
+        return 0;
+    }
+    if (!setUpFiles(options))
+        return 1;
     if (options.checkResources)
         return checkResources();
     const bool virtualTime = !options.scriptPath.empty() || options.frames >= 0 || !options.screenshotPath.empty();

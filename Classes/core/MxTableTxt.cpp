@@ -90,6 +90,7 @@ MxTableTxt::~MxTableTxt() = default;
 void MxTableTxt::Clear()
 {
     m_file.reset();
+    m_content.clear();
     m_lineCount = 0;
     m_columns.clear();
     m_typeMap.clear();
@@ -103,7 +104,10 @@ bool MxTableTxt::FileOpenBegin(const char* path)
     const std::string fullPath = eng::FileUtils::instance().fullPathForFilename(path);
     if (fullPath.empty())
         return false;
-    m_file.reset(std::fopen(fullPath.c_str(), "r"));
+    m_content = eng::FileUtils::instance().getStringFromFile(fullPath);
+    if (m_content.empty())
+        return false;
+    m_file.reset(fmemopen(m_content.data(), m_content.size(), "r"));
     return m_file != nullptr;
 }
 

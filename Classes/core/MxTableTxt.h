@@ -66,6 +66,8 @@ private:
     {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
+    // The whole file, read through the resource source (a folder or an archive); m_file reads it.
+    std::string m_content;
     std::unique_ptr<std::FILE, FileCloser> m_file;
     int m_lineCount = 0;
     std::vector<stColumn> m_columns;

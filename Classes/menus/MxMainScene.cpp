@@ -221,11 +221,8 @@ std::string ReadSmallFile(const std::string& path)
     const std::string full = files.fullPathForFilename(path);
     if (full.empty())
         return {};
-    std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(full, error);
-    if (error || size > kMaxConfigBytes)
-        return {};
-    return files.getStringFromFile(full);
+    std::string text = files.getStringFromFile(full);
+    return text.size() > kMaxConfigBytes ? std::string() : text;
 }
 
 stOnlineConfig ReadOnlineConfig()

@@ -88,7 +88,10 @@ Mix_Chunk* AudioEngine::loadChunk(const std::string& path)
     auto found = m_chunks.find(fullPath);
     if (found != m_chunks.end())
         return found->second.get();
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    // Through the bytes, so an effect inside a resource archive loads like one in a folder.
+    const std::vector<unsigned char> bytes = FileUtils::instance().getDataFromFile(fullPath);
+    SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk)
         return nullptr;
     m_chunks.emplace(fullPath, std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk));
@@ -102,12 +105,19 @@ Mix_Music* AudioEngine::loadMusic(const std::string& path)
         return nullptr;
     auto found = m_music.find(fullPath);
     if (found != m_music.end())
-        return found->second.get();
-    Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
+        return found->second.music.get();
+    LoadedMusic loaded;
+    loaded.bytes = FileUtils::instance().getDataFromFile(fullPath);
+    SDL_RWops* rw = loaded.bytes.empty()
+                        ? nullptr
+                        : SDL_RWFromConstMem(loaded.bytes.data(), static_cast<int>(loaded.bytes.size()));
+    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!music)
         return nullptr;
-    m_music.emplace(fullPath, std::unique_ptr<Mix_Music, MusicDeleter>(music));
-    return music;
+    loaded.music.reset(music);
+    Mix_Music* result = loaded.music.get();
+    m_music.emplace(fullPath, std::move(loaded)); // the vector's buffer moves, its address stays
+    return result;
 }
 
 void AudioEngine::preloadEffect(const std::string& path)

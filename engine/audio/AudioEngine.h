@@ -84,7 +84,13 @@ private:
     bool m_deviceTried = false;
     bool m_deviceOpen = false;
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> m_chunks; // by full path
-    std::map<std::string, std::unique_ptr<Mix_Music, MusicDeleter>> m_music;  // by full path
+    // Music streams from its bytes while it plays, so they live as long as the music.
+    struct LoadedMusic
+    {
+        std::vector<unsigned char> bytes;
+        std::unique_ptr<Mix_Music, MusicDeleter> music;
+    };
+    std::map<std::string, LoadedMusic> m_music; // by full path
     std::vector<EffectId> m_channelEffect; // the id last played on each channel
     EffectId m_nextEffectId = 1;
 

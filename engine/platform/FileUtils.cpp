@@ -1,5 +1,6 @@
 #include "engine/platform/FileUtils.h"
 
+#include "engine/platform/FolderResourceSource.h"
 #include "engine/platform/XmlText.h"
 
 #include <tinyxml2.h>
@@ -24,10 +25,21 @@ bool isAbsolute(const std::string& path)
     return !path.empty() && path[0] == '/';
 }
 
-bool isRegularFile(const std::string& path)
+// A resource name never climbs out of its search folder.
+bool climbsOut(const std::string& name)
 {
-    struct stat info;
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    size_t start = 0;
+    while (start <= name.size())
+    {
+        const size_t slash = name.find('/', start);
+        const size_t end = slash == std::string::npos ? name.size() : slash;
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2)
+            return true;
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    return false;
 }
 
 std::string stripTrailingSlashes(std::string folder)
@@ -210,14 +222,30 @@ FileUtils::FileUtils()
 {
     std::error_code error;
     m_resourceRoot = fs::current_path(error).string();
+    m_source = std::make_unique<FolderResourceSource>(m_resourceRoot);
     m_searchPaths.push_back(std::string());
 }
 
-void FileUtils::setResourceRoot(const std::string& root)
+bool FileUtils::setResourceRoot(const std::string& root, std::string* error)
 {
-    std::error_code error;
-    const fs::path absolute = fs::absolute(root.empty() ? fs::path(".") : fs::path(root), error);
-    m_resourceRoot = stripTrailingSlashes(error ? root : absolute.lexically_normal().string());
+    std::error_code failure;
+    const fs::path absolute = fs::absolute(root.empty() ? fs::path(".") : fs::path(root), failure);
+    const std::string cleaned = stripTrailingSlashes(failure ? root : absolute.lexically_normal().string());
+    std::unique_ptr<ResourceSource> source = ResourceSource::open(cleaned, error);
+    if (!source)
+        return false;
+    m_resourceRoot = cleaned;
+    m_source = std::move(source);
+    return true;
+}
+
+bool FileUtils::relativeToRoot(const std::string& path, std::string& relative) const
+{
+    if (path.size() <= m_resourceRoot.size() + 1 || path.compare(0, m_resourceRoot.size(), m_resourceRoot) != 0 ||
+        path[m_resourceRoot.size()] != '/')
+        return false;
+    relative = path.substr(m_resourceRoot.size() + 1);
+    return !climbsOut(relative);
 }
 
 void FileUtils::addSearchPath(const std::string& folder)
@@ -240,14 +268,27 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const
 {
     if (name.empty())
         return std::string();
+    std::string relative;
     if (isAbsolute(name))
+    {
+        if (relativeToRoot(name, relative))
+            return m_source->exists(relative) ? name : std::string();
         return isRegularFile(name) ? name : std::string();
+    }
+    if (climbsOut(name))
+        return std::string();
     for (const std::string& folder : m_searchPaths)
     {
-        std::string base = isAbsolute(folder) ? folder : m_resourceRoot + (folder.empty() ? "" : "/" + folder);
-        std::string candidate = withTrailingSlash(base) + name;
-        if (isRegularFile(candidate))
-            return candidate;
+        if (isAbsolute(folder))
+        {
+            std::string candidate = fullPathForFilename(withTrailingSlash(folder) + name);
+            if (!candidate.empty())
+                return candidate;
+            continue;
+        }
+        relative = folder.empty() ? name : folder + "/" + name;
+        if (m_source->exists(relative))
+            return m_resourceRoot + "/" + relative;
     }
     return std::string();
 }
@@ -274,17 +315,11 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& nameOrP
     const std::string path = resolve(nameOrPath);
     if (path.empty())
         return data;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return data;
-    unsigned char buffer[16384];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-        data.insert(data.end(), buffer, buffer + got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        data.clear();
+    std::string relative;
+    if (relativeToRoot(path, relative))
+        m_source->read(relative, data);
+    else
+        readWholeFile(path, data);
     return data;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/base/Value.h"
+#include "engine/platform/ResourceSource.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,13 @@ class FileUtils
 public:
     static FileUtils& instance();
 
-    // Folder that holds "res/"; search folders are relative to it unless absolute.
-    void setResourceRoot(const std::string& root);
+    // The folder that holds "res/", or a zip archive holding "res/" (as the Android package
+    // does); search folders are relative to it unless absolute. Full paths of resources inside
+    // an archive read "<archive>/<entry>". False (the old root kept) when an archive cannot be
+    // opened; `error` then says why.
+    bool setResourceRoot(const std::string& root, std::string* error = nullptr);
     const std::string& getResourceRoot() const { return m_resourceRoot; }
+    bool isResourceArchive() const { return m_source && m_source->isArchive(); }
     void addSearchPath(const std::string& folder); // appended: searched after earlier ones
     void setSearchPaths(const std::vector<std::string>& folders);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
@@ -56,7 +62,11 @@ private:
     FileUtils();
     std::string resolve(const std::string& nameOrPath) const;
 
+    // The entry of a full path inside the resource root; false for a path outside it.
+    bool relativeToRoot(const std::string& path, std::string& relative) const;
+
     std::string m_resourceRoot;
+    std::unique_ptr<ResourceSource> m_source;
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
     mutable bool m_writablePathCreated = false;

@@ -287,6 +287,33 @@ Ptr<Animation3D> readAnimation(const tinygltf::Model& model, const tinygltf::Ani
     return Animation3D::create(std::move(name), std::move(channels));
 }
 
+// Buffers beside the model come through the resource source (a folder or an archive); a name
+// that climbs out of the resource folders finds nothing, and nothing is ever written.
+bool sourceFileExists(const std::string& path, void*)
+{
+    return FileUtils::instance().isFileExist(path);
+}
+
+std::string sourceExpandPath(const std::string& path, void*)
+{
+    return path;
+}
+
+bool sourceReadWholeFile(std::vector<unsigned char>* out, std::string* error, const std::string& path, void*)
+{
+    *out = FileUtils::instance().getDataFromFile(path);
+    if (out->empty() && error)
+        *error += "cannot read " + path + "\n";
+    return !out->empty();
+}
+
+bool refuseWrite(std::string* error, const std::string&, const std::vector<unsigned char>&, void*)
+{
+    if (error)
+        *error += "models are never written\n";
+    return false;
+}
+
 } // namespace
 
 bool loadGltf(const std::string& path, ModelData& out, std::string& error)
@@ -299,6 +326,8 @@ bool loadGltf(const std::string& path, ModelData& out, std::string& error)
     }
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(skipImage, nullptr);
+    loader.SetFsCallbacks(tinygltf::FsCallbacks{sourceFileExists, sourceExpandPath, sourceReadWholeFile, refuseWrite,
+                                                nullptr});
     tinygltf::Model model;
     std::string warning;
     const std::string folder = folderOf(path);

@@ -1,5 +1,6 @@
 #include "engine/render3d/ObjLoader.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/render3d/ModelData.h"
 
 #include <tiny_obj_loader.h>
@@ -7,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include <map>
+#include <sstream>
 #include <tuple>
 
 namespace eng {
@@ -20,6 +22,32 @@ std::string folderOf(const std::string& path)
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
+
+// Material files are looked up beside the model through the resource source, so a model inside
+// a resource archive finds its .mtl; a name that climbs out of the folder finds nothing.
+class SourceMaterialReader : public tinyobj::MaterialReader
+{
+public:
+    explicit SourceMaterialReader(std::string folder) : m_folder(std::move(folder)) {}
+
+    bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
+                    std::map<std::string, int>* materialMap, std::string* warning, std::string* error) override
+    {
+        const std::string text = FileUtils::instance().getStringFromFile(m_folder + name);
+        if (text.empty())
+        {
+            if (warning)
+                *warning += "material file " + name + " not found\n";
+            return false;
+        }
+        std::istringstream stream(text);
+        tinyobj::LoadMtl(materialMap, materials, &stream, warning, error);
+        return true;
+    }
+
+private:
+    std::string m_folder;
+};
 
 // Collects the triangles of one material, sharing vertices with the same position, normal and
 // texture index; starts a new part when the 16-bit indices would run out.
@@ -115,8 +143,16 @@ bool loadObj(const std::string& path, ModelData& out, std::string& error)
     std::vector<tinyobj::shape_t> shapes;
     std::vector<tinyobj::material_t> materials;
     std::string warning;
+    const std::string text = FileUtils::instance().getStringFromFile(path);
+    if (text.empty())
+    {
+        error = "cannot be read";
+        return false;
+    }
+    std::istringstream stream(text);
     const std::string folder = folderOf(path);
-    if (!tinyobj::LoadObj(&attrib, &shapes, &materials, &warning, &error, path.c_str(), folder.c_str(), true))
+    SourceMaterialReader materialReader(folder);
+    if (!tinyobj::LoadObj(&attrib, &shapes, &materials, &warning, &error, &stream, &materialReader, true))
         return false;
 
     // One builder per material (-1: none), in the order materials first appear.

@@ -77,7 +77,9 @@ std::string checkTrueType(const std::string& name)
         return "missing";
     if (!TTF_WasInit() && TTF_Init() != 0)
         return std::string("font system unavailable: ") + TTF_GetError();
-    TTF_Font* font = TTF_OpenFont(path.c_str(), 20);
+    const std::vector<unsigned char> bytes = FileUtils::instance().getDataFromFile(path);
+    TTF_Font* font =
+        bytes.empty() ? nullptr : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, 20);
     if (!font)
         return "cannot be opened";
     TTF_CloseFont(font);
@@ -112,7 +114,9 @@ std::string checkSound(const std::string& name)
         return "missing";
     if (!ensureMixer())
         return std::string("no audio device to decode with: ") + SDL_GetError();
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    const std::vector<unsigned char> bytes = FileUtils::instance().getDataFromFile(path);
+    Mix_Music* music =
+        bytes.empty() ? nullptr : Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!music)
         return std::string("cannot be decoded: ") + Mix_GetError();
     Mix_FreeMusic(music);

@@ -2,8 +2,10 @@
 
 #include "engine/platform/FileUtils.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <strings.h>
 #include <sys/stat.h>
 
 namespace eng {
@@ -29,6 +31,34 @@ std::string familyFromFileName(const std::string& name)
 const char* const kCjkFamilies[4] = {"Noto Sans CJK JP", "Noto Sans CJK KR", "Noto Sans CJK SC",
                                      "Noto Sans CJK TC"};
 
+// The faces of the fallback chain as they ship in the resources (res/fonts/system), for systems
+// without fontconfig; the face index of a collection is its language's face.
+struct stShippedFont
+{
+    const char* family;
+    const char* file;
+    int index;
+};
+const stShippedFont g_ShippedFonts[] = {
+    {"Liberation Sans", "fonts/system/LiberationSans-Regular.ttf", 0},
+    {"Noto Sans CJK JP", "fonts/system/NotoSansCJK-Regular.ttc", 0},
+    {"Noto Sans CJK KR", "fonts/system/NotoSansCJK-Regular.ttc", 1},
+    {"Noto Sans CJK SC", "fonts/system/NotoSansCJK-Regular.ttc", 2},
+    {"Noto Sans CJK TC", "fonts/system/NotoSansCJK-Regular.ttc", 3},
+    {"DejaVu Sans", "fonts/system/DejaVuSans.ttf", 0},
+};
+
+FontFace shippedFace(const std::string& family)
+{
+    for (const stShippedFont& font : g_ShippedFonts)
+        if (strcasecmp(font.family, family.c_str()) == 0)
+        {
+            const std::string path = FileUtils::instance().fullPathForFilename(font.file);
+            return path.empty() ? FontFace() : FontFace{path, font.index};
+        }
+    return FontFace();
+}
+
 } // namespace
 
 FontCache& FontCache::instance()
@@ -53,6 +83,21 @@ void FontCache::clear()
         if (entry.second)
             TTF_CloseFont(entry.second);
     m_open.clear();
+    m_bytes.clear(); // only after every face reading from them is closed
+    m_resolved.clear(); // the resources may have moved (another folder, an archive)
+}
+
+const std::vector<unsigned char>* FontCache::bytesOf(const std::string& path)
+{
+    auto found = m_bytes.find(path);
+    if (found == m_bytes.end())
+    {
+        // A font inside a resource archive has no file: SDL_ttf reads it from memory, lazily,
+        // so the bytes stay for as long as any of its sizes is open.
+        std::vector<unsigned char> bytes = FileUtils::instance().getDataFromFile(path);
+        found = m_bytes.emplace(path, std::move(bytes)).first;
+    }
+    return found->second.empty() ? nullptr : &found->second;
 }
 
 FontFace FontCache::family(const std::string& name, bool exact)
@@ -61,7 +106,13 @@ FontFace FontCache::family(const std::string& name, bool exact)
     auto it = m_resolved.find(key);
     if (it != m_resolved.end())
         return it->second;
-    FontFace face = exact ? FontLocator::findExactFamily(name) : FontLocator::matchFamily(name);
+    // Shipped fonts first, so the desktop draws what the Android package draws; a family that
+    // is not shipped goes to fontconfig, or, without it, to the shipped Latin face.
+    FontFace face = shippedFace(name);
+    if (!face.valid())
+        face = exact ? FontLocator::findExactFamily(name) : FontLocator::matchFamily(name);
+    if (!face.valid() && !exact)
+        face = shippedFace("Liberation Sans");
     m_resolved.emplace(key, face);
     return face;
 }
@@ -71,7 +122,7 @@ FontFace FontCache::resolve(const std::string& fontNameOrFile)
     if (fontNameOrFile.empty())
         return family("Liberation Sans", false);
     const std::string path = FileUtils::instance().fullPathForFilename(fontNameOrFile);
-    if (isFile(path))
+    if (!path.empty())
         return FontFace{path, 0};
     if (isFile(fontNameOrFile))
         return FontFace{fontNameOrFile, 0};
@@ -105,7 +156,12 @@ TTF_Font* FontCache::open(const FontFace& face, int pixelSize)
     auto it = m_open.find(key);
     if (it != m_open.end())
         return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    TTF_Font* font = nullptr;
+    if (isFile(face.path))
+        font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    else if (const std::vector<unsigned char>* bytes = bytesOf(face.path))
+        font = TTF_OpenFontIndexRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize,
+                                   face.index);
     m_open.emplace(key, font); // a failure is remembered too, so it is not retried every frame
     return font;
 }

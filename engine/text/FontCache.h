@@ -54,9 +54,11 @@ public:
 private:
     FontCache();
     FontFace family(const std::string& name, bool exact);
+    const std::vector<unsigned char>* bytesOf(const std::string& path);
 
     std::map<std::string, FontFace> m_resolved;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> m_open;
+    std::map<std::string, std::vector<unsigned char>> m_bytes; // fonts read from a resource archive
     CjkStyle m_preferredCjk = CjkStyle::SimplifiedChinese;
     bool m_ttfReady = false;
 };

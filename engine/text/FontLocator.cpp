@@ -2,6 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <strings.h>
 
 #include <vector>
@@ -26,9 +29,21 @@ struct Match
     std::vector<std::string> families; // a face may carry several (localised) names
 };
 
+bool enabledByDefault()
+{
+    const char* off = std::getenv("MX_NO_FONTCONFIG");
+    return !(off && std::strcmp(off, "1") == 0);
+}
+
+std::atomic<bool> g_enabled{enabledByDefault()};
+std::atomic<int> g_lookups{0};
+
 Match match(const std::string& family)
 {
     Match result;
+    if (!g_enabled)
+        return result;
+    ++g_lookups;
     FcConfig* cfg = config();
     FcPattern* pattern = FcPatternCreate();
     if (!pattern)
@@ -60,6 +75,21 @@ Match match(const std::string& family)
 }
 
 } // namespace
+
+void FontLocator::setEnabled(bool enabled)
+{
+    g_enabled = enabled;
+}
+
+bool FontLocator::isEnabled()
+{
+    return g_enabled;
+}
+
+int FontLocator::lookupCount()
+{
+    return g_lookups;
+}
 
 FontFace FontLocator::matchFamily(const std::string& family)
 {

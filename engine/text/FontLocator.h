@@ -14,10 +14,17 @@ struct FontFace
     bool operator==(const FontFace& o) const { return path == o.path && index == o.index; }
 };
 
-// Finds installed fonts through fontconfig.
+// Finds installed fonts through fontconfig (the desktop's way; Android has none).
 class FontLocator
 {
 public:
+    // Off: every look-up finds nothing, as on a system without fontconfig. On by default unless
+    // MX_NO_FONTCONFIG=1 is set.
+    static void setEnabled(bool enabled);
+    static bool isEnabled();
+    // How many look-ups reached fontconfig (a test checks that shipped fonts need none).
+    static int lookupCount();
+
     // The best installed match for a family name ("Arial" gives its metric twin, Liberation
     // Sans); invalid when fontconfig knows no font at all.
     static FontFace matchFamily(const std::string& family);

@@ -441,10 +441,9 @@ Canvas DrawMlRestartButton(bool pressed)
 std::vector<std::pair<std::string, std::string>> ReadMlNationNames()
 {
     std::vector<std::pair<std::string, std::string>> names;
-    std::string root = __FILE__;
-    for (int up = 0; up < 4; ++up)
-        root = root.substr(0, root.find_last_of('/'));
-    std::ifstream table(root + "/data/string_table.txt");
+    // The build names the source tree's data folder: a path derived from __FILE__ breaks when a
+    // compiler cache rewrites source paths.
+    std::ifstream table(std::string(MX_ASSETGEN_DATA_DIR) + "/string_table.txt");
     std::string line;
     while (std::getline(table, line)) {
         if (line.compare(0, 7, "nation_") != 0)

@@ -1,0 +1,182 @@
+// The desktop program as a person starts it: its command line, and a picture drawn from the
+// resource folder and from the resource archive.
+
+#include "ProgramOptions.h"
+
+#include "engine/render/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+ProgramOptions Parse(std::vector<std::string> words)
+{
+    words.insert(words.begin(), "boardgames");
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return parseProgramOptions(static_cast<int>(words.size()), argv.data());
+}
+
+TEST(ProgramOptionsTest, ValuesComeAfterASpaceOrAnEqualsSign)
+{
+    const ProgramOptions spaced = Parse({"--writable", "/tmp/w", "--scene", "MxBadukScene", "--frames", "5"});
+    const ProgramOptions joined = Parse({"--writable=/tmp/w", "--scene=MxBadukScene", "--frames=5"});
+    for (const ProgramOptions& options : {spaced, joined})
+    {
+        EXPECT_EQ(options.error, "");
+        EXPECT_EQ(options.writablePath, "/tmp/w");
+        EXPECT_EQ(options.scene, "MxBadukScene");
+        EXPECT_EQ(options.frames, 5);
+    }
+    const ProgramOptions window = Parse({"--window=800x480", "--resources", "res.zip", "--version", "-h"});
+    EXPECT_EQ(window.width, 800);
+    EXPECT_EQ(window.height, 480);
+    EXPECT_EQ(window.resourceRoot, "res.zip");
+    EXPECT_TRUE(window.version);
+    EXPECT_TRUE(window.help);
+}
+
+TEST(ProgramOptionsTest, BadCommandLinesSayWhatIsWrong)
+{
+    struct Case
+    {
+        std::vector<std::string> words;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--writable"}, "--writable needs a value"},
+        {{"--frames=-1"}, "--frames needs a whole number"},
+        {{"--frames=3x"}, "--frames needs a whole number"},
+        {{"--window=800"}, "--window needs WIDTHxHEIGHT"},
+        {{"--window=800x"}, "--window needs WIDTHxHEIGHT"},
+        {{"--window=10x10"}, "--window size out of range"},
+        {{"stray"}, "unexpected argument stray"},
+        {{"--help=yes"}, "unknown option --help=yes"},
+    };
+    for (const Case& c : cases)
+    {
+        const ProgramOptions options = Parse(c.words);
+        EXPECT_EQ(options.error.rfind(c.error, 0), 0u) << c.words[0] << " gave: " << options.error;
+    }
+}
+
+struct ProgramRun
+{
+    int status = -1;
+    std::string output;
+};
+
+ProgramRun RunProgram(const std::string& arguments)
+{
+    ProgramRun run;
+    const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + MX_PROGRAM_PATH +
+                                " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.output.append(buffer, got);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+eng::Image ReadPng(const std::string& path)
+{
+    eng::Image image;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded)
+        return image;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba)
+        return image;
+    image = eng::Image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&image.pixels[static_cast<size_t>(y) * rgba->w * 4],
+                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+class ProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "mx-program-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::string folder;
+};
+
+TEST_F(ProgramTest, VersionHelpAndUnknownOptions)
+{
+    const ProgramRun version = RunProgram("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("boardgames ", 0), 0u) << version.output;
+    const ProgramRun help = RunProgram("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--resources PATH"), std::string::npos);
+    const ProgramRun unknown = RunProgram("--colour=blue");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.output.find("unknown option --colour=blue"), std::string::npos) << unknown.output;
+    EXPECT_NE(unknown.output.find("Usage: boardgames"), std::string::npos);
+    const ProgramRun broken = RunProgram("--resources=" + folder + "/missing.zip --frames=1 --screenshot=" + folder + "/x.png");
+    EXPECT_NE(broken.status, 0);
+}
+
+TEST_F(ProgramTest, TheMainMenuFromTheArchiveIsThePictureFromTheFolder)
+{
+    const std::string root = MX_TEST_RESOURCE_ROOT;
+    const ProgramRun fromFolder = RunProgram("--resources=" + root + " --writable=" + folder + "/a --frames=20 --screenshot=" +
+                                      folder + "/folder.png");
+    ASSERT_EQ(fromFolder.status, 0) << fromFolder.output;
+    const ProgramRun fromArchive = RunProgram("--resources " + root + "/res.zip --writable " + folder +
+                                       "/b --frames 20 --screenshot " + folder + "/archive.png");
+    ASSERT_EQ(fromArchive.status, 0) << fromArchive.output;
+    const eng::Image a = ReadPng(folder + "/folder.png");
+    const eng::Image b = ReadPng(folder + "/archive.png");
+    ASSERT_EQ(a.width, 1024);
+    ASSERT_EQ(a.height, 600);
+    ASSERT_EQ(b.width, a.width);
+    ASSERT_EQ(b.height, a.height);
+    size_t differing = 0;
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < a.pixels.size(); i += 4)
+    {
+        // The dice tray shows a throw of the device's random source: left out.
+        const int x = static_cast<int>(i / 4 % 1024), y = static_cast<int>(i / 4 / 1024);
+        if (x >= 60 && x < 400 && y >= 200 && y < 540)
+            continue;
+        differing += a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] || a.pixels[i + 2] != b.pixels[i + 2];
+        colours.insert(a.pixels[i] << 16 | a.pixels[i + 1] << 8 | a.pixels[i + 2]);
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(colours.size(), 200u) << "the picture is a drawn menu, not a blank screen";
+}
+
+} // namespace
