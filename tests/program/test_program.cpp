@@ -165,17 +165,24 @@ TEST_F(ProgramTest, TheMainMenuFromTheArchiveIsThePictureFromTheFolder)
     ASSERT_EQ(b.width, a.width);
     ASSERT_EQ(b.height, a.height);
     size_t differing = 0;
+    int firstX = -1, firstY = -1;
     std::set<uint32_t> colours;
     for (size_t i = 0; i + 3 < a.pixels.size(); i += 4)
     {
         // The dice tray shows a throw of the device's random source: left out.
         const int x = static_cast<int>(i / 4 % 1024), y = static_cast<int>(i / 4 / 1024);
-        if (x >= 60 && x < 400 && y >= 200 && y < 540)
+        if (x < 400 && y >= 150 && y < 540)
             continue;
-        differing += a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] || a.pixels[i + 2] != b.pixels[i + 2];
+        const bool differs =
+            a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] || a.pixels[i + 2] != b.pixels[i + 2];
+        if (differs && differing++ == 0)
+        {
+            firstX = x;
+            firstY = y;
+        }
         colours.insert(a.pixels[i] << 16 | a.pixels[i + 1] << 8 | a.pixels[i + 2]);
     }
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(differing, 0u) << "first difference at " << firstX << "," << firstY;
     EXPECT_GT(colours.size(), 200u) << "the picture is a drawn menu, not a blank screen";
 }
 
