@@ -1,6 +1,7 @@
 #include "pirate/MxPirateColorWheel.h"
 
 #include "core/MxRandomMgr.h"
+#include "pirate/MxPirateGame.h"
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/ProgressTimer.h"
@@ -16,20 +17,17 @@ namespace {
 const char kCirclePicture[] = "board/circle.png";
 const int kTintTag = 0x7117;
 
-const eng::Color3B g_PirateColor[MxPirateColorWheel::kColorCount] = {
-    {136, 0, 21},    {237, 28, 36},   {255, 127, 39},  {255, 242, 0},   {34, 177, 76},   {0, 162, 232},
-    {63, 72, 204},   {163, 73, 164},  {255, 255, 255}, {195, 195, 195}, {185, 122, 87},  {255, 174, 201},
-    {255, 201, 14},  {239, 228, 176}, {181, 230, 29},  {153, 217, 234}, {112, 146, 190}, {200, 191, 231},
-    {136, 0, 21},    {237, 28, 36},   {255, 127, 39},  {255, 242, 0},   {34, 177, 76},   {0, 162, 232},
-    {63, 72, 204},   {163, 73, 164},  {255, 255, 255}, {195, 195, 195}, {185, 122, 87},  {255, 174, 201},
-    {255, 201, 14},  {239, 228, 176}, {181, 230, 29},  {153, 217, 234}, {112, 146, 190}, {200, 191, 231},
-};
+eng::Color3B Palette(int index)
+{
+    const stPirateColor& c = MxPirateGame::GetPaletteColor(index);
+    return eng::Color3B(c.r, c.g, c.b);
+}
 
 } // namespace
 
-const eng::Color3B& MxPirateColorWheel::GetColor(int index)
+eng::Color3B MxPirateColorWheel::GetColor(int index)
 {
-    return g_PirateColor[std::clamp(index, 0, kColorCount - 1)];
+    return Palette(index);
 }
 
 eng::Ptr<MxPirateColorWheel> MxPirateColorWheel::create(const eng::Vec2& centre)
@@ -54,7 +52,7 @@ void MxPirateColorWheel::Init(const eng::Vec2& centre)
         sector->setPosition(centre);
         sector->setRotation(10.0f * i);
         sector->setScale(1.5f);
-        sector->setColor(g_PirateColor[i]);
+        sector->setColor(Palette(i));
         addChild(sector);
         m_sectors[i] = sector.get();
     }
@@ -70,8 +68,8 @@ void MxPirateColorWheel::Blink()
     for (int i = 0; i < count; ++i)
     {
         eng::ProgressTimer* sector = m_sectors[order[i]];
-        const eng::Color3B& to = g_PirateColor[random->GetValueUnder(0, kColorCount)];
-        const eng::Color3B& own = g_PirateColor[order[i]];
+        const eng::Color3B to = Palette(random->GetValueUnder(0, kColorCount));
+        const eng::Color3B own = Palette(order[i]);
         // A sector still fading from the last blink starts over from where it is.
         sector->stopActionByTag(kTintTag);
         auto blink = eng::Sequence::create(eng::TintTo::create(1.0f, to.r, to.g, to.b),

@@ -12,10 +12,10 @@ class ProgressTimer;
 class MxPirateColorWheel : public eng::Layer
 {
 public:
-    static constexpr int kColorCount = 36;
+    static constexpr int kColorCount = 36; // as MxPirateGame::kColorCount
 
-    // The sword and sector colours: 18 colours, then the same 18 again.
-    static const eng::Color3B& GetColor(int index);
+    // The sword and sector colours of the game's table.
+    static eng::Color3B GetColor(int index);
 
     static eng::Ptr<MxPirateColorWheel> create(const eng::Vec2& centre);
     const char* typeName() const override { return "MxPirateColorWheel"; }

@@ -6,6 +6,7 @@
 #include "core/MxMisc.h"
 #include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
+#include "core/MxSaveData.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxSlotFile.h"
 #include "scene/MxMessageBox.h"
@@ -30,7 +31,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <numeric>
 
 MX_REGISTER_SCENE(MxPirateScene, &MxPirateScene::newScene)
 
@@ -46,21 +46,8 @@ const char kBarrelModel[] = "3d/barrel.c3t";
 const char kBarrelTexture[] = "3d/barrel.png";
 const char kSwordModel[] = "3d/sword.c3b";
 const char kSwordTexture[] = "3d/sword.png";
-const char kPirateModel[] = "3d/pirate.c3b";
-const char kPirateTexture[] = "3d/pirate_tex.png";
 const char kMarkerModel[] = "3d/dice.obj";
 const char kMarkerTexture[] = "3d/hole.png";
-
-const char kClipIdle1[] = "3d/pirate_idle1.c3b";
-const char kClipIdle2[] = "3d/pirate_idle2.c3b";
-const char kClipIdle3[] = "3d/pirate_idle3.c3b";
-const char kClipHit1[] = "3d/pirate_hit1.c3b";
-const char kClipHit2[] = "3d/pirate_hit2.c3b";
-const char kClipVictory[] = "3d/pirate_victory.c3b";
-const char kClipJump[] = "3d/pirate_jump.c3b";
-const char kClipFall[] = "3d/pirate_fall.c3b";
-const char kClipJumpLand[] = "3d/pirate_jumpland.c3b";
-const char kClipDeath[] = "3d/pirate_death.c3b";
 
 const char kClick[] = "sound/click.wav";
 const char kQuestion[] = "sound/question.mp3";
@@ -72,8 +59,6 @@ const char kLaugh[] = "sound/laugh.mp3";
 const char kSeagull[] = "sound/seagull.mp3";
 const char kDie[] = "sound/die.mp3";
 
-const char kIdleKey[] = "pirate_idle";
-const char kLaughKey[] = "pirate_laugh";
 const char kBlinkKey[] = "sector_blink";
 
 const int kZLayout = 3;
@@ -101,19 +86,9 @@ std::string NodeName(const char* base, int index)
     return std::string(base) + "_" + std::to_string(index);
 }
 
-// A saved sword: "r,g,b,rack,hole" with every number in range; false for anything else.
-bool ParseUsedSword(const std::string& text, eng::Color3B& color, int& rack, int& hole)
+eng::Color3B ToColor(const stPirateColor& c)
 {
-    int r = 0, g = 0, b = 0;
-    char rest = 0;
-    if (std::sscanf(text.c_str(), "%d,%d,%d,%d,%d%c", &r, &g, &b, &rack, &hole, &rest) != 5)
-        return false;
-    auto isByte = [](int v) { return v >= 0 && v <= 255; };
-    if (!isByte(r) || !isByte(g) || !isByte(b) || rack < 0 || rack >= MxPirateScene::kSwordCount || hole < 0 ||
-        hole >= MxPirateHoles::kHoleCount)
-        return false;
-    color = eng::Color3B(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
-    return true;
+    return eng::Color3B(c.r, c.g, c.b);
 }
 
 } // namespace
@@ -153,7 +128,7 @@ bool MxPirateScene::Init()
     m_observing = true;
     InitSound();
 
-    m_losingHole = MxRandomMgr::GetInstance()->GetValueUnder(0, MxPirateHoles::kHoleCount);
+    m_game.DrawSecretHole();
     schedule([this](float) { m_wheel->Blink(); }, 1.0f, kBlinkKey);
     return true;
 }
@@ -260,8 +235,7 @@ void MxPirateScene::InitControl()
         button->setCallback([this, turn](eng::Button*, eng::Button::TouchEvent event) {
             if (event == eng::Button::TouchEvent::Began)
             {
-                if (!m_gameOver)
-                    SetTurn(turn);
+                SetTurn(turn);
             }
             else if (event == eng::Button::TouchEvent::Ended || event == eng::Button::TouchEvent::Cancelled)
                 SetTurn(0);
@@ -340,21 +314,9 @@ void MxPirateScene::InitModels()
         m_holeMarkers[hole] = marker.get();
     }
 
-    // Both swords of a rack place start in that place's colour.
-    for (int sword = 0; sword < kSwordCount; ++sword)
-        MakeRackSword(sword, MxPirateColorWheel::GetColor(sword / 2));
-
-    if (eng::Ptr<eng::Model> pirate = eng::Model::create(kPirateModel, kPirateTexture))
-    {
-        pirate->setName("Pirate");
-        pirate->setScale(3.0f);
-        pirate->setScaleZ(3.0f);
-        pirate->setPosition(GetPirateHome());
-        pirate->setRotation3D(eng::Vec3());
-        pirate->playClip(kClipIdle1, true);
-        GetPirateParent()->addChild(pirate, kZModel);
-        m_pirate = pirate.get();
-    }
+    RenewSwords();
+    m_actor.Init(this, GetPirateParent(), GetPirateHome(), [this](const char* effect) { PlayEffect(effect); });
+    m_pirate = m_actor.GetModel();
 }
 
 void MxPirateScene::InitSound()
@@ -382,11 +344,6 @@ eng::Vec2 MxPirateScene::GetBarrelHome() const
     return DesignCenter() - eng::Vec2(0.0f, 240.0f);
 }
 
-float MxPirateScene::GetBarrelRotation() const
-{
-    return m_barrel ? m_barrel->getRotation3D().y : 0.0f;
-}
-
 // --- sound
 
 bool MxPirateScene::IsMuted() const
@@ -402,7 +359,7 @@ void MxPirateScene::PlayEffect(const char* effect) const
 
 // --- swords and holes
 
-void MxPirateScene::MakeRackSword(int sword, const eng::Color3B& color)
+void MxPirateScene::MakeRackSword(int sword)
 {
     eng::Ptr<eng::Model> model = eng::Model::create(kSwordModel, kSwordTexture);
     if (!model)
@@ -413,23 +370,48 @@ void MxPirateScene::MakeRackSword(int sword, const eng::Color3B& color)
     model->setScaleZ(kRackScale);
     model->setPosition(at);
     model->setRotation3D(eng::Vec3(0.0f, static_cast<float>(MxRandomMgr::GetInstance()->GetValueUnder(0, 360)), 0.0f));
-    model->setColor(color);
+    model->setColor(ToColor(m_game.GetRackColor(sword)));
     model->runAction(eng::RepeatForever::create(eng::RotateBy::create(kRackSpinSeconds, eng::Vec3(0.0f, 360.0f, 0.0f))));
     m_layerPlay->addChild(model, kZModel);
     m_rackSwords[sword] = model.get();
-    m_rackAreas[sword] = eng::Rect(at.x - 25.0f, at.y - 70.0f, 50.0f, 180.0f);
+}
+
+void MxPirateScene::RenewSwords()
+{
+    for (int sword = 0; sword < kSwordCount; ++sword)
+    {
+        eng::Model* model = m_rackSwords[sword];
+        if (!m_game.IsInRack(sword))
+        {
+            if (model)
+                model->removeFromParent();
+            m_rackSwords[sword] = nullptr;
+        }
+        else if (!model)
+            MakeRackSword(sword);
+        else
+        {
+            model->setScale(kRackScale);
+            model->setScaleZ(kRackScale);
+        }
+    }
+    for (eng::Model* sword : m_placedSwords)
+        sword->removeFromParent();
+    m_placedSwords.clear();
+    for (const stPirateSword& sword : m_game.GetPlacedSwords())
+        PlaceSword(sword);
 }
 
 bool MxPirateScene::OnTouchBegan(const eng::Vec2& at)
 {
-    if (!m_gameOver)
+    if (!m_game.IsOver())
         SelectRackSword(at);
     return true;
 }
 
 void MxPirateScene::OnTouchEnded(const eng::Vec2& at)
 {
-    if (!m_gameOver)
+    if (!m_game.IsOver())
         InsertSword(at);
 }
 
@@ -438,9 +420,12 @@ void MxPirateScene::SelectRackSword(const eng::Vec2& at)
     const eng::Vec2 design = at - (MxModalLayer::GetVisibleCenter() - DesignCenter());
     int touched = -1;
     for (int sword = 0; sword < kSwordCount && touched < 0; ++sword)
-        if (m_rackSwords[sword] && m_rackAreas[sword].containsPoint(design))
+    {
+        const eng::Vec2 place = GetRackPosition(sword);
+        if (m_game.IsInRack(sword) && eng::Rect(place.x - 25.0f, place.y - 70.0f, 50.0f, 180.0f).containsPoint(design))
             touched = sword;
-    if (touched < 0)
+    }
+    if (!m_game.SelectRackSword(touched))
         return;
     for (int sword = 0; sword < kSwordCount; ++sword)
         if (eng::Model* model = m_rackSwords[sword])
@@ -449,50 +434,35 @@ void MxPirateScene::SelectRackSword(const eng::Vec2& at)
             model->setScale(scale);
             model->setScaleZ(scale);
         }
-    m_selectedSword = touched;
 }
 
 void MxPirateScene::InsertSword(const eng::Vec2& at)
 {
-    const int hole = MxPirateHoles::PickHole(eng::screenPointToRay(at), GetBarrelRotation());
-    if (hole < 0 || std::find(m_usedHoles.begin(), m_usedHoles.end(), hole) != m_usedHoles.end())
+    const int hole = MxPirateHoles::PickHole(eng::screenPointToRay(at), m_game.GetRotation());
+    const MxPirateGame::stPushResult push = m_game.PushSword(hole);
+    if (push.push == MxPirateGame::Push::None)
         return;
-    int sword = m_selectedSword;
-    if (sword < 0 || !m_rackSwords[sword])
-    {
-        sword = -1;
-        for (int s = kSwordCount - 1; s >= 0 && sword < 0; --s)
-            if (m_rackSwords[s])
-                sword = s;
-    }
-    if (sword < 0)
-        return;
-    const eng::Color3B color = m_rackSwords[sword]->getColor();
-    m_rackSwords[sword]->removeFromParent();
-    m_rackSwords[sword] = nullptr;
-    m_usedHoles.push_back(hole);
-    PlaceSword(hole, sword, color);
-    m_selectedSword = -1;
-
-    if (hole == m_losingHole)
-    {
+    if (eng::Model* rack = m_rackSwords[push.rack])
+        rack->removeFromParent();
+    m_rackSwords[push.rack] = nullptr;
+    PlaceSword(m_game.GetPlacedSwords().back());
+    if (push.push == MxPirateGame::Push::Leap)
         GameOver();
-        SetTurn(0);
-        return;
-    }
-    HitAction();
+    else
+        m_actor.Flinch();
 }
 
-void MxPirateScene::PlaceSword(int hole, int rackSword, const eng::Color3B& color)
+void MxPirateScene::PlaceSword(const stPirateSword& sword)
 {
     if (!m_barrel)
         return;
     eng::Ptr<eng::Model> model = eng::Model::create(kSwordModel, kSwordTexture);
     if (!model)
         return;
+    const int hole = sword.hole;
     model->setName(NodeName("PlacedSword", hole));
-    model->setTag(rackSword * 100 + hole);
-    model->setColor(color);
+    model->setTag(sword.rack * 100 + hole);
+    model->setColor(ToColor(sword.color));
     model->setScale(kPlacedScale);
     model->setScaleZ(kPlacedScale);
     if (eng::Model* marker = m_holeMarkers[hole])
@@ -511,121 +481,37 @@ void MxPirateScene::PlaceSword(int hole, int rackSword, const eng::Color3B& colo
 
 // --- the pirate
 
-void MxPirateScene::HitAction()
-{
-    PlayEffect(kWhick);
-    if (!m_pirate)
-        return;
-    unschedule(kIdleKey);
-    unschedule(kLaughKey);
-    m_pirate->stopAllActions();
-    m_pirate->stopClip();
-    m_pirate->setPosition(GetPirateHome());
-    const char* clips[] = {kClipHit1, kClipHit2, kClipVictory};
-    const int pick = MxRandomMgr::GetInstance()->GetValue(0, 2);
-    m_pirate->playClip(clips[pick], false);
-    if (pick == 2)
-        scheduleOnce([this](float) { PlayEffect(kLaugh); }, 2.2f, kLaughKey);
-    scheduleOnce([this](float) { IdleAction(); }, std::max(m_pirate->getClipDuration(), 0.1f), kIdleKey);
-}
-
-void MxPirateScene::IdleAction()
-{
-    if (m_gameOver || !m_pirate)
-        return;
-    m_pirate->setPosition(GetPirateHome());
-    switch (MxRandomMgr::GetInstance()->GetValue(0, 2))
-    {
-    case 1:
-        m_pirate->playClip(kClipIdle2, true);
-        break;
-    case 2:
-        m_pirate->playClip(kClipIdle3, true);
-        break;
-    default:
-        m_pirate->playClip(kClipIdle1, true);
-        PlayEffect(kSeagull);
-        break;
-    }
-}
-
 void MxPirateScene::GameOver()
 {
     PlayEffect(kThrow);
     PlayEffect(kDie);
-    m_gameOver = true;
-    if (m_saveButton)
-    {
-        m_saveButton->setEnabled(false);
-        m_saveButton->setOpacity(180);
-    }
-    unschedule(kIdleKey);
-    unschedule(kLaughKey);
-    if (!m_pirate)
-        return;
-    m_pirate->stopAllActions();
-    m_pirate->stopClip();
-    m_pirate->setPosition(GetPirateHome());
+    RenewSaveButton();
+    m_actor.Leap();
+}
 
-    eng::Model* pirate = m_pirate;
-    auto clip = [pirate](const char* file) {
-        return eng::CallFunc::create([pirate, file] { pirate->playClip(file, false); });
-    };
-    auto fall = eng::CallFunc::create([this, pirate] {
-        pirate->setRotation3D(eng::Vec3(0.0f, 25.0f, 0.0f));
-        PlayEffect(kClap);
-        pirate->playClip(kClipFall, false);
-    });
-    pirate->runAction(eng::Sequence::create(clip(kClipJump), eng::DelayTime::create(0.58f), fall,
-                                            eng::DelayTime::create(1.0f), clip(kClipJumpLand),
-                                            eng::DelayTime::create(0.42f), clip(kClipDeath)));
-    pirate->runAction(eng::Sequence::create(eng::MoveBy::create(0.58f, eng::Vec2(0.0f, 900.0f)),
-                                            eng::MoveBy::create(0.58f, eng::Vec2(-300.0f, 0.0f)),
-                                            eng::ease::exponentialIn(eng::MoveBy::create(0.58f, eng::Vec2(0.0f, -1000.0f)))));
+void MxPirateScene::RenewSaveButton()
+{
+    if (!m_saveButton)
+        return;
+    m_saveButton->setEnabled(!m_game.IsOver());
+    m_saveButton->setOpacity(m_game.IsOver() ? 180 : 255);
 }
 
 void MxPirateScene::ResetPirate()
 {
-    if (!m_pirate)
-        return;
-    unschedule(kIdleKey);
-    unschedule(kLaughKey);
-    m_pirate->stopAllActions();
-    m_pirate->setRotation3D(eng::Vec3());
-    m_pirate->setPosition(GetPirateHome());
-    m_pirate->playClip(kClipIdle1, true);
+    m_actor.Reset();
 }
 
 // --- a new game
 
 void MxPirateScene::NewGame()
 {
-    m_usedHoles.clear();
-    m_gameOver = false;
-    if (m_saveButton)
-    {
-        m_saveButton->setEnabled(true);
-        m_saveButton->setOpacity(255);
-    }
-    for (eng::Model* sword : m_placedSwords)
-        sword->removeFromParent();
-    m_placedSwords.clear();
-    for (int sword = 0; sword < kSwordCount; ++sword)
-    {
-        if (!m_rackSwords[sword])
-            MakeRackSword(sword, MxPirateColorWheel::GetColor(sword));
-        else
-        {
-            m_rackSwords[sword]->setScale(kRackScale);
-            m_rackSwords[sword]->setScaleZ(kRackScale);
-        }
-    }
-    m_selectedSword = -1;
-    m_barrelTurn = 0;
-    m_losingHole = MxRandomMgr::GetInstance()->GetValueUnder(0, MxPirateHoles::kHoleCount);
+    m_game.NewGame();
+    RenewSaveButton();
+    RenewSwords();
+    m_game.DrawSecretHole();
     ResetPirate();
-    if (m_barrel)
-        m_barrel->setRotation3D(kBarrelRest);
+    ApplyRotation();
 }
 
 void MxPirateScene::DoReStart()
@@ -638,20 +524,15 @@ void MxPirateScene::DoReStart()
 
 void MxPirateScene::SetTurn(int turn)
 {
-    m_barrelTurn = turn;
+    m_game.SetTurn(turn);
 }
 
-void MxPirateScene::ApplyBarrelTurn()
+void MxPirateScene::ApplyRotation()
 {
-    if (m_barrelTurn == 0)
-        return;
-    for (eng::Model* model : {m_barrel, m_pirate})
-        if (model)
-        {
-            eng::Vec3 rotation = model->getRotation3D();
-            rotation.y += static_cast<float>(m_barrelTurn);
-            model->setRotation3D(rotation);
-        }
+    const float degrees = m_game.GetRotation();
+    if (m_barrel)
+        m_barrel->setRotation3D(kBarrelRest + eng::Vec3(0.0f, degrees, 0.0f));
+    m_actor.SetTurn(degrees);
 }
 
 void MxPirateScene::SetModelsOpacity(uint8_t opacity)
@@ -686,7 +567,7 @@ void MxPirateScene::OpenSaveLoadDialog(bool save)
 
 void MxPirateScene::DoSave()
 {
-    if (m_gameOver)
+    if (m_game.IsOver())
         return;
     OpenSaveLoadDialog(true);
 }
@@ -715,8 +596,7 @@ void MxPirateScene::DoToMain()
         return;
     SetTurn(0);
     // Out of the way of the box: the models are drawn with depth and would cover it.
-    if (m_pirate)
-        m_pirate->setPosition(m_pirate->getPosition() - eng::Vec2(0.0f, 1000.0f));
+    m_actor.MoveAside(-1000.0f);
     if (m_barrel)
         m_barrel->setPosition(GetBarrelHome() - eng::Vec2(0.0f, 1000.0f));
 }
@@ -735,8 +615,7 @@ void MxPirateScene::DoNotification(const std::string& command)
     if (command == "goto_main_no")
     {
         // Back to where they stood before the box: in the barrel, or where the pirate landed.
-        if (m_pirate)
-            m_pirate->setPosition(m_pirate->getPosition() + eng::Vec2(0.0f, 1000.0f));
+        m_actor.MoveAside(1000.0f);
         if (m_barrel)
             m_barrel->setPosition(GetBarrelHome());
         return;
@@ -763,65 +642,29 @@ void MxPirateScene::DoNotification(const std::string& command)
 
 void MxPirateScene::ExecuteSave(const std::string& file)
 {
-    eng::ValueMap values;
-    values["time"] = eng::Value(m_clock->getString());
-    values["rotation"] = eng::Value(GetBarrelRotation());
-    eng::ValueVector used;
-    for (eng::Model* sword : m_placedSwords)
-    {
-        const eng::Color3B& c = sword->getColor();
-        char text[64];
-        std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d", c.r, c.g, c.b, sword->getTag() / 100, sword->getTag() % 100);
-        used.emplace_back(std::string(text));
-    }
-    values["used_sword"] = eng::Value(std::move(used));
-    MxSlotFile::Write(file, values);
+    MxSaveData data;
+    data.SetText("time", m_clock->getString());
+    m_game.Write(data);
+    MxSlotFile::Write(file, data);
 }
 
 void MxPirateScene::ExecuteLoad(const std::string& file)
 {
-    eng::ValueMap values;
-    if (!MxSlotFile::IsExist(file) || !MxSlotFile::Read(file, values))
+    if (!MxSlotFile::IsExist(file))
         return;
-    NewGame();
-    std::vector<int> freeHoles(MxPirateHoles::kHoleCount);
-    std::iota(freeHoles.begin(), freeHoles.end(), 0);
-
-    auto rotation = values.find("rotation");
-    if (rotation != values.end())
-        for (eng::Model* model : {m_barrel, m_pirate})
-            if (model)
-            {
-                eng::Vec3 r = model->getRotation3D();
-                r.y += rotation->second.asFloat();
-                model->setRotation3D(r);
-            }
-
-    auto used = values.find("used_sword");
-    if (used != values.end() && used->second.getType() == eng::Value::Type::Vector)
-        for (const eng::Value& entry : used->second.asValueVector())
-        {
-            eng::Color3B color;
-            int rack = 0, hole = 0;
-            if (!ParseUsedSword(entry.asString(), color, rack, hole))
-                continue;
-            // A hole named twice keeps its first sword rather than stacking two in it.
-            auto isFree = std::find(freeHoles.begin(), freeHoles.end(), hole);
-            if (isFree == freeHoles.end())
-                continue;
-            freeHoles.erase(isFree);
-            if (m_rackSwords[rack])
-            {
-                m_rackSwords[rack]->removeFromParent();
-                m_rackSwords[rack] = nullptr;
-            }
-            m_usedHoles.push_back(hole);
-            PlaceSword(hole, rack, color);
-        }
-
-    // The losing hole is not saved: it is drawn again among the holes still free.
-    MxRandomMgr::GetInstance()->Shuffle(freeHoles);
-    m_losingHole = freeHoles.empty() ? -1 : freeHoles.front();
+    MxSaveData data;
+    std::string error;
+    MxPirateGame loaded = m_game;
+    if (!MxSlotFile::Read(file, data, error) || !loaded.Load(data, error))
+    {
+        std::fprintf(stderr, "pirate barrel: saved game %s refused: %s\n", file.c_str(), error.c_str());
+        return;
+    }
+    m_game = loaded;
+    RenewSaveButton();
+    RenewSwords();
+    ResetPirate();
+    ApplyRotation();
 }
 
 // --- life cycle
@@ -846,6 +689,7 @@ void MxPirateScene::onExit()
         m_observing = false;
         MxSceneSound::ReleaseEffects({kClick, kQuestion, kRoulette, kClap, kThrow, kWhick, kLaugh, kSeagull, kDie});
         unschedule(kBlinkKey);
+        m_actor.Cancel();
     }
     eng::Layer::onExit();
 }
@@ -855,5 +699,6 @@ void MxPirateScene::update(float /*dt*/)
     char now[64];
     if (MxMisc::GetSystemTime(now, false) && m_clock->getString() != now)
         m_clock->setString(now);
-    ApplyBarrelTurn();
+    if (m_game.Step())
+        ApplyRotation();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "pirate/MxPirateActor.h"
 #include "pirate/MxPirateColorWheel.h"
+#include "pirate/MxPirateGame.h"
 #include "pirate/MxPirateHoles.h"
 
 #include "engine/base/Scene.h"
@@ -27,7 +29,7 @@ class MxRulePanel;
 class MxPirateScene : public eng::Layer
 {
 public:
-    static constexpr int kSwordCount = 24;
+    static constexpr int kSwordCount = MxPirateGame::kSwordCount;
     static constexpr int kColorCount = MxPirateColorWheel::kColorCount;
 
     static eng::Ptr<MxPirateScene> create();
@@ -48,13 +50,14 @@ public:
     void ExecuteLoad(const std::string& file);
 
     // Read-only state for the screen and the tests.
-    bool IsGameOver() const { return m_gameOver; }
+    const MxPirateGame& GetGame() const { return m_game; }
+    bool IsGameOver() const { return m_game.IsOver(); }
     bool IsMuted() const;
-    int GetSelectedSword() const { return m_selectedSword; }
-    int GetBarrelTurn() const { return m_barrelTurn; }
-    const std::vector<int>& GetUsedHoles() const { return m_usedHoles; }
+    int GetSelectedSword() const { return m_game.GetSelectedSword(); }
+    int GetBarrelTurn() const { return m_game.GetTurn(); }
+    std::vector<int> GetUsedHoles() const { return m_game.GetUsedHoles(); }
     // The barrel's turn about its vertical axis, in degrees.
-    float GetBarrelRotation() const;
+    float GetBarrelRotation() const { return m_game.GetRotation(); }
 
     void onEnter() override;
     void onExitTransitionDidStart() override;
@@ -84,15 +87,17 @@ private:
     void OnTouchEnded(const eng::Vec2& at);
     void SelectRackSword(const eng::Vec2& at);
     void InsertSword(const eng::Vec2& at);
-    void PlaceSword(int hole, int rackSword, const eng::Color3B& color);
-    void HitAction();
-    void IdleAction();
+    void PlaceSword(const stPirateSword& sword);
     void GameOver();
     void NewGame();
-    void MakeRackSword(int sword, const eng::Color3B& color);
+    void MakeRackSword(int sword);
+    // Rack and placed sword models made, kept or removed to match the game.
+    void RenewSwords();
+    void RenewSaveButton();
     void ResetPirate();
     void SetTurn(int turn);
-    void ApplyBarrelTurn();
+    // The barrel and, while the game runs, the pirate turned to the game's rotation.
+    void ApplyRotation();
     void SetModelsOpacity(uint8_t opacity);
     void OpenSaveLoadDialog(bool save);
 
@@ -105,21 +110,17 @@ private:
     eng::Node* m_layerPlay = nullptr;
     eng::Button* m_saveButton = nullptr;
     eng::Model* m_barrel = nullptr;
-    eng::Model* m_pirate = nullptr;
+    eng::Model* m_pirate = nullptr; // the actor's model
+    MxPirateActor m_actor;
     eng::Model* m_rackSwords[kSwordCount] = {};
     eng::Model* m_holeMarkers[MxPirateHoles::kHoleCount] = {};
-    eng::Rect m_rackAreas[kSwordCount];
     std::vector<eng::Model*> m_placedSwords; // children of the barrel, in order of insertion
-    std::vector<int> m_usedHoles;
     MxPirateColorWheel* m_wheel = nullptr; // children of the play layer and this layer
     MxRulePanel* m_rulePanel = nullptr;
     eng::Sprite* m_muteIndicator = nullptr;
     eng::Label* m_clock = nullptr;
 
-    int m_losingHole = 0;
-    int m_selectedSword = -1;
-    int m_barrelTurn = 0;
-    bool m_gameOver = false;
+    MxPirateGame m_game;
     bool m_observing = false;
 
     eng::Ptr<eng::TouchListener> m_touchListener;

@@ -3,6 +3,7 @@
 #include "core/MxMisc.h"
 #include "core/MxOption.h"
 #include "core/MxRuleStringMgr.h"
+#include "core/MxSaveData.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxSlotFile.h"
 #include "core/MxStringMgr.h"
@@ -15,7 +16,6 @@
 #include "scene/MxSceneSound.h"
 #include "scene/MxSystemMessage.h"
 #include "scene/MxSceneSprite.h"
-#include "puzzle_calc/MxPuzzleCalcSaveData.h"
 #include "puzzle_calc/MxPuzzleCalcStartDlg.h"
 
 #include "engine/actions/InstantActions.h"
@@ -161,9 +161,9 @@ bool MxPuzzleCalcScene::Init()
 
 eng::Vec2 MxPuzzleCalcScene::GetCellPosition(int i)
 {
-    const int column = i % MxPuzzleCalcRule::WIDTH;
-    const int row = i / MxPuzzleCalcRule::WIDTH;
-    return kDesignCentre - eng::Vec2(250.0f, 250.0f) + eng::Vec2(kCell * column, kCell * row);
+    double x = 0.0, y = 0.0;
+    MxPuzzleCalcGame::GetPlacePoint(i, x, y);
+    return eng::Vec2(static_cast<float>(x), static_cast<float>(y));
 }
 
 eng::Vec2 MxPuzzleCalcScene::ToBoard(const eng::Vec2& world) const
@@ -279,7 +279,7 @@ void MxPuzzleCalcScene::InitControl()
     const eng::Vec2 viewPlace = m_viewButton ? m_viewButton->getPosition() : kDesignCentre + eng::Vec2(400.0f, 180.0f);
     m_gaveUp = MxSceneSprite::AddFrame(m_gui, "horus.png", kZGaveUp, viewPlace, 0, 0.5f);
     m_gaveUp->setName("GaveUpPicture");
-    SetViewEnabled(false);
+    RenewViewButton();
 }
 
 void MxPuzzleCalcScene::ButtonTouch(eng::Button* sender, eng::Button::TouchEvent event)
@@ -417,7 +417,6 @@ void MxPuzzleCalcScene::DoNotification(const std::string& text)
 
 void MxPuzzleCalcScene::RestartGame()
 {
-    m_solved = false;
     SetMarkGameOver(false);
     for (eng::Label* label : m_cell)
         if (label)
@@ -445,7 +444,6 @@ void MxPuzzleCalcScene::ResetCellLabels()
         smoke->stopAllActions();
         smoke->setOpacity(0);
     }
-    m_tiles.clear();
     ClearSelection();
     HideMarkers();
     m_busy = false;
@@ -453,34 +451,37 @@ void MxPuzzleCalcScene::ResetCellLabels()
 
 void MxPuzzleCalcScene::SetStartBoard(int width, int height, int signMode, int zeroShare)
 {
-    if (width < MxPuzzleCalcRule::MIN_SIZE || width > MxPuzzleCalcRule::MAX_SIZE ||
-        height < MxPuzzleCalcRule::MIN_SIZE || height > MxPuzzleCalcRule::MAX_SIZE || signMode < 0 ||
-        signMode > MxPuzzleCalcRule::SIGN_MINUS || zeroShare < 0 || zeroShare > MxPuzzleCalcRule::ZERO_SHARE_MAX)
+    MxPuzzleCalcGame game = m_game;
+    if (!game.NewPuzzle(width, height, signMode, zeroShare))
         return;
     RestartGame();
     ResetCellLabels();
-    m_rule.MakeStartBoard(width, height, signMode, zeroShare);
+    m_game = game;
     RenewBoard();
-    for (int cell : m_rule.GetNumberCells())
-        if (m_cell[cell])
-            m_tiles.push_back(m_cell[cell]);
-    for (const std::pair<int, int>& pair : m_rule.Scramble())
-    {
-        eng::Label* a = m_cell[pair.first];
-        eng::Label* b = m_cell[pair.second];
-        if (!a || !b)
-            continue;
-        const eng::Vec2 at = a->getPosition();
-        a->setPosition(b->getPosition());
-        b->setPosition(at);
-    }
+    PlaceTiles();
     MovedFinish(nullptr);
-    SetViewEnabled(true);
+    RenewViewButton();
     if (m_gaveUp)
     {
         m_gaveUp->stopAllActions();
         m_gaveUp->setOpacity(0);
     }
+}
+
+void MxPuzzleCalcScene::PlaceTiles()
+{
+    for (int tile : m_game.GetTiles())
+        if (eng::Label* label = m_cell[tile])
+            label->setPosition(GetCellPosition(m_game.GetPlace(tile)));
+}
+
+std::vector<eng::Label*> MxPuzzleCalcScene::GetTileLabels() const
+{
+    std::vector<eng::Label*> labels;
+    for (int tile : m_game.GetTiles())
+        if (m_cell[tile])
+            labels.push_back(m_cell[tile]);
+    return labels;
 }
 
 void MxPuzzleCalcScene::RenewBoard()
@@ -490,12 +491,12 @@ void MxPuzzleCalcScene::RenewBoard()
     for (int i = 0; i < MxPuzzleCalcRule::TILE_COUNT; ++i)
     {
         eng::Label* label = m_cell[i];
-        const int c = m_rule.GetOrigUnit(i);
+        const int c = m_game.GetRule().GetOrigUnit(i);
         if (!label || c == '#')
             continue;
         char text[16];
         if (IsResult(c))
-            std::snprintf(text, sizeof text, "%d", m_rule.GetOrigResult(i));
+            std::snprintf(text, sizeof text, "%d", m_game.GetRule().GetOrigResult(i));
         else
             std::snprintf(text, sizeof text, "%c", static_cast<char>(c));
         label->setString(text);
@@ -520,58 +521,53 @@ int MxPuzzleCalcScene::GetPickingTileIndex(const eng::Vec2& point) const
 
 void MxPuzzleCalcScene::ClearSelection()
 {
-    m_selected = nullptr;
-    m_selectedIndex = -1;
+    m_game.ClearSelection();
     if (m_selectMarker)
         m_selectMarker->setOpacity(0);
 }
 
 void MxPuzzleCalcScene::OnTouchEnded(const eng::Vec2& world)
 {
-    if (m_solved || m_busy || m_dialogOpen)
+    if (m_game.IsSolved() || m_busy || m_dialogOpen)
         return;
+    // Tiles stand still on their places whenever a touch counts.
     const eng::Vec2 at = ToBoard(world);
-    eng::Label* touched = nullptr;
-    for (eng::Label* tile : m_tiles)
-        if (tile->getPosition().distance(at) < kTouchReach)
+    int place = -1;
+    for (int tile : m_game.GetTiles())
+        if (GetCellPosition(m_game.GetPlace(tile)).distance(at) < kTouchReach)
         {
-            touched = tile;
+            place = m_game.GetPlace(tile);
             break;
         }
-    if (!touched)
+    if (place < 0)
     {
         ClearSelection();
         return;
     }
-    const int cell = GetPickingTileIndex(at);
-    if (!m_selected)
+    const int selected = m_game.GetSelectedPlace();
+    if (selected < 0)
     {
-        if (cell < 0)
-            return;
-        m_selected = touched;
-        m_selectedIndex = cell;
+        m_game.Select(place);
         m_selectMarker->stopAllActions();
-        m_selectMarker->setPosition(touched->getPosition());
+        m_selectMarker->setPosition(GetCellPosition(place));
         m_selectMarker->setOpacity(255);
         return;
     }
-    if (touched == m_selected || cell < 0)
+    if (place == selected)
         return;
 
-    eng::Label* a = m_selected;
-    eng::Label* b = touched;
+    eng::Label* a = m_cell[m_game.GetTileAt(selected)];
+    eng::Label* b = m_cell[m_game.GetTileAt(place)];
+    if (!m_game.SwapPlaces(selected, place) || !a || !b)
+        return;
     m_busy = true;
     m_selectMarker->setOpacity(0);
-    m_rule.SetUnit(cell, static_cast<char>(m_rule.GetOrigUnit(a->getTag())));
-    m_rule.SetUnit(m_selectedIndex, static_cast<char>(m_rule.GetOrigUnit(b->getTag())));
-    const eng::Vec2 aPlace = a->getPosition();
-    const eng::Vec2 bPlace = b->getPosition();
-    MoveTile(a, bPlace, [this, a] {
+    MoveTile(a, GetCellPosition(place), [this, a] {
         MovedUnit(a);
         MovedUnitSmoke0(a);
         MovedFinish(a);
     });
-    MoveTile(b, aPlace, [this, b] {
+    MoveTile(b, GetCellPosition(selected), [this, b] {
         MovedUnit(b);
         MovedUnitSmoke1(b);
     });
@@ -627,10 +623,11 @@ bool MxPuzzleCalcScene::IsGameOver()
 {
     bool solved = true;
     int next = 0;
-    for (int cell : m_rule.GetResultCells())
+    const MxPuzzleCalcRule& rule = m_game.GetRule();
+    for (int cell : rule.GetResultCells())
     {
         eng::Label* label = m_cell[cell];
-        const bool match = m_rule.IsMatchResult(cell);
+        const bool match = rule.IsMatchResult(cell);
         solved = solved && match;
         if (!label)
             continue;
@@ -649,18 +646,19 @@ void MxPuzzleCalcScene::MovedFinish(eng::Node* tile)
     ClearSelection();
     m_busy = false;
     HideMarkers();
-    m_solved = IsGameOver();
+    const bool solved = IsGameOver();
     if (tile)
-        PlayEffect(m_solved ? kWin : kTock);
-    SetMarkGameOver(m_solved);
+        PlayEffect(solved ? kWin : kTock);
+    SetMarkGameOver(solved);
 }
 
 // --- giving up and the end
 
-void MxPuzzleCalcScene::SetViewEnabled(bool enabled)
+void MxPuzzleCalcScene::RenewViewButton()
 {
     if (!m_viewButton)
         return;
+    const bool enabled = m_game.IsStarted() && m_game.MayGiveUp();
     m_viewButton->setEnabled(enabled);
     m_viewButton->setVisible(enabled);
     m_viewButton->setOpacity(enabled ? 255 : 0);
@@ -668,25 +666,26 @@ void MxPuzzleCalcScene::SetViewEnabled(bool enabled)
 
 void MxPuzzleCalcScene::DoView()
 {
-    if (m_busy || m_solved || m_dialogOpen)
+    if (m_busy || m_game.IsSolved() || m_dialogOpen || !m_game.MayGiveUp())
         return;
     PlayEffect(kClick);
     m_busy = true;
     m_selectMarker->setOpacity(0);
-    for (size_t k = 0; k < m_tiles.size(); ++k)
+    m_game.GiveUp();
+    const std::vector<eng::Label*> tiles = GetTileLabels();
+    for (size_t k = 0; k < tiles.size(); ++k)
     {
-        eng::Label* tile = m_tiles[k];
-        const bool last = k + 1 == m_tiles.size();
+        eng::Label* tile = tiles[k];
+        const bool last = k + 1 == tiles.size();
         MoveTile(tile, GetCellPosition(tile->getTag()), [this, tile, last] {
             MovedUnit(tile);
             if (last)
                 MovedFinish(tile);
         });
     }
-    m_rule.CopyToPlay();
-    if (m_tiles.empty())
+    if (tiles.empty())
         MovedFinish(nullptr);
-    SetViewEnabled(false);
+    RenewViewButton();
     if (m_gaveUp)
     {
         m_gaveUp->stopAllActions();
@@ -709,7 +708,8 @@ void MxPuzzleCalcScene::SetMarkGameOver(bool show)
 
 void MxPuzzleCalcScene::SetNodesPaused(bool paused)
 {
-    std::vector<eng::Node*> nodes(m_tiles.begin(), m_tiles.end());
+    const std::vector<eng::Label*> tiles = GetTileLabels();
+    std::vector<eng::Node*> nodes(tiles.begin(), tiles.end());
     nodes.insert(nodes.end(), {m_smoke[0], m_smoke[1], m_gaveUp, m_gameOver});
     for (eng::Node* node : nodes)
         if (node)
@@ -790,57 +790,40 @@ void MxPuzzleCalcScene::ShowSystemMessage(const std::string& text, float x, int 
 
 // --- saved games
 
-eng::Label* MxPuzzleCalcScene::FindTile(int solutionCell) const
-{
-    for (eng::Label* tile : m_tiles)
-        if (tile->getTag() == solutionCell)
-            return tile;
-    return nullptr;
-}
 
 void MxPuzzleCalcScene::ExecuteSave(const std::string& fileName, int slot)
 {
-    MxPuzzleCalcSaveData data;
-    data.time = m_clock->getString();
-    for (int i = 0; i < MxPuzzleCalcRule::TILE_COUNT; ++i)
-    {
-        data.orig[i] = static_cast<char>(m_rule.GetOrigUnit(i));
-        data.play[i] = static_cast<char>(m_rule.GetUnit(i));
-    }
-    for (eng::Label* tile : m_tiles)
-        data.units.push_back({tile->getTag(), tile->getPosition()});
-    data.viewEnabled = m_viewButton ? m_viewButton->isEnabled() : true;
-    MxSlotFile::Write(fileName, data.Write());
+    MxSaveData data;
+    data.SetText("time", m_clock->getString());
+    m_game.Write(data);
+    if (!MxSlotFile::Write(fileName, data))
+        return;
     ShowSystemMessage(SlotText("ID_SAVE_SLOT", slot), 3.0f, MSG_SHOW_FADE);
 }
 
 void MxPuzzleCalcScene::ExecuteLoad(const std::string& fileName, int slot)
 {
-    eng::ValueMap values;
-    MxPuzzleCalcSaveData data;
+    MxSaveData data;
+    std::string error;
+    MxPuzzleCalcGame loaded = m_game;
     // A damaged file would leave the puzzle half replaced; the running one stays instead.
-    if (!MxSlotFile::IsExist(fileName) || !MxSlotFile::Read(fileName, values) || !data.Read(values))
+    if (!MxSlotFile::IsExist(fileName) || !MxSlotFile::Read(fileName, data, error) || !loaded.Load(data, error))
+    {
+        if (!error.empty())
+            std::fprintf(stderr, "calculation puzzle: saved game %s refused: %s\n", fileName.c_str(), error.c_str());
         return;
+    }
 
     RestartGame();
     ResetCellLabels();
-    for (int i = 0; i < MxPuzzleCalcRule::TILE_COUNT; ++i)
-    {
-        m_rule.SetOrigUnit(i, data.orig[i]);
-        m_rule.SetUnit(i, data.play[i]);
-    }
-    SetViewEnabled(data.viewEnabled);
+    m_game = loaded;
+    RenewViewButton();
     if (m_gaveUp)
     {
         m_gaveUp->stopAllActions();
-        m_gaveUp->setOpacity(data.viewEnabled ? 0 : 255);
+        m_gaveUp->setOpacity(m_game.MayGiveUp() ? 0 : 255);
     }
-    for (int cell : m_rule.GetNumberCells())
-        if (m_cell[cell])
-            m_tiles.push_back(m_cell[cell]);
-    for (const MxPuzzleCalcSaveData::stUnit& unit : data.units)
-        if (eng::Label* tile = FindTile(unit.cell))
-            tile->setPosition(unit.at);
+    PlaceTiles();
     RenewBoard();
     MovedFinish(nullptr);
     ShowSystemMessage(SlotText("ID_LOAD_SLOT", slot), 3.0f, MSG_SHOW_FADE);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "puzzle_calc/MxPuzzleCalcRule.h"
+#include "puzzle_calc/MxPuzzleCalcGame.h"
 
 #include "engine/base/Types.h"
 #include "engine/render/Layer.h"
@@ -68,8 +68,9 @@ public:
     void DoNotification(const std::string& text);
     void ShowSystemMessage(const std::string& text, float x, int mode);
 
-    const MxPuzzleCalcRule& GetRule() const { return m_rule; }
-    bool IsSolved() const { return m_solved; }
+    const MxPuzzleCalcRule& GetRule() const { return m_game.GetRule(); }
+    const MxPuzzleCalcGame& GetGame() const { return m_game; }
+    bool IsSolved() const { return m_game.IsSolved(); }
     bool IsBusy() const { return m_busy; }
     bool IsDialogOpen() const { return m_dialogOpen; }
     bool IsMuted() const;
@@ -104,19 +105,19 @@ private:
     void RenewBoard();
     void HideMarkers();
     void ClearSelection();
-    void SetViewEnabled(bool enabled);
-    eng::Label* FindTile(int solutionCell) const;
+    // The view button shows whether the player may still give up.
+    void RenewViewButton();
+    // Every tile label of the puzzle drawn on its place.
+    void PlaceTiles();
+    std::vector<eng::Label*> GetTileLabels() const;
     void SetNodesPaused(bool paused);
 
-    MxPuzzleCalcRule m_rule;
+    MxPuzzleCalcGame m_game;
     bool m_dialogOpen = false;
     bool m_busy = false;
-    bool m_solved = false;
     bool m_observing = false;
     bool m_shown = false;
     bool m_sheetLoaded = false;
-    int m_selectedIndex = -1;
-    eng::Label* m_selected = nullptr;
 
     eng::Ptr<eng::TouchListener> m_touchListener;
     eng::Ptr<eng::KeyListener> m_keyListener;
@@ -125,7 +126,6 @@ private:
     eng::Node* m_board = nullptr;
     eng::Node* m_gui = nullptr;
     eng::Label* m_cell[MxPuzzleCalcRule::TILE_COUNT] = {};
-    std::vector<eng::Label*> m_tiles;
     eng::Sprite* m_block[BLOCK_COUNT] = {};
     eng::Sprite* m_marker[MARKER_COUNT] = {};
     eng::Sprite* m_selectMarker = nullptr;

@@ -11,6 +11,9 @@
 #include "engine/render3d/Model.h"
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
@@ -92,6 +95,15 @@ protected:
         m_driver->frames(frames);
         m_driver->release(at);
         m_driver->frames(1);
+    }
+
+    // Holds the turn button until the hole's ring place faces the players.
+    void TurnToFront(MxPirateScene* scene, int hole)
+    {
+        const float target = 30.0f * (hole / 2) - 90.0f;
+        const float delta = std::fmod(std::fmod(target - scene->GetBarrelRotation(), 360.0f) + 360.0f, 360.0f);
+        if (delta >= 2.0f && delta <= 358.0f)
+            HoldTurn("ButtonInsert", static_cast<int>(delta));
     }
 
     eng::Model* Model(const std::string& name) const { return dynamic_cast<eng::Model*>(m_driver->find(name)); }
@@ -407,40 +419,79 @@ TEST_F(PirateSceneTest, SavedGameComesBackWithItsSwordsAndTurn)
     EXPECT_NEAR(Model("Pirate")->getRotation3D().y, turn, 1e-4);
     EXPECT_EQ(Model("Barrel")->getOpacity(), 255);
 
-    // Push swords into the free holes one by one: only the drawn one ends the game.
-    for (int hole : free)
+    // Push swords into the free holes one by one, turning the barrel round to face each: only
+    // the drawn one ends the game.
+    std::vector<int> round = free;
+    std::sort(round.begin(), round.end(), [](int a, int b) { return a / 2 < b / 2; });
+    round.erase(std::find(round.begin(), round.end(), losing));
+    round.push_back(losing);
+    for (int hole : round)
     {
-        if (hole == losing)
-            continue;
-        eng::Model* barrel = Model("Barrel");
-        barrel->setRotation3D(eng::Vec3(-90.0f, 30.0f * (hole / 2) - 90.0f, 0.0f));
-        m_driver->frames(1);
+        TurnToFront(scene, hole);
         PushInto(scene, hole);
-        ASSERT_FALSE(scene->IsGameOver()) << hole;
+        if (hole != losing)
+        {
+            ASSERT_FALSE(scene->IsGameOver()) << hole;
+        }
     }
-    EXPECT_EQ(scene->GetUsedHoles().size(), 23u);
-    Model("Barrel")->setRotation3D(eng::Vec3(-90.0f, 30.0f * (losing / 2) - 90.0f, 0.0f));
-    m_driver->frames(1);
-    PushInto(scene, losing);
+    EXPECT_EQ(scene->GetUsedHoles().size(), 24u);
     EXPECT_TRUE(scene->IsGameOver()) << "the 24th sword at the latest finds the secret hole";
 }
 
-TEST_F(PirateSceneTest, BrokenSavedSwordsAreSkipped)
+TEST_F(PirateSceneTest, DamagedSavedGameIsRefusedWholeAndTheGameInPlayKept)
 {
     ForceLosingHole(20);
     MxPirateScene* scene = RunPirate();
+    TakeSword(3);
+    PushInto(scene, kFrontUpper);
+    HoldTurn("ButtonInsert", 12);
+    const float turn = scene->GetBarrelRotation();
+
+    struct stCase
+    {
+        const char* what;
+        eng::Value rotation;
+        eng::ValueVector used;
+    };
+    const stCase cases[] = {
+        {"a sword with four numbers", eng::Value(0.0f), {eng::Value("1,2,3,4,5"), eng::Value("1,2,3,4")}},
+        {"a rack sword outside the racks", eng::Value(0.0f), {eng::Value("1,2,3,99,5")}},
+        {"a hole outside the barrel", eng::Value(0.0f), {eng::Value("1,2,3,7,30")}},
+        {"one hole filled twice", eng::Value(0.0f), {eng::Value("9,9,9,6,5"), eng::Value("1,2,3,8,5")}},
+        {"one rack sword used twice", eng::Value(0.0f), {eng::Value("9,9,9,6,5"), eng::Value("1,2,3,6,7")}},
+        {"a rotation that is no number", eng::Value("fast"), {eng::Value("1,2,3,4,5")}},
+    };
+    for (const stCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        eng::ValueMap values;
+        values["time"] = eng::Value("x");
+        values["rotation"] = c.rotation;
+        values["used_sword"] = eng::Value(c.used);
+        ASSERT_TRUE(MxSlotFile::Write(PirateSlot(4), values));
+        ChooseSlot("ButtonLoad", 4);
+        EXPECT_FALSE(IsDialogOpen());
+        EXPECT_EQ(scene->GetUsedHoles(), std::vector<int>{kFrontUpper});
+        EXPECT_EQ(PlacedCount(), 1);
+        EXPECT_EQ(RackCount(), 23);
+        EXPECT_EQ(Placed(kFrontUpper)->getTag(), 306);
+        EXPECT_FLOAT_EQ(scene->GetBarrelRotation(), turn);
+        EXPECT_FLOAT_EQ(Model("Barrel")->getRotation3D().y, turn);
+        EXPECT_EQ(Model("Barrel")->getOpacity(), 255) << "the models come back after the dialog";
+    }
+
+    // The same file made whole loads.
     eng::ValueMap values;
-    values["time"] = eng::Value("x");
-    values["rotation"] = eng::Value(0.0f);
-    values["used_sword"] = eng::Value(eng::ValueVector{eng::Value("1,2,3,4,5"), eng::Value("1,2,3,4"),
-                                                       eng::Value("1,2,3,99,5"), eng::Value("9,9,9,6,5"),
-                                                       eng::Value("1,2,3,7,30"), eng::Value("1,2,3,8,6")});
+    values["rotation"] = eng::Value(-45.5f);
+    values["used_sword"] = eng::Value(eng::ValueVector{eng::Value("1,2,3,4,5"), eng::Value("1,2,3,8,6")});
     ASSERT_TRUE(MxSlotFile::Write(PirateSlot(4), values));
     ChooseSlot("ButtonLoad", 4);
     EXPECT_EQ(scene->GetUsedHoles(), (std::vector<int>{5, 6}));
     EXPECT_EQ(Placed(5)->getColor(), eng::Color3B(1, 2, 3));
     EXPECT_EQ(Placed(6)->getTag(), 806);
     EXPECT_EQ(RackCount(), 22);
+    EXPECT_FLOAT_EQ(scene->GetBarrelRotation(), -45.5f);
+    EXPECT_FLOAT_EQ(Model("Pirate")->getRotation3D().y, -45.5f);
 }
 
 TEST_F(PirateSceneTest, ToMainAsksFirstAndMovesTheModelsAside)
