@@ -83,27 +83,54 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, WindowError* er
         window.reset();
         return nullptr;
     }
-    window->m_context = SDL_GL_CreateContext(window->m_window);
-    if (!window->m_context)
+    window->m_vsync = config.vsync && !headless;
+    std::string reason;
+    if (!window->restoreContext(&reason))
     {
-        fail(error, message, WindowError::NoContext, std::string("no OpenGL ES 2 context: ") + SDL_GetError());
-        window.reset();
-        return nullptr;
-    }
-    window->m_contextId = gl::contextCreated();
-    SDL_GL_SetSwapInterval(config.vsync && !headless ? 1 : 0);
-
-    window->m_renderer = std::make_unique<Renderer>();
-    if (!window->m_renderer->isValid())
-    {
-        fail(error, message, WindowError::NoContext, "shaders failed: " + window->m_renderer->error());
+        fail(error, message, WindowError::NoContext, reason);
         window.reset();
         return nullptr;
     }
     Director::instance().setFrameSize(window->getDrawableSize());
-    window->m_renderer->attachToDirector();
     SDL_StopTextInput(); // SDL starts with text input on; fields turn it on when they need it
     return window;
+}
+
+bool Window::restoreContext(std::string* message)
+{
+    if (m_context)
+        return true;
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context)
+    {
+        if (message)
+            *message = std::string("no OpenGL ES 2 context: ") + SDL_GetError();
+        return false;
+    }
+    m_contextId = gl::contextCreated();
+    SDL_GL_SetSwapInterval(m_vsync ? 1 : 0);
+    m_renderer = std::make_unique<Renderer>();
+    if (!m_renderer->isValid())
+    {
+        if (message)
+            *message = "shaders failed: " + m_renderer->error();
+        loseContext();
+        return false;
+    }
+    m_renderer->attachToDirector();
+    return true;
+}
+
+void Window::loseContext()
+{
+    if (!m_context)
+        return;
+    makeCurrent();
+    m_renderer.reset();
+    gl::contextDestroyed(m_contextId);
+    SDL_GL_DeleteContext(m_context);
+    m_context = nullptr;
+    m_contextId = 0;
 }
 
 Window::~Window()

@@ -55,6 +55,15 @@ public:
     // Makes this window's GL context the current one (when several windows exist, as in tests).
     void makeCurrent();
 
+    // The drawing surface is gone (an Android app sent to the background loses its context):
+    // the renderer and the context are dropped; nodes, actions and game state stay. Until
+    // restoreContext nothing is drawn.
+    void loseContext();
+    // A new surface: a new context and renderer; every texture, render target, shader, buffer and
+    // model is made again from its source on the next draw. False, with a reason, on failure.
+    bool restoreContext(std::string* message = nullptr);
+    bool hasContext() const { return m_context != nullptr; }
+
     Renderer& getRenderer() { return *m_renderer; }
     SDL_Window* getSdlWindow() const { return m_window; }
     // Pixels of the GL drawable (more than the window size on high-density screens).
@@ -81,6 +90,7 @@ private:
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     uint32_t m_contextId = 0;
+    bool m_vsync = true;
     std::unique_ptr<Renderer> m_renderer;
     std::string m_driver;
     bool m_headless = false;

@@ -223,9 +223,22 @@ std::string TestDriver::dump() const
     return dumpTree(getScene());
 }
 
+bool TestDriver::loseContext()
+{
+    if (!m_window || !m_window->hasContext())
+        return false;
+    m_window->loseContext();
+    return true;
+}
+
+bool TestDriver::restoreContext()
+{
+    return m_window && m_window->restoreContext();
+}
+
 Image TestDriver::readPixels()
 {
-    if (!m_window)
+    if (!m_window || !m_window->hasContext())
         return {};
     if (!m_drawnOnce)
         frames(1);

@@ -72,6 +72,12 @@ public:
     void keyRelease(KeyCode key);
     void key(KeyCode key);
 
+    // --- the drawing surface
+    // Drops the GL context as an Android app does in the background, and makes a new one; GL
+    // objects are rebuilt from their sources on the next draw. False without a renderer.
+    bool loseContext();
+    bool restoreContext();
+
     // --- reading the screen
     Node* find(const std::string& nameOrPath) const;
     Node* findVisible(const std::string& nameOrPath) const;
