@@ -3,10 +3,13 @@
 #include "core/MxMisc.h"
 #include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
+#include "core/MxSaveData.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxSlotFile.h"
 #include "core/MxStringMgr.h"
+#include "bull/MxBullMarks.h"
 #include "bull/MxBullStartDlg.h"
+#include "bull/MxBullSticks.h"
 #include "scene/MxMessageBox.h"
 #include "scene/MxModalLayer.h"
 #include "scene/MxRulePanel.h"
@@ -15,6 +18,7 @@
 #include "scene/MxSceneSound.h"
 #include "scene/MxSceneSprite.h"
 #include "scene/MxSystemMessage.h"
+#include "scene/MxTurnCycle.h"
 
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
@@ -64,10 +68,6 @@ const char* const g_Animal[] = {"sound/pig.mp3", "sound/dog.mp3", "sound/cow.mp3
 const eng::Vec2 kCentre(512.0f, 300.0f);
 const eng::Vec2 g_SeatPlace[] = {{405.0f, -95.0f}, {405.0f, 175.0f}, {-405.0f, 175.0f}, {-405.0f, -95.0f}};
 const eng::Vec2 g_HomeOffset[] = {{-35.0f, 35.0f}, {35.0f, 35.0f}, {-35.0f, -35.0f}, {35.0f, -35.0f}};
-const eng::Vec2 g_SignPlace[] = {{-342.0f, -264.0f}, {-470.0f, -200.0f}, {-406.0f, -200.0f},
-                                 {-342.0f, -200.0f}, {-470.0f, -264.0f}, {-406.0f, -264.0f}};
-const char* const g_SignName[] = {"back_do", "do", "gae", "gul", "youx", "mo"};
-const char* const g_MarkName[] = {"back_do", "do", "gae", "gul", "yut", "mo"};
 const eng::Color3B g_SeatColour[] = {{0, 255, 0}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255}};
 const char* const g_UnitPicture[] = {"graphic/common/unit_green.png", "graphic/common/unit_blue.png",
                                      "graphic/common/unit_purple.png", "graphic/common/unit_sky.png"};
@@ -150,56 +150,34 @@ eng::Vec2 MxBullScene::SeatPlace(int seat)
     return kCentre + g_SeatPlace[seat >= 0 && seat < SEAT_COUNT ? seat : 0];
 }
 
-eng::Vec2 MxBullScene::HomeOf(const MxChar& piece) const
-{
-    return SeatPlace(piece.seat) + g_HomeOffset[piece.index];
-}
-
 bool MxBullScene::Init()
 {
     setName("MxBullScene");
     m_sheet = eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet);
     InitSprites();
+    InitPieces();
+    m_marks.Create(this, kCentre, kZGui, kZMark);
     InitButtons();
     InitLabels();
+    InitListeners();
+    eng::NotificationCenter::instance().addObserver(this, MxModalLayer::NotificationName(),
+                                                    [this](const std::string& text) { DoNotification(text); });
+    m_observing = true;
+    if (MxOption::GetInstance()->GetSoundVolume() > 0.0f)
+        MxSceneSound::PrepareEffects(BULL_EFFECTS);
+    ClearView();
+    return true;
+}
+
+void MxBullScene::InitListeners()
+{
     eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
     m_touchListener = eng::TouchListener::create();
     m_touchListener->onTouchBegan = [this](eng::Touch& touch) {
-        if (m_paused || m_moveTime || IsGameOver() || m_busy || m_throwsLeft <= 0 || m_gauge->isVisible())
-            return true;
-        const int seat = GetNowTurnPlayerIndex();
-        if (seat < 0 || m_cycle.IsComputer(seat))
-            return true;
-        m_gauge->setPosition(convertToNodeSpace(touch.getLocation()));
-        m_gauge->setVisible(true);
-        m_gauge->setOpacity(255);
-        m_gauge->setPercentage(0.0f);
-        m_gauge->runAction(eng::RepeatForever::create(eng::ProgressFromTo::create(2.0f, 0.0f, 100.0f)));
-        ShowStick(true);
-        const float xs[] = {-30.0f, -10.0f, 10.0f, 30.0f};
-        for (int k = 0; k < 4; ++k)
-            if (m_stick[k])
-            {
-                m_stick[k]->stopAllActions();
-                m_stick[k]->setPosition(SeatPlace(seat) + eng::Vec2(xs[k], 0.0f));
-                m_stick[k]->setRotation3D(eng::Vec3(0.0f, 0.0f, 0.0f));
-                m_stick[k]->setScale(3.0f);
-            }
+        OnTouchBegan(convertToNodeSpace(touch.getLocation()));
         return true;
     };
-    m_touchListener->onTouchEnded = [this](eng::Touch& touch) {
-        if (m_paused || IsGameOver())
-            return;
-        if (m_moveTime && !m_busy)
-        {
-            const eng::Vec2 at = convertToNodeSpace(touch.getLocation());
-            if (!SelMovePoint(at))
-                UnitSelectEffect(at);
-            return;
-        }
-        if (m_gauge->isVisible() && !m_busy)
-            StickThrowBegin(SeatPlace(GetNowTurnPlayerIndex()));
-    };
+    m_touchListener->onTouchEnded = [this](eng::Touch& touch) { OnTouchEnded(convertToNodeSpace(touch.getLocation())); };
     dispatcher.addListener(m_touchListener, this);
     m_keyListener = eng::KeyListener::create();
     m_keyListener->onKeyReleased = [this](eng::KeyCode key) {
@@ -210,13 +188,37 @@ bool MxBullScene::Init()
             g_ForceStick = digit;
     };
     dispatcher.addListener(m_keyListener, this);
-    eng::NotificationCenter::instance().addObserver(this, MxModalLayer::NotificationName(),
-                                                    [this](const std::string& text) { DoNotification(text); });
-    m_observing = true;
-    if (MxOption::GetInstance()->GetSoundVolume() > 0.0f)
-        MxSceneSound::PrepareEffects(BULL_EFFECTS);
-    ClearGame();
-    return true;
+}
+
+void MxBullScene::OnTouchBegan(const eng::Vec2& at)
+{
+    if (m_paused || m_moveTime || m_busy || m_gaugeRunning || !m_game.CanThrow())
+        return;
+    const int seat = GetNowTurnPlayerIndex();
+    if (seat < 0 || m_game.IsComputer(seat))
+        return;
+    m_gaugeRunning = true;
+    m_gauge->setPosition(at);
+    m_gauge->setVisible(true);
+    m_gauge->setOpacity(255);
+    m_gauge->setPercentage(0.0f);
+    m_gauge->runAction(eng::RepeatForever::create(eng::ProgressFromTo::create(2.0f, 0.0f, 100.0f)));
+    ShowStick(true);
+    m_sticks.Lay(SeatPlace(seat));
+}
+
+void MxBullScene::OnTouchEnded(const eng::Vec2& at)
+{
+    if (m_paused || IsGameOver())
+        return;
+    if (m_moveTime && !m_busy)
+    {
+        if (!SelMovePoint(at))
+            UnitSelectEffect(at);
+        return;
+    }
+    if (m_gaugeRunning && !m_busy)
+        StickThrowBegin(SeatPlace(GetNowTurnPlayerIndex()));
 }
 
 void MxBullScene::InitSprites()
@@ -254,57 +256,6 @@ void MxBullScene::InitSprites()
         sign->runAction(eng::RepeatForever::create(
             eng::Sequence::create(eng::ScaleTo::create(1.0f, 0.8f), eng::ScaleTo::create(1.0f, 0.7f))));
     }
-    for (int seat = 0; seat < SEAT_COUNT; ++seat)
-    {
-        eng::Sprite* plate = MxSceneSprite::AddPicture(this, "graphic/bull/unit_board.png", kZBoard + 2);
-        plate->setPosition(SeatPlace(seat));
-        plate->setColor(g_SeatColour[seat]);
-        for (int k = 0; k < BULL_PIECE_COUNT; ++k)
-        {
-            MxChar& piece = m_char[seat][k];
-            piece.seat = seat;
-            piece.index = k;
-            piece.sprite = MxSceneSprite::AddPicture(this, g_UnitPicture[seat], kZUnit);
-            piece.sprite->setName("Unit_" + std::to_string(seat) + "_" + std::to_string(k));
-            piece.sprite->setScale(0.6f);
-            piece.cpu = MxSceneSprite::AddPicture(piece.sprite, "graphic/common/unit_cpu.png", 2);
-            piece.cpu->setPosition(32.0f, 10.0f);
-            piece.active = MxSceneSprite::AddPicture(piece.sprite, "graphic/common/unit_active.png", 1);
-            piece.active->setName("Active_" + std::to_string(seat) + "_" + std::to_string(k));
-            piece.active->setPosition(32.0f, 32.0f);
-            piece.active->runAction(eng::RepeatForever::create(eng::RotateBy::create(6.0f, 360.0f)));
-        }
-        eng::Sprite* flag = MxSceneSprite::AddPicture(this, g_FlagPicture[seat], kZGui + 1);
-        flag->setName("TurnFlag_" + std::to_string(seat));
-        flag->setOpacity(0);
-        m_flag[seat] = flag;
-    }
-    eng::Sprite* flagBoard = MxSceneSprite::AddPicture(this, "graphic/common/flag_board.png", kZGui);
-    flagBoard->setPosition(kFlagTo);
-    for (int r = 0; r < BULL_RESULT_COUNT; ++r)
-    {
-        const std::string base = std::string("graphic/bull/sign_") + g_SignName[r];
-        eng::Sprite* off = MxSceneSprite::AddPicture(this, (base + "_off.png").c_str(), kZGui);
-        off->setPosition(kCentre + g_SignPlace[r]);
-        m_signOn[r] = MxSceneSprite::AddPicture(this, (base + ".png").c_str(), kZGui + 1);
-        m_signOn[r]->setName(std::string("Sign_") + g_SignName[r]);
-        m_signOn[r]->setPosition(kCentre + g_SignPlace[r]);
-        m_signCount[r] = AddLabel(this, "", 22.0f, kZGui + 2);
-        m_signCount[r]->setName(std::string("SignCount_") + g_SignName[r]);
-        m_signCount[r]->setPosition(kCentre + g_SignPlace[r] + eng::Vec2(18.0f, -18.0f));
-        m_resultMark[r] = MxSceneSprite::AddPicture(this, (std::string("graphic/bull/mark_") + g_MarkName[r] + ".png").c_str(), kZMark);
-        m_resultMark[r]->setName(std::string("ResultMark_") + g_MarkName[r]);
-        m_resultMark[r]->setOpacity(0);
-    }
-    m_oneMore = MxSceneSprite::AddPicture(this, "graphic/bull/mark_onemoretime.png", kZMark);
-    m_arrivedMark = MxSceneSprite::AddPicture(this, "graphic/bull/mark_arrived.png", kZMark);
-    m_completeMark = MxSceneSprite::AddPicture(this, "graphic/bull/mark_complete.png", kZMark);
-    for (eng::Sprite* mark : {m_oneMore, m_arrivedMark, m_completeMark})
-    {
-        mark->setPosition(kCentre + eng::Vec2(0.0f, 150.0f));
-        mark->setOpacity(0);
-    }
-    m_oneMore->setName("MarkOneMoreTime");
     m_ring = MxSceneSprite::AddFrame(this, "selected.png", kZRing, kCentre, 255, 1.3f);
     m_ring->setName("SelectRing");
     m_ring->setVisible(false);
@@ -323,17 +274,36 @@ void MxBullScene::InitSprites()
     gauge->setVisible(false);
     addChild(gauge, kZStick + 1);
     m_gauge = gauge.get();
-    for (int k = 0; k < 4; ++k)
+    m_sticks.Create(this, kZStick);
+}
+
+void MxBullScene::InitPieces()
+{
+    for (int seat = 0; seat < SEAT_COUNT; ++seat)
     {
-        eng::Ptr<eng::Model> stick = eng::Model::create("3d/stick.obj", k == 0 ? "3d/stick_b.png" : "3d/stick.png");
-        if (!stick)
-            continue;
-        stick->setName("Stick_" + std::to_string(k));
-        stick->setScale(7.0f);
-        stick->setVisible(false);
-        addChild(stick, kZStick);
-        m_stick[k] = stick.get();
+        eng::Sprite* plate = MxSceneSprite::AddPicture(this, "graphic/bull/unit_board.png", kZBoard + 2);
+        plate->setPosition(SeatPlace(seat));
+        plate->setColor(g_SeatColour[seat]);
+        for (int k = 0; k < BULL_PIECE_COUNT; ++k)
+        {
+            MxChar& piece = m_char[seat][k];
+            piece.sprite = MxSceneSprite::AddPicture(this, g_UnitPicture[seat], kZUnit);
+            piece.sprite->setName("Unit_" + std::to_string(seat) + "_" + std::to_string(k));
+            piece.sprite->setScale(0.6f);
+            piece.cpu = MxSceneSprite::AddPicture(piece.sprite, "graphic/common/unit_cpu.png", 2);
+            piece.cpu->setPosition(32.0f, 10.0f);
+            piece.active = MxSceneSprite::AddPicture(piece.sprite, "graphic/common/unit_active.png", 1);
+            piece.active->setName("Active_" + std::to_string(seat) + "_" + std::to_string(k));
+            piece.active->setPosition(32.0f, 32.0f);
+            piece.active->runAction(eng::RepeatForever::create(eng::RotateBy::create(6.0f, 360.0f)));
+        }
+        eng::Sprite* flag = MxSceneSprite::AddPicture(this, g_FlagPicture[seat], kZGui + 1);
+        flag->setName("TurnFlag_" + std::to_string(seat));
+        flag->setOpacity(0);
+        m_flag[seat] = flag;
     }
+    eng::Sprite* flagBoard = MxSceneSprite::AddPicture(this, "graphic/common/flag_board.png", kZGui);
+    flagBoard->setPosition(kFlagTo);
 }
 
 void MxBullScene::InitButtons()
@@ -354,7 +324,7 @@ void MxBullScene::InitButtons()
         {
             m_muteIndicator = MxSceneSprite::AddFrame(this, "inform06.png", kZGui + 1, button->getPosition(), 255);
             m_muteIndicator->setName("MuteIndicator");
-            m_muteIndicator->setVisible(false);
+            m_muteIndicator->setVisible(m_muted);
         }
     }
 }
@@ -436,7 +406,7 @@ void MxBullScene::DoNotification(const std::string& text)
             return;
         }
     }
-    else if (text == "start_cancel" && m_cycle.IsEmpty())
+    else if (text == "start_cancel" && m_game.GetPlayers().empty())
     {
         if (isRunning())
         {
@@ -470,90 +440,76 @@ void MxBullScene::DoNotification(const std::string& text)
     ShowStick(true);
 }
 
-// --- game state
+// --- the game on screen
 
-void MxBullScene::ClearGame()
+void MxBullScene::ClearView()
 {
     SetMarkGameOver(false);
     ClearEffect();
-    m_cycle.Clear();
-    m_rank.clear();
-    m_pending.clear();
-    m_path.clear();
     m_moving.clear();
-    m_busy = m_moveTime = false;
-    m_throwsLeft = 0;
+    m_busy = m_moveTime = m_gaugeRunning = false;
     for (auto& seat : m_char)
         for (MxChar& piece : seat)
         {
             piece.sprite->stopAllActions();
-            piece.sprite->setVisible(false);
-            piece.sprite->setColor(eng::Color3B::white());
+            piece.sprite->setScale(0.6f);
             piece.sprite->setLocalZOrder(kZUnit);
-            piece.cpu->setVisible(false);
-            piece.point = piece.settled = BULL_POINT_HOME;
-            piece.arrived = false;
-            piece.sprite->setPosition(HomeOf(piece));
         }
-    for (eng::Label* rank : m_rankMark)
-        rank->setVisible(false);
     for (eng::Sprite* flag : m_flag)
     {
         flag->stopAllActions();
         flag->setOpacity(0);
     }
-    RenewJockBoSign(m_pending);
+    RenewPieces();
+    RenewRanks();
+    RenewJockBoSign(m_game.GetPending());
+}
+
+// Every piece where the game has it, in its seat's tint.
+void MxBullScene::RenewPieces()
+{
+    for (int seat = 0; seat < SEAT_COUNT; ++seat)
+        for (int k = 0; k < BULL_PIECE_COUNT; ++k)
+        {
+            MxChar& piece = m_char[seat][k];
+            const bool playing = m_game.HasPlayer(seat);
+            piece.sprite->setVisible(playing);
+            piece.cpu->setVisible(playing && m_game.IsComputer(seat));
+            piece.sprite->setColor(m_game.GetPiece(seat, k).arrived ? eng::Color3B(0, 0, 0) : eng::Color3B::white());
+            piece.sprite->setPosition(PlaceOf(seat, k));
+        }
+}
+
+void MxBullScene::RenewRanks()
+{
+    const std::vector<int>& ranking = m_game.GetRanking();
+    for (size_t k = 0; k < SEAT_COUNT; ++k)
+    {
+        m_rankMark[k]->setVisible(k < ranking.size());
+        if (k < ranking.size())
+            m_rankMark[k]->setPosition(SeatPlace(ranking[k]));
+    }
+}
+
+eng::Vec2 MxBullScene::PlaceOf(int seat, int index) const
+{
+    eng::Vec2 at;
+    m_game.GetPiecePlace(seat, index, at.x, at.y);
+    return at;
+}
+
+eng::Vec2 MxBullScene::HomeOf(int seat, int index) const
+{
+    eng::Vec2 at;
+    MxBullGame::GetPiecePlace(seat, index, BULL_POINT_HOME, 0, at.x, at.y);
+    return at;
 }
 
 void MxBullScene::SetStartPlayers(const int* states)
 {
-    ClearGame();
-    m_cycle.SetStartPlayers(states, SEAT_COUNT);
-    for (int seat : m_cycle.GetSeats())
-        for (MxChar& piece : m_char[seat])
-        {
-            piece.sprite->setVisible(true);
-            piece.cpu->setVisible(m_cycle.IsComputer(seat));
-        }
+    m_game.Start(states);
+    ClearView();
     NextTurnEvent(true);
-}
-
-std::vector<MxBullRule::stUnit> MxBullScene::Snapshot() const
-{
-    std::vector<MxBullRule::stUnit> units;
-    for (int seat : m_cycle.GetSeats())
-        for (const MxChar& piece : m_char[seat])
-        {
-            MxBullRule::stUnit unit;
-            unit.seat = seat;
-            unit.index = piece.index;
-            unit.point = piece.point;
-            unit.settled = piece.settled;
-            unit.arrived = piece.arrived;
-            units.push_back(unit);
-        }
-    return units;
-}
-
-MxBullScene::MxChar* MxBullScene::FromSnapshot(const std::vector<MxBullRule::stUnit>& units, int position)
-{
-    if (position < 0 || position >= static_cast<int>(units.size()))
-        return nullptr;
-    return &m_char[units[position].seat][units[position].index];
-}
-
-bool MxBullScene::IsGameOver() const
-{
-    return !m_cycle.IsEmpty() && MxBullRule::IsGameOver(Snapshot());
-}
-
-MxBullScene::MxChar* MxBullScene::GetCharFromSprite(eng::Node* sprite)
-{
-    for (auto& seat : m_char)
-        for (MxChar& piece : seat)
-            if (piece.sprite == sprite)
-                return &piece;
-    return nullptr;
 }
 
 // --- turns
@@ -561,10 +517,9 @@ MxBullScene::MxChar* MxBullScene::GetCharFromSprite(eng::Node* sprite)
 void MxBullScene::NextTurnEvent(bool)
 {
     ClearEffect();
-    m_pending.clear();
-    RenewJockBoSign(m_pending);
+    m_game.BeginTurn();
+    RenewJockBoSign(m_game.GetPending());
     m_moveTime = false;
-    m_throwsLeft = 1;
     const int seat = GetNowTurnPlayerIndex();
     for (eng::Sprite* flag : m_flag)
     {
@@ -589,7 +544,7 @@ void MxBullScene::TurnFlagFinish()
 void MxBullScene::WaitThrow()
 {
     const int seat = GetNowTurnPlayerIndex();
-    if (seat < 0 || !m_cycle.IsComputer(seat))
+    if (seat < 0 || !m_game.IsComputer(seat))
         return;
     m_busy = true;
     runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([this, seat] {
@@ -601,8 +556,7 @@ void MxBullScene::WaitThrow()
 
 void MxBullScene::ForceNextTurnEvent()
 {
-    const std::vector<MxBullRule::stUnit> units = Snapshot();
-    m_cycle.Advance([&units](int seat) { return !MxBullRule::IsTeamArrived(units, seat); });
+    m_game.PassTurn();
     NextTurnEvent(true);
 }
 
@@ -610,7 +564,7 @@ void MxBullScene::StickThrowBegin(const eng::Vec2& position)
 {
     PlayEffect(kThrow);
     m_busy = true;
-    --m_throwsLeft;
+    m_gaugeRunning = false;
     m_gauge->stopAllActions();
     const int gauge = static_cast<int>(m_gauge->getPercentage());
     m_gauge->runAction(eng::Sequence::create(eng::FadeOut::create(1.0f), eng::Hide::create()));
@@ -618,73 +572,44 @@ void MxBullScene::StickThrowBegin(const eng::Vec2& position)
     g_ForceStick = -1;
     if (result < 0 || result >= BULL_RESULT_COUNT)
         result = m_rule.GetJockbo(gauge);
-    m_lastResult = result;
-    m_pending.push_back(result);
+    // The counters show the result with the others still pending until the sticks land.
+    std::vector<int> shown = m_game.GetPending();
+    shown.push_back(result);
+    m_throw = m_game.Throw(result);
+    m_shownPending = shown;
     const std::array<bool, 4> faces = m_rule.GetStickFace(result);
-    float xs[] = {-150.0f, -50.0f, 50.0f, 150.0f};
-    MxRandomMgr* random = MxRandomMgr::GetInstance();
-    for (int k = 3; k > 0; --k)
-        std::swap(xs[k], xs[random->GetValue(0, k)]);
-    const float starts[] = {-48.0f, -16.0f, 16.0f, 48.0f};
     ShowStick(true);
-    for (int k = 0; k < 4; ++k)
-    {
-        eng::Model* stick = m_stick[k];
-        if (!stick)
-            continue;
-        stick->stopAllActions();
-        stick->setPosition(position + eng::Vec2(starts[k], 0.0f));
-        stick->setRotation3D(eng::Vec3(0.0f, 0.0f, 0.0f));
-        const eng::Vec3 turn(360.0f * static_cast<float>(random->GetValue(2, 5)), faces[k] ? 180.0f : 0.0f,
-                             static_cast<float>(random->GetValue(-20, 20)));
-        stick->runAction(eng::Spawn::create(eng::ScaleTo::create(1.0f, 7.0f),
-                                            eng::JumpTo::create(1.0f, kCentre + eng::Vec2(xs[k], 0.0f), 50.0f, 3),
-                                            eng::RotateTo::create(1.0f, turn)));
-    }
+    m_sticks.Throw(position, kCentre, faces);
     runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::CallFunc::create([this] { StickThrowEnd(0.0f); })));
 }
 
 void MxBullScene::StickThrowEnd(float)
 {
     PlayEffect(kStickThrow);
-    SetMarkEffect(m_resultMark[m_lastResult]);
-    RenewJockBoSign(m_pending);
-    const int seat = GetNowTurnPlayerIndex();
-    if (MxBullRule::IsOneMoreTime(m_lastResult))
-    {
-        ++m_throwsLeft;
+    SetMarkEffect(m_throw.result);
+    RenewJockBoSign(m_shownPending);
+    if (m_throw.oneMore)
         SetMarkOneMoreTime();
-    }
-    if (m_throwsLeft > 0)
+    switch (m_throw.next)
     {
+    case eBullNext::THROW:
         m_busy = false;
         WaitThrow();
         return;
-    }
-    if (MxBullRule::IsUselessBackDo(m_pending, MxBullRule::IsExistUnitInBoard(Snapshot(), seat)))
-    {
-        m_pending.clear();
+    case eBullNext::MOVE:
+        StartMovePhase();
+        return;
+    default:
         runAction(eng::Sequence::create(eng::DelayTime::create(1.5f),
                                         eng::CallFunc::create([this] { ForceNextTurnEvent(); })));
         return;
     }
-    StartMovePhase();
 }
 
 void MxBullScene::StartMovePhase()
 {
     const int seat = GetNowTurnPlayerIndex();
-    int unit = -1, target = -1;
-    if (m_pending.empty() || !m_rule.GetAIMove(Snapshot(), seat, m_pending, unit, target))
-    {
-        m_pending.clear();
-        RenewJockBoSign(m_pending);
-        m_busy = true;
-        runAction(eng::Sequence::create(eng::DelayTime::create(1.5f),
-                                        eng::CallFunc::create([this] { ForceNextTurnEvent(); })));
-        return;
-    }
-    if (m_cycle.IsComputer(seat))
+    if (m_game.IsComputer(seat))
     {
         m_busy = true;
         runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::CallFunc::create([this] { PlayAI(); })));
@@ -698,31 +623,17 @@ void MxBullScene::StartMovePhase()
 
 void MxBullScene::PlayAI()
 {
-    const int seat = GetNowTurnPlayerIndex();
-    const std::vector<MxBullRule::stUnit> units = Snapshot();
-    int unit = -1, target = -1;
-    MxChar* piece = nullptr;
-    if (!m_rule.GetAIMove(units, seat, m_pending, unit, target) || !(piece = FromSnapshot(units, unit)))
-    {
+    int index = -1, target = -1;
+    if (!m_game.GetComputerMove(index, target) || !ApplyMove(index, target))
         ForceNextTurnEvent();
-        return;
-    }
-    m_selected = piece;
-    m_moveTime = true;
-    SelMovePoint(PointPosition(target));
 }
 
 void MxBullScene::SetActiveUnit()
 {
     const int seat = GetNowTurnPlayerIndex();
-    for (auto& row : m_char)
-        for (MxChar& piece : row)
-        {
-            std::vector<int> targets;
-            if (piece.seat == seat && !piece.arrived)
-                m_rule.GetMovableTarget(piece.settled, m_pending, targets);
-            piece.active->setVisible(!targets.empty());
-        }
+    for (int s = 0; s < SEAT_COUNT; ++s)
+        for (int k = 0; k < BULL_PIECE_COUNT; ++k)
+            m_char[s][k].active->setVisible(s == seat && !m_game.GetTargets(s, k).empty());
 }
 
 void MxBullScene::ClearEffect()
@@ -736,7 +647,7 @@ void MxBullScene::ClearEffect()
         target->setVisible(false);
     }
     m_ring->setVisible(false);
-    m_selected = nullptr;
+    m_selected = -1;
 }
 
 bool MxBullScene::UnitSelectEffect(const eng::Vec2& position)
@@ -744,19 +655,17 @@ bool MxBullScene::UnitSelectEffect(const eng::Vec2& position)
     const int seat = GetNowTurnPlayerIndex();
     if (seat < 0)
         return false;
-    for (MxChar& piece : m_char[seat])
+    for (int k = 0; k < BULL_PIECE_COUNT; ++k)
     {
-        if (piece.arrived || piece.sprite->getPosition().distance(position) > 32.0f)
+        if (m_game.GetPiece(seat, k).arrived || PlaceOf(seat, k).distance(position) > 32.0f)
             continue;
-        std::vector<int> targets;
-        m_rule.GetMovableTarget(piece.settled, m_pending, targets);
         ClearEffect();
         SetActiveUnit();
         PlayEffect(g_Animal[seat]);
-        m_selected = &piece;
-        m_ring->setPosition(piece.sprite->getPosition());
+        m_selected = k;
+        m_ring->setPosition(PlaceOf(seat, k));
         m_ring->setVisible(true);
-        for (int target : targets)
+        for (int target : m_game.GetTargets(seat, k))
             if (target >= 0 && target < BULL_POINT_COUNT)
             {
                 m_target[target]->setVisible(true);
@@ -769,179 +678,156 @@ bool MxBullScene::UnitSelectEffect(const eng::Vec2& position)
 
 bool MxBullScene::SelMovePoint(const eng::Vec2& position)
 {
-    if (!m_selected)
+    const int seat = GetNowTurnPlayerIndex();
+    if (m_selected < 0 || seat < 0)
         return false;
     int target = -1;
-    const bool computer = m_cycle.IsComputer(m_selected->seat);
-    for (int p = 0; p < BULL_POINT_COUNT; ++p)
-        if ((computer || m_target[p]->isVisible()) && PointPosition(p).distance(position) <= 40.0f)
+    for (int p : m_game.GetTargets(seat, m_selected))
+        if (PointPosition(p).distance(position) <= 40.0f)
             target = p;
-    int pendingIndex = -1;
-    m_path.clear();
-    if (target < 0 || !m_rule.GetMovePath(m_selected->settled, target, m_pending, m_path, pendingIndex))
+    return target >= 0 && ApplyMove(m_selected, target);
+}
+
+bool MxBullScene::ApplyMove(int index, int target)
+{
+    const int seat = GetNowTurnPlayerIndex();
+    if (seat < 0 || index < 0 || index >= BULL_PIECE_COUNT)
         return false;
-    m_pending.erase(m_pending.begin() + pendingIndex);
-    RenewJockBoSign(m_pending);
-    const std::vector<MxBullRule::stUnit> units = Snapshot();
-    int mover = -1;
-    for (size_t k = 0; k < units.size(); ++k)
-        if (units[k].seat == m_selected->seat && units[k].index == m_selected->index)
-            mover = static_cast<int>(k);
-    m_moving.clear();
-    m_moving.push_back(m_selected);
-    if (m_selected->settled != BULL_POINT_HOME)
-        for (int k : MxBullRule::GetMoveTogether(units, mover))
-            if (MxChar* other = FromSnapshot(units, k))
-                m_moving.push_back(other);
+    const int from = m_game.GetPiece(seat, index).settled;
+    stBullMoveEvent move;
+    if (!m_game.Move(index, target, move))
+        return false;
+    m_move = move;
+    m_moveFrom = from;
+    m_step = 0;
+    m_moving = move.together;
+    m_moving.insert(m_moving.begin(), index);
+    RenewJockBoSign(m_game.GetPending());
     ClearEffect();
     m_moveTime = false;
     m_busy = true;
-    for (MxChar* piece : m_moving)
-        piece->sprite->setLocalZOrder(kZMoving);
+    for (int k : m_moving)
+        m_char[seat][k].sprite->setLocalZOrder(kZMoving);
     StepNext();
     return true;
 }
 
 void MxBullScene::StepNext()
 {
-    if (m_path.empty())
+    if (m_step >= m_move.steps.size())
     {
         MovedUnit(nullptr);
         return;
     }
-    const int point = m_path.back();
-    m_path.pop_back();
+    const int previous = m_step == 0 ? m_moveFrom : m_move.steps[m_step - 1];
+    const int point = m_move.steps[m_step++];
     for (size_t k = 0; k < m_moving.size(); ++k)
     {
-        MxChar* piece = m_moving[k];
+        eng::Sprite* sprite = m_char[m_move.seat][m_moving[k]].sprite;
         const eng::Vec2 shift(6.0f * static_cast<float>(k), 6.0f * static_cast<float>(k));
         // The previous hop ends exactly on its point before the next one starts from there.
-        piece->sprite->stopAllActions();
-        piece->sprite->setScale(0.6f);
-        if (piece->point != BULL_POINT_HOME)
-            piece->sprite->setPosition(PointPosition(piece->point) + shift);
-        piece->point = point;
-        const eng::Vec2 to = PointPosition(point) + shift;
-        piece->sprite->runAction(eng::Spawn::create(
-            eng::MoveTo::create(0.5f, to),
+        sprite->stopAllActions();
+        sprite->setScale(0.6f);
+        if (previous != BULL_POINT_HOME)
+            sprite->setPosition(PointPosition(previous) + shift);
+        sprite->runAction(eng::Spawn::create(
+            eng::MoveTo::create(0.5f, PointPosition(point) + shift),
             eng::Sequence::create(eng::ScaleTo::create(0.25f, 0.9f), eng::ScaleTo::create(0.25f, 0.6f))));
     }
     runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([this] {
         PlayEffect(kJump);
-        m_smoke->setPosition(m_moving.front()->sprite->getPosition());
+        m_smoke->setPosition(m_char[m_move.seat][m_moving.front()].sprite->getPosition());
         m_smoke->setScale(2.0f);
         m_smoke->setOpacity(255);
         m_smoke->runAction(eng::Spawn::create(eng::ScaleTo::create(0.5f, 4.0f), eng::FadeOut::create(0.5f)));
-        if (m_path.empty())
-            MovedUnit(m_moving.front()->sprite);
+        if (m_step >= m_move.steps.size())
+            MovedUnit(m_char[m_move.seat][m_moving.front()].sprite);
         else
             StepNext();
     })));
-}
-
-void MxBullScene::SendHome(MxChar& piece)
-{
-    piece.point = piece.settled = BULL_POINT_HOME;
-    piece.sprite->stopAllActions();
-    piece.sprite->runAction(eng::MoveTo::create(0.5f, HomeOf(piece)));
 }
 
 void MxBullScene::MovedUnit(eng::Node*)
 {
     if (m_moving.empty())
         return;
-    const int seat = m_moving.front()->seat;
-    const int point = m_moving.front()->point;
-    for (size_t k = 0; k < m_moving.size(); ++k)
+    const int seat = m_move.seat;
+    const int point = m_move.steps.back();
+    for (int k : m_moving)
     {
-        MxChar* piece = m_moving[k];
-        piece->sprite->stopAllActions();
-        piece->sprite->setScale(0.6f);
-        piece->sprite->setPosition(PointPosition(point) + eng::Vec2(6.0f * static_cast<float>(k), 6.0f * static_cast<float>(k)));
-        piece->settled = point;
-        piece->sprite->setLocalZOrder(kZUnit);
-        if (point == BULL_POINT_ARRIVED)
+        eng::Sprite* sprite = m_char[seat][k].sprite;
+        sprite->stopAllActions();
+        sprite->setScale(0.6f);
+        sprite->setLocalZOrder(kZUnit);
+        if (m_move.arrived)
         {
-            piece->arrived = true;
-            piece->sprite->setColor(eng::Color3B(0, 0, 0));
-            piece->sprite->runAction(eng::MoveTo::create(0.5f, HomeOf(*piece)));
+            sprite->setColor(eng::Color3B(0, 0, 0));
+            sprite->runAction(eng::MoveTo::create(0.5f, HomeOf(seat, k)));
         }
     }
-    const std::vector<MxBullRule::stUnit> units = Snapshot();
-    int mover = -1;
-    for (size_t k = 0; k < units.size(); ++k)
-        if (units[k].seat == seat && units[k].index == m_moving.front()->index)
-            mover = static_cast<int>(k);
-    const std::vector<int> captured = MxBullRule::GetCaptureUnits(units, mover);
-    for (int k : captured)
-        if (MxChar* other = FromSnapshot(units, k))
-            SendHome(*other);
-    if (!captured.empty())
+    if (!m_move.arrived)
+        for (int k = 0; k < BULL_PIECE_COUNT; ++k)
+            if (m_game.GetPiece(seat, k).settled == point)
+                m_char[seat][k].sprite->setPosition(PlaceOf(seat, k));
+    for (int k : m_move.captured)
+    {
+        eng::Sprite* sprite = m_char[m_move.capturedSeat][k].sprite;
+        sprite->stopAllActions();
+        sprite->runAction(eng::MoveTo::create(0.5f, HomeOf(m_move.capturedSeat, k)));
+    }
+    if (!m_move.captured.empty())
     {
         PlayEffect(kPunch);
         m_collision->setPosition(PointPosition(point));
         m_collision->setScale(1.0f);
         m_collision->setOpacity(255);
         m_collision->runAction(eng::Spawn::create(eng::ScaleTo::create(0.5f, 3.0f), eng::FadeOut::create(0.5f)));
-        ++m_throwsLeft;
         SetMarkOneMoreTime();
     }
     m_moving.clear();
-    if (point == BULL_POINT_ARRIVED)
+    if (m_move.teamComplete)
     {
-        const std::vector<MxBullRule::stUnit> after = Snapshot();
-        if (MxBullRule::IsTeamArrived(after, seat))
-        {
-            PlayEffect(kVictory);
-            SetMarkComplete();
-            m_pending.clear();
-            m_throwsLeft = 0;
-            RenewJockBoSign(m_pending);
-            ShowRank(seat);
-        }
-        else
-            SetMarkArrived();
+        PlayEffect(kVictory);
+        SetMarkComplete();
+        RenewJockBoSign(m_game.GetPending());
     }
+    else if (m_move.arrived)
+        SetMarkArrived();
+    RenewRanks();
     AfterMove();
 }
 
 void MxBullScene::AfterMove()
 {
-    if (IsGameOver())
+    switch (m_move.next)
     {
+    case eBullNext::GAME_OVER:
         FinishGame();
         return;
-    }
-    if (m_throwsLeft > 0)
-    {
+    case eBullNext::THROW:
         m_busy = false;
         WaitThrow();
         return;
-    }
-    if (!m_pending.empty())
-    {
+    case eBullNext::MOVE:
         StartMovePhase();
         return;
-    }
-    ForceNextTurnEvent();
-}
-
-void MxBullScene::ShowRank(int seat)
-{
-    if (std::find(m_rank.begin(), m_rank.end(), seat) != m_rank.end() || m_rank.size() >= SEAT_COUNT)
+    case eBullNext::PASS_TURN:
+        if (!m_move.discarded)
+        {
+            ForceNextTurnEvent();
+            return;
+        }
+        RenewJockBoSign(m_game.GetPending());
+        m_busy = true;
+        runAction(eng::Sequence::create(eng::DelayTime::create(1.5f),
+                                        eng::CallFunc::create([this] { ForceNextTurnEvent(); })));
         return;
-    eng::Label* label = m_rankMark[m_rank.size()];
-    label->setPosition(SeatPlace(seat));
-    label->setVisible(true);
-    m_rank.push_back(seat);
+    }
 }
 
 void MxBullScene::FinishGame()
 {
-    // The last seat still racing takes the last place.
-    for (int seat : m_cycle.GetSeats())
-        if (!MxBullRule::IsTeamArrived(Snapshot(), seat))
-            ShowRank(seat);
+    RenewRanks();
     m_busy = false;
     m_moveTime = false;
     SetMarkGameOver(true);
@@ -949,36 +835,24 @@ void MxBullScene::FinishGame()
 
 // --- marks
 
-void MxBullScene::SetMarkEffect(eng::Sprite* sprite)
+void MxBullScene::SetMarkEffect(int result)
 {
-    sprite->stopAllActions();
-    sprite->setScale(3.0f);
-    sprite->setOpacity(255);
-    sprite->setPosition(kCentre - eng::Vec2(0.0f, 150.0f));
-    sprite->runAction(eng::Sequence::create(eng::ease::bounceOut(eng::ScaleTo::create(1.0f, 6.0f).get()),
-                                            eng::DelayTime::create(0.5f), eng::FadeOut::create(0.5f)));
+    m_marks.ShowResult(result);
 }
 
 void MxBullScene::SetMarkOneMoreTime()
 {
-    m_oneMore->stopAllActions();
-    m_oneMore->setOpacity(0);
-    m_oneMore->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::FadeIn::create(1.0f),
-                                               eng::FadeOut::create(1.0f)));
+    m_marks.ShowOneMoreTime();
 }
 
 void MxBullScene::SetMarkArrived()
 {
-    m_arrivedMark->stopAllActions();
-    m_arrivedMark->setOpacity(0);
-    m_arrivedMark->runAction(eng::Sequence::create(eng::FadeIn::create(1.0f), eng::FadeOut::create(1.0f)));
+    m_marks.ShowArrived();
 }
 
 void MxBullScene::SetMarkComplete()
 {
-    m_completeMark->stopAllActions();
-    m_completeMark->setOpacity(0);
-    m_completeMark->runAction(eng::Sequence::create(eng::FadeIn::create(1.0f), eng::FadeOut::create(1.0f)));
+    m_marks.ShowComplete();
 }
 
 void MxBullScene::SetMarkGameOver(bool show)
@@ -995,20 +869,12 @@ void MxBullScene::SetMarkGameOver(bool show)
 
 void MxBullScene::RenewJockBoSign(const std::vector<int>& results)
 {
-    for (int r = 0; r < BULL_RESULT_COUNT; ++r)
-    {
-        const long count = std::count(results.begin(), results.end(), r);
-        m_signOn[r]->setVisible(count > 0);
-        m_signCount[r]->setVisible(count > 0);
-        m_signCount[r]->setString(std::to_string(count));
-    }
+    m_marks.RenewCounters(results);
 }
 
 void MxBullScene::ShowStick(bool show)
 {
-    for (eng::Model* stick : m_stick)
-        if (stick)
-            stick->setVisible(show && !m_cycle.IsEmpty() && !IsGameOver());
+    m_sticks.SetVisible(show && !m_game.GetPlayers().empty() && !IsGameOver());
 }
 
 void MxBullScene::ShowSystemMessage(const std::string& text)
@@ -1019,11 +885,6 @@ void MxBullScene::ShowSystemMessage(const std::string& text)
 
 // --- buttons
 
-bool MxBullScene::IsMuted() const
-{
-    return m_muteIndicator && m_muteIndicator->isVisible();
-}
-
 void MxBullScene::PlayEffect(const char* effect) const
 {
     if (!IsMuted())
@@ -1033,6 +894,8 @@ void MxBullScene::PlayEffect(const char* effect) const
 void MxBullScene::DoMute()
 {
     PlayEffect(kClick);
+    m_muted = !m_muted;
+    // The indicator shows the flag; toggling it also sets the volumes.
     MxSceneSound::ToggleMute(m_muteIndicator);
 }
 
@@ -1053,7 +916,7 @@ void MxBullScene::DoReStart()
 {
     PlayEffect(kClick);
     const int seat = GetNowTurnPlayerIndex();
-    if (m_busy || (seat >= 0 && m_cycle.IsComputer(seat)))
+    if (m_busy || (seat >= 0 && m_game.IsComputer(seat)))
     {
         ShowSystemMessage(Text("ID_STR_ENABLE_PLAYER_TURN"));
         return;
@@ -1066,8 +929,8 @@ void MxBullScene::OpenSaveLoadDialog(bool save)
     PlayEffect(kClick);
     const int seat = GetNowTurnPlayerIndex();
     // Pending results are not stored, so a seat saves only before it throws.
-    const bool thrown = save && !m_pending.empty();
-    if (m_busy || thrown || (seat >= 0 && m_cycle.IsComputer(seat) && !IsGameOver()))
+    const bool thrown = save && (!m_game.GetPending().empty());
+    if (m_busy || thrown || (seat >= 0 && m_game.IsComputer(seat) && !IsGameOver()))
     {
         ShowSystemMessage(Text("ID_STR_ENABLE_PLAYER_TURN"));
         return;
@@ -1094,62 +957,30 @@ void MxBullScene::DoLoad()
 
 void MxBullScene::ExecuteSave(const std::string& fileName, int slot)
 {
-    eng::ValueMap values;
-    values["time"] = m_clock->getString();
-    values["turn"] = static_cast<long long>(m_cycle.GetTurn());
-    eng::ValueVector units;
-    for (const auto& entry : m_cycle.GetPlayers())
-        for (const MxChar& piece : m_char[entry.first])
-        {
-            char text[128];
-            const eng::Vec2 at = piece.sprite->getPosition();
-            std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,%d,%d", entry.first, piece.index, entry.second,
-                          piece.settled, static_cast<int>(at.x), static_cast<int>(at.y), piece.arrived ? 1 : 0);
-            units.emplace_back(std::string(text));
-        }
-    values["unit"] = units;
-    eng::ValueVector rank;
-    for (int seat : m_rank)
-        rank.emplace_back(seat);
-    values["rank"] = rank;
-    MxSlotFile::Write(fileName, values);
+    MxSaveData data;
+    m_game.Save(data, m_clock->getString());
+    if (!MxSlotFile::Write(fileName, data))
+    {
+        ShowSystemMessage("Saving to slot " + std::to_string(slot) + " failed");
+        return;
+    }
     ShowSystemMessage(SlotText("ID_SAVE_SLOT", slot));
 }
 
-void MxBullScene::ExecuteLoad(const std::string& fileName, int)
+void MxBullScene::ExecuteLoad(const std::string& fileName, int slot)
 {
-    eng::ValueMap values;
-    if (!MxSlotFile::IsExist(fileName) || !MxSlotFile::Read(fileName, values))
+    if (!MxSlotFile::IsExist(fileName))
         return;
-    stopAllActions();
-    ClearGame();
-    const auto turn = values.find("turn");
-    if (turn != values.end() && turn->second.asInt64() >= 0)
-        m_cycle.SetTurn(static_cast<unsigned int>(turn->second.asInt64()));
-    const eng::ValueVector none;
-    const auto read = [&values, &none](const char* key) -> const eng::ValueVector& {
-        const auto found = values.find(key);
-        return found == values.end() ? none : found->second.asValueVector();
-    };
-    for (const eng::Value& entry : read("unit"))
+    MxSaveData data;
+    std::string error;
+    // A damaged file leaves the game in play as it was.
+    if (!MxSlotFile::Read(fileName, data, error) || !m_game.Load(data, error))
     {
-        int seat = -1, index = -1, state = 0, settled = 0, x = 0, y = 0, arrived = 0;
-        if (std::sscanf(entry.asString().c_str(), "%d,%d,%d,%d,%d,%d,%d", &seat, &index, &state, &settled, &x, &y,
-                        &arrived) != 7 ||
-            index < 0 || index >= BULL_PIECE_COUNT || settled < BULL_POINT_HOME || settled > BULL_POINT_ARRIVED ||
-            (!m_cycle.HasPlayer(seat) && !m_cycle.AddPlayer(seat, state)))
-            continue;
-        MxChar& piece = m_char[seat][index];
-        piece.sprite->setVisible(true);
-        piece.cpu->setVisible(state == MxTurnCycle::STATE_CPU);
-        piece.sprite->setPosition(eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
-        piece.point = piece.settled = settled;
-        piece.arrived = arrived != 0 || settled == BULL_POINT_ARRIVED;
-        piece.sprite->setColor(piece.arrived ? eng::Color3B(0, 0, 0) : eng::Color3B::white());
+        ShowSystemMessage("Slot " + std::to_string(slot) + " refused: " + error);
+        return;
     }
-    for (const eng::Value& entry : read("rank"))
-        if (m_cycle.HasPlayer(entry.asInt()))
-            ShowRank(entry.asInt());
+    stopAllActions();
+    ClearView();
     if (IsGameOver())
     {
         SetMarkGameOver(true);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "bull/MxBullGame.h"
+#include "bull/MxBullMarks.h"
 #include "bull/MxBullRule.h"
-#include "scene/MxTurnCycle.h"
+#include "bull/MxBullSticks.h"
 
 #include "engine/base/Types.h"
 #include "engine/render/Layer.h"
@@ -33,17 +35,12 @@ public:
         Z_DIALOG = 10000,
     };
 
-    // One piece with its pictures.
+    // The pictures of one piece; where it stands is the game's.
     struct MxChar
     {
         eng::Sprite* sprite = nullptr;
         eng::Sprite* cpu = nullptr;
         eng::Sprite* active = nullptr;
-        int seat = 0;
-        int index = 0;
-        int point = BULL_POINT_HOME;
-        int settled = BULL_POINT_HOME;
-        bool arrived = false;
     };
 
     static eng::Ptr<MxBullScene> create();
@@ -59,7 +56,7 @@ public:
     void PlayAI();
     void StickThrowBegin(const eng::Vec2& position);
     void StickThrowEnd(float);
-    void SetMarkEffect(eng::Sprite* sprite);
+    void SetMarkEffect(int result);
     void SetMarkOneMoreTime();
     void SetMarkArrived();
     void SetMarkComplete();
@@ -71,7 +68,6 @@ public:
     void ClearEffect();
     void MovedUnit(eng::Node* node);
     void ShowStick(bool show);
-    MxChar* GetCharFromSprite(eng::Node* sprite);
     void ExecuteSave(const std::string& fileName, int slot);
     void ExecuteLoad(const std::string& fileName, int slot);
     void DoSave();
@@ -82,14 +78,15 @@ public:
     void DoMute();
 
     // Read-only state for the screen's tests.
-    const MxTurnCycle& GetCycle() const { return m_cycle; }
-    int GetNowTurnPlayerIndex() const { return m_cycle.GetNowTurnPlayerIndex(); }
+    const MxBullGame& GetGame() const { return m_game; }
+    int GetNowTurnPlayerIndex() const { return m_game.GetTurnSeat(); }
     const MxChar& GetChar(int seat, int index) const { return m_char[seat][index]; }
-    const std::vector<int>& GetPending() const { return m_pending; }
-    const std::vector<int>& GetRanking() const { return m_rank; }
+    const std::vector<int>& GetPending() const { return m_game.GetPending(); }
+    const std::vector<int>& GetRanking() const { return m_game.GetRanking(); }
     bool IsBusy() const { return m_busy; }
     bool IsUnitMoveTime() const { return m_moveTime; }
-    bool IsGameOver() const;
+    bool IsGameOver() const { return m_game.IsGameOver(); }
+    bool IsMuted() const { return m_muted; }
     static eng::Vec2 PointPosition(int point);
     static eng::Vec2 SeatPlace(int seat);
 
@@ -100,39 +97,44 @@ public:
 private:
     MxBullScene() = default;
     bool Init();
+    void InitListeners();
     void InitSprites();
+    void InitPieces();
     void InitButtons();
     void InitLabels();
-    void ClearGame();
+    void ClearView();
+    void RenewPieces();
+    void RenewRanks();
     void OpenStartDialog();
     void OpenSaveLoadDialog(bool save);
     void PlayEffect(const char* effect) const;
-    bool IsMuted() const;
-    std::vector<MxBullRule::stUnit> Snapshot() const;
-    MxChar* FromSnapshot(const std::vector<MxBullRule::stUnit>& units, int position);
     void WaitThrow();
     void StartMovePhase();
     void AfterMove();
     void StepNext();
-    void SendHome(MxChar& piece);
-    void ShowRank(int seat);
+    bool ApplyMove(int index, int target);
     void FinishGame();
     void ShowSystemMessage(const std::string& text);
-    eng::Vec2 HomeOf(const MxChar& piece) const;
+    void OnTouchBegan(const eng::Vec2& at);
+    void OnTouchEnded(const eng::Vec2& at);
+    eng::Vec2 PlaceOf(int seat, int index) const;
+    eng::Vec2 HomeOf(int seat, int index) const;
 
     MxBullRule m_rule;
-    MxTurnCycle m_cycle{SEAT_COUNT, SEAT_COUNT};
+    MxBullGame m_game;
     MxChar m_char[SEAT_COUNT][BULL_PIECE_COUNT];
-    std::vector<int> m_pending;
-    std::vector<int> m_rank;
-    std::vector<int> m_path;
-    std::vector<MxChar*> m_moving;
-    MxChar* m_selected = nullptr;
-    int m_throwsLeft = 0;
-    int m_lastResult = -1;
-    bool m_captured = false;
+    // The move being animated and how far it has got.
+    stBullMoveEvent m_move;
+    std::vector<int> m_moving;
+    int m_moveFrom = BULL_POINT_HOME;
+    size_t m_step = 0;
+    stBullThrowEvent m_throw;
+    std::vector<int> m_shownPending; // the counters while the sticks fly
+    int m_selected = -1; // index in the seat on turn of the piece picked up
     bool m_busy = false;
     bool m_moveTime = false;
+    bool m_gaugeRunning = false;
+    bool m_muted = false;
     bool m_paused = true;
     bool m_shown = false;
     bool m_observing = false;
@@ -140,17 +142,12 @@ private:
 
     eng::Ptr<eng::TouchListener> m_touchListener;
     eng::Ptr<eng::KeyListener> m_keyListener;
-    eng::Model* m_stick[4] = {};
+    MxBullSticks m_sticks;
     eng::ProgressTimer* m_gauge = nullptr;
     eng::Sprite* m_target[BULL_POINT_COUNT] = {};
-    eng::Sprite* m_resultMark[BULL_RESULT_COUNT] = {};
-    eng::Sprite* m_signOn[BULL_RESULT_COUNT] = {};
-    eng::Label* m_signCount[BULL_RESULT_COUNT] = {};
+    MxBullMarks m_marks;
     eng::Sprite* m_flag[SEAT_COUNT] = {};
     eng::Label* m_rankMark[SEAT_COUNT] = {};
-    eng::Sprite* m_oneMore = nullptr;
-    eng::Sprite* m_arrivedMark = nullptr;
-    eng::Sprite* m_completeMark = nullptr;
     eng::Sprite* m_ring = nullptr;
     eng::Sprite* m_smoke = nullptr;
     eng::Sprite* m_collision = nullptr;

@@ -6,7 +6,10 @@
 #include "bull/MxBullRule.h"
 #include "bull/MxBullScene.h"
 
+#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -111,7 +114,7 @@ TEST_F(BullSceneTest, DialogStartsPersonAndComputerSeats)
     ASSERT_NE(m_driver->find("MxBullStartDlg"), nullptr);
     StartDefault();
     EXPECT_TRUE(m_driver->wasPosted("notification", "set_player: 1,2,0,0"));
-    EXPECT_EQ(m_scene->GetCycle().GetSeats(), (std::vector<int>{GREEN, BLUE}));
+    EXPECT_EQ(m_scene->GetGame().GetSeats(), (std::vector<int>{GREEN, BLUE}));
     EXPECT_EQ(Turn(), GREEN);
     EXPECT_TRUE(m_scene->GetChar(GREEN, 0).sprite->isVisible());
     EXPECT_FALSE(m_scene->GetChar(GREEN, 0).cpu->isVisible());
@@ -135,7 +138,7 @@ TEST_F(BullSceneTest, ThrowMovesAPieceAndTheComputerPlaysItsTurn)
     EXPECT_FALSE(m_driver->find("SelectRing")->isVisible());
     MovePiece(GREEN, 0, 3);
     const MxBullScene::MxChar& piece = m_scene->GetChar(GREEN, 0);
-    EXPECT_EQ(piece.settled, 3);
+    EXPECT_EQ(m_scene->GetGame().GetPiece(GREEN, 0).settled, 3);
     EXPECT_LT(piece.sprite->getPosition().distance(MxBullScene::PointPosition(3)), 1.0f);
     EXPECT_GE(PlayedCount("sound/jump.mp3"), 3);
     // The computer throws and moves by itself until the turn comes back.
@@ -143,7 +146,7 @@ TEST_F(BullSceneTest, ThrowMovesAPieceAndTheComputerPlaysItsTurn)
         m_driver->advance(0.5f);
     EXPECT_EQ(Turn(), GREEN);
     EXPECT_GE(PlayedCount("sound/throw.mp3"), 2);
-    EXPECT_EQ(m_scene->GetCycle().GetTurn(), 2u);
+    EXPECT_EQ(m_scene->GetGame().GetTurn(), 2u);
 }
 
 TEST_F(BullSceneTest, CaptureSendsThePieceHomeAndGivesAnotherThrow)
@@ -156,8 +159,8 @@ TEST_F(BullSceneTest, CaptureSendsThePieceHomeAndGivesAnotherThrow)
     ASSERT_EQ(Turn(), GREEN);
     Throw(BULL_DO);
     MovePiece(GREEN, 0, 3);
-    EXPECT_EQ(m_scene->GetChar(GREEN, 0).settled, 3);
-    EXPECT_EQ(m_scene->GetChar(BLUE, 0).settled, BULL_POINT_HOME);
+    EXPECT_EQ(m_scene->GetGame().GetPiece(GREEN, 0).settled, 3);
+    EXPECT_EQ(m_scene->GetGame().GetPiece(BLUE, 0).settled, BULL_POINT_HOME);
     EXPECT_EQ(PlayedCount("sound/punch.mp3"), 1);
     EXPECT_EQ(Turn(), GREEN);
     EXPECT_FALSE(m_scene->IsUnitMoveTime());
@@ -210,8 +213,8 @@ TEST_F(BullSceneTest, SaveAndLoadRestorePiecesArrivalsRankAndTurn)
         m_driver->advance(0.5f);
     ASSERT_EQ(Turn(), GREEN);
     m_driver->advance(1.1f);
-    const int blue0 = m_scene->GetChar(BLUE, 0).settled;
-    const unsigned turn = m_scene->GetCycle().GetTurn();
+    const int blue0 = m_scene->GetGame().GetPiece(BLUE, 0).settled;
+    const unsigned turn = m_scene->GetGame().GetTurn();
     SaveToSlot(6);
     eng::ValueMap values;
     ASSERT_TRUE(MxSlotFile::Read(Slot(6), values));
@@ -227,13 +230,54 @@ TEST_F(BullSceneTest, SaveAndLoadRestorePiecesArrivalsRankAndTurn)
     LoadFromSlot(6);
     m_driver->advance(1.1f);
     EXPECT_EQ(Turn(), GREEN);
-    EXPECT_EQ(m_scene->GetChar(GREEN, 0).settled, 7);
-    EXPECT_TRUE(m_scene->GetChar(GREEN, 2).arrived);
-    EXPECT_EQ(m_scene->GetChar(BLUE, 0).settled, blue0);
+    EXPECT_EQ(m_scene->GetGame().GetPiece(GREEN, 0).settled, 7);
+    EXPECT_TRUE(m_scene->GetGame().GetPiece(GREEN, 2).arrived);
+    EXPECT_EQ(m_scene->GetGame().GetPiece(BLUE, 0).settled, blue0);
     EXPECT_TRUE(m_scene->GetPending().empty());
     // An empty slot changes nothing.
     LoadFromSlot(19);
-    EXPECT_EQ(m_scene->GetChar(GREEN, 0).settled, 7);
+    EXPECT_EQ(m_scene->GetGame().GetPiece(GREEN, 0).settled, 7);
+}
+
+// A damaged slot is refused with a message, and the game on the board goes on untouched.
+TEST_F(BullSceneTest, DamagedSlotIsRefusedAndTheGameKept)
+{
+    RunBull();
+    StartDefault();
+    WriteGame(7, 0, {{4, 0}, {-1, 0}, {-1, 0}, {-1, 0}}, kHome);
+    LoadFromSlot(7);
+    m_driver->advance(1.1f);
+    ASSERT_EQ(m_scene->GetGame().GetPiece(GREEN, 0).settled, 4);
+    // The same game with blue's first piece on a point that does not exist.
+    eng::ValueMap values;
+    ASSERT_TRUE(MxSlotFile::Read(Slot(7), values));
+    values["unit"].asValueVector()[4] = eng::Value(std::string("1,0,2,31,0,0,0"));
+    ASSERT_TRUE(MxSlotFile::Write(Slot(8), values));
+    LoadFromSlot(8);
+    m_driver->advance(0.1f);
+    EXPECT_NE(m_driver->textOf("SystemMessage").find("refused"), std::string::npos) << m_driver->textOf("SystemMessage");
+    EXPECT_EQ(m_scene->GetGame().GetPiece(GREEN, 0).settled, 4);
+    EXPECT_EQ(m_scene->GetGame().GetPiece(BLUE, 0).settled, BULL_POINT_HOME);
+    EXPECT_EQ(Turn(), GREEN);
+    // Play goes on from where it was.
+    Throw(BULL_DO);
+    MovePiece(GREEN, 0, 5);
+    EXPECT_EQ(m_scene->GetGame().GetPiece(GREEN, 0).settled, 5);
+}
+
+// A game saved on the second seat's turn comes back on that seat's turn: the computer on
+// blue throws by itself rather than green being asked.
+TEST_F(BullSceneTest, SavedTurnOfTheSecondSeatComesBack)
+{
+    RunBull();
+    StartDefault();
+    WriteGame(9, 3, {{6, 0}, {-1, 0}, {-1, 0}, {-1, 0}}, {{11, 0}, {-1, 0}, {-1, 0}, {-1, 0}});
+    LoadFromSlot(9);
+    EXPECT_EQ(m_scene->GetGame().GetTurn(), 3u);
+    EXPECT_EQ(Turn(), BLUE);
+    const int throws = PlayedCount("sound/throw.mp3");
+    m_driver->advance(2.0f);
+    EXPECT_EQ(PlayedCount("sound/throw.mp3"), throws + 1);
 }
 
 TEST_F(BullSceneTest, ScreenshotOfAGame)
@@ -243,10 +287,32 @@ TEST_F(BullSceneTest, ScreenshotOfAGame)
         GTEST_SKIP() << m_driver->getWindowError();
     RunBull();
     StartDefault();
+    // Green's third piece has come home (tinted black); its first waits untinted beside it.
+    WriteGame(10, 0, {{-1, 0}, {-1, 0}, {29, 1}, {-1, 0}}, kHome);
+    LoadFromSlot(10);
+    m_driver->advance(1.1f);
     Throw(BULL_GUL);
     m_driver->tap(WorldOf(GREEN, 0));
     m_driver->frames(2);
     EXPECT_FALSE(Screenshot("bull_game.png").empty());
+    const eng::Image image = m_driver->readPixels();
+    ASSERT_FALSE(image.empty());
+    auto at = [&image](const eng::Vec2& p) {
+        return image.pixel(static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
+    };
+    auto brightness = [](const eng::Color4B& c) { return c.r + c.g + c.b; };
+    const eng::Color4B arrived = at(WorldOf(GREEN, 2));
+    const eng::Color4B waiting = at(WorldOf(GREEN, 3));
+    EXPECT_LT(brightness(arrived), 40);
+    EXPECT_GT(waiting.g, arrived.g + 50)
+        << "arrived " << int(arrived.r) << "," << int(arrived.g) << "," << int(arrived.b) << " waiting "
+        << int(waiting.r) << "," << int(waiting.g) << "," << int(waiting.b);
+    // The marker of the chosen piece's destination (point 3) is drawn; point 13 has none.
+    const eng::Color4B marked = at(m_scene->convertToWorldSpace(MxBullScene::PointPosition(3)));
+    const eng::Color4B plain = at(m_scene->convertToWorldSpace(MxBullScene::PointPosition(13)));
+    EXPECT_GT(std::abs(brightness(marked) - brightness(plain)) + std::abs(marked.r - plain.r), 30)
+        << int(marked.r) << "," << int(marked.g) << "," << int(marked.b) << " vs " << int(plain.r) << ","
+        << int(plain.g) << "," << int(plain.b);
 }
 
 } // namespace

@@ -1,0 +1,100 @@
+#include "bull/MxBullMarks.h"
+
+#include "scene/MxSceneSprite.h"
+
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const eng::Vec2 g_SignPlace[] = {{-342.0f, -264.0f}, {-470.0f, -200.0f}, {-406.0f, -200.0f},
+                                 {-342.0f, -200.0f}, {-470.0f, -264.0f}, {-406.0f, -264.0f}};
+const char* const g_SignName[] = {"back_do", "do", "gae", "gul", "youx", "mo"};
+const char* const g_MarkName[] = {"back_do", "do", "gae", "gul", "yut", "mo"};
+
+} // namespace
+
+void MxBullMarks::Create(eng::Node* parent, const eng::Vec2& centre, int z, int markZ)
+{
+    m_centre = centre;
+    for (int r = 0; r < BULL_RESULT_COUNT; ++r)
+    {
+        const std::string base = std::string("graphic/bull/sign_") + g_SignName[r];
+        eng::Sprite* off = MxSceneSprite::AddPicture(parent, (base + "_off.png").c_str(), z);
+        off->setPosition(centre + g_SignPlace[r]);
+        m_signOn[r] = MxSceneSprite::AddPicture(parent, (base + ".png").c_str(), z + 1);
+        m_signOn[r]->setName(std::string("Sign_") + g_SignName[r]);
+        m_signOn[r]->setPosition(centre + g_SignPlace[r]);
+        eng::Ptr<eng::Label> count = eng::Label::createWithTTF("", "Arial", 22.0f);
+        count->setName(std::string("SignCount_") + g_SignName[r]);
+        count->setPosition(centre + g_SignPlace[r] + eng::Vec2(18.0f, -18.0f));
+        parent->addChild(count, z + 2);
+        m_signCount[r] = count.get();
+        const std::string mark = std::string("graphic/bull/mark_") + g_MarkName[r] + ".png";
+        m_result[r] = MxSceneSprite::AddPicture(parent, mark.c_str(), markZ);
+        m_result[r]->setName(std::string("ResultMark_") + g_MarkName[r]);
+        m_result[r]->setOpacity(0);
+    }
+    m_oneMore = MxSceneSprite::AddPicture(parent, "graphic/bull/mark_onemoretime.png", markZ);
+    m_arrived = MxSceneSprite::AddPicture(parent, "graphic/bull/mark_arrived.png", markZ);
+    m_complete = MxSceneSprite::AddPicture(parent, "graphic/bull/mark_complete.png", markZ);
+    for (eng::Sprite* mark : {m_oneMore, m_arrived, m_complete})
+    {
+        mark->setPosition(centre + eng::Vec2(0.0f, 150.0f));
+        mark->setOpacity(0);
+    }
+    m_oneMore->setName("MarkOneMoreTime");
+}
+
+void MxBullMarks::ShowResult(int result)
+{
+    eng::Sprite* sprite = m_result[std::max(0, std::min(BULL_RESULT_COUNT - 1, result))];
+    sprite->stopAllActions();
+    sprite->setScale(3.0f);
+    sprite->setOpacity(255);
+    sprite->setPosition(m_centre - eng::Vec2(0.0f, 150.0f));
+    sprite->runAction(eng::Sequence::create(eng::ease::bounceOut(eng::ScaleTo::create(1.0f, 6.0f).get()),
+                                            eng::DelayTime::create(0.5f), eng::FadeOut::create(0.5f)));
+}
+
+void MxBullMarks::Flash(eng::Sprite* mark, float delay)
+{
+    mark->stopAllActions();
+    mark->setOpacity(0);
+    if (delay > 0.0f)
+        mark->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::FadeIn::create(1.0f),
+                                              eng::FadeOut::create(1.0f)));
+    else
+        mark->runAction(eng::Sequence::create(eng::FadeIn::create(1.0f), eng::FadeOut::create(1.0f)));
+}
+
+void MxBullMarks::ShowOneMoreTime()
+{
+    Flash(m_oneMore, 1.0f);
+}
+
+void MxBullMarks::ShowArrived()
+{
+    Flash(m_arrived, 0.0f);
+}
+
+void MxBullMarks::ShowComplete()
+{
+    Flash(m_complete, 0.0f);
+}
+
+void MxBullMarks::RenewCounters(const std::vector<int>& pending)
+{
+    for (int r = 0; r < BULL_RESULT_COUNT; ++r)
+    {
+        const long count = std::count(pending.begin(), pending.end(), r);
+        m_signOn[r]->setVisible(count > 0);
+        m_signCount[r]->setVisible(count > 0);
+        m_signCount[r]->setString(std::to_string(count));
+    }
+}
