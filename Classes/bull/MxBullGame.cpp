@@ -28,8 +28,7 @@ bool IsOnBoard(int point)
 
 void MxBullGame::Clear()
 {
-    m_players.clear();
-    m_turn = 0;
+    m_order.Clear();
     for (auto& seat : m_piece)
         for (stBullPiece& piece : seat)
             piece = stBullPiece();
@@ -41,55 +40,33 @@ void MxBullGame::Clear()
 void MxBullGame::Start(const int* states)
 {
     Clear();
-    for (int seat = 0; states && seat < SEAT_COUNT; ++seat)
-        if (states[seat] == STATE_PLAY || states[seat] == STATE_CPU)
-            m_players[seat] = states[seat];
+    m_order.SetStartPlayers(states, SEAT_COUNT);
     BeginTurn();
     Check();
 }
 
 int MxBullGame::GetTurnSeat() const
 {
-    if (m_players.empty())
-        return -1;
-    auto at = m_players.begin();
-    std::advance(at, static_cast<long>(m_turn % m_players.size()));
-    return at->first;
+    return m_order.GetNowTurnPlayerIndex();
 }
 
 void MxBullGame::BeginTurn()
 {
     m_pending.clear();
-    m_throwsLeft = m_players.empty() ? 0 : 1;
+    m_throwsLeft = m_order.IsEmpty() ? 0 : 1;
 }
 
 void MxBullGame::PassTurn()
 {
-    ++m_turn;
-    for (int k = 0; k < SEAT_COUNT && IsTeamArrived(GetTurnSeat()); ++k)
-        ++m_turn;
+    m_order.Advance([this](int seat) { return !IsTeamArrived(seat); });
     BeginTurn();
     Check();
-}
-
-bool MxBullGame::IsComputer(int seat) const
-{
-    const auto found = m_players.find(seat);
-    return found != m_players.end() && found->second == STATE_CPU;
-}
-
-std::vector<int> MxBullGame::GetSeats() const
-{
-    std::vector<int> seats;
-    for (const auto& entry : m_players)
-        seats.push_back(entry.first);
-    return seats;
 }
 
 std::vector<MxBullRule::stUnit> MxBullGame::Snapshot() const
 {
     std::vector<MxBullRule::stUnit> units;
-    for (const auto& entry : m_players)
+    for (const auto& entry : m_order.GetPlayers())
         for (int index = 0; index < BULL_PIECE_COUNT; ++index)
         {
             const stBullPiece& piece = m_piece[entry.first][index];
@@ -106,7 +83,7 @@ std::vector<MxBullRule::stUnit> MxBullGame::Snapshot() const
 
 bool MxBullGame::IsGameOver() const
 {
-    return !m_players.empty() && MxBullRule::IsGameOver(Snapshot());
+    return !m_order.IsEmpty() && MxBullRule::IsGameOver(Snapshot());
 }
 
 bool MxBullGame::IsTeamArrived(int seat) const
@@ -213,7 +190,7 @@ bool MxBullGame::Move(int index, int target, stBullMoveEvent& event)
 
     // Every piece of the first other seat resting there goes home.
     if (IsOnBoard(to))
-        for (const auto& entry : m_players)
+        for (const auto& entry : m_order.GetPlayers())
         {
             if (entry.first == seat)
                 continue;
@@ -247,7 +224,7 @@ bool MxBullGame::Move(int index, int target, stBullMoveEvent& event)
     }
     if (event.next == eBullNext::GAME_OVER)
         // The seat still racing takes the last place.
-        for (const auto& entry : m_players)
+        for (const auto& entry : m_order.GetPlayers())
             if (!IsTeamArrived(entry.first))
                 AddRank(entry.first, event.newRanks);
     Check();
@@ -316,9 +293,9 @@ void MxBullGame::GetPiecePlace(int seat, int index, float& x, float& y) const
 void MxBullGame::Save(MxSaveData& data, const std::string& time) const
 {
     data.SetText("time", time);
-    data.SetInt("turn", static_cast<long long>(m_turn));
+    data.SetInt("turn", static_cast<long long>(m_order.GetTurn()));
     std::vector<std::string> units;
-    for (const auto& entry : m_players)
+    for (const auto& entry : m_order.GetPlayers())
         for (int index = 0; index < BULL_PIECE_COUNT; ++index)
         {
             const stBullPiece& piece = m_piece[entry.first][index];
@@ -339,7 +316,7 @@ bool MxBullGame::Load(const MxSaveData& data, std::string& error)
     MxSaveReader reader(data);
     MxBullGame staged;
     reader.Text("time", kMaxTimeText, "");
-    staged.m_turn = static_cast<unsigned int>(reader.Int("turn", 0, 4294967295LL, 0));
+    staged.m_order.SetTurn(static_cast<unsigned int>(reader.Int("turn", 0, 4294967295LL, 0)));
     const std::vector<std::string> units =
         reader.TextList("unit", 2 * BULL_PIECE_COUNT, SEAT_COUNT * BULL_PIECE_COUNT, kMaxUnitText);
     bool seen[SEAT_COUNT][BULL_PIECE_COUNT] = {};
@@ -365,23 +342,23 @@ bool MxBullGame::Load(const MxSaveData& data, std::string& error)
             reader.Fail(what + ": arrived flag out of range");
         else if (seen[seat][index])
             reader.Fail(what + ": piece listed twice");
-        else if (staged.HasPlayer(seat) && staged.m_players[seat] != state)
+        else if (staged.HasPlayer(seat) && staged.m_order.GetState(seat) != state)
             reader.Fail(what + ": seat state differs from its other pieces");
         else if (arrived == 1 && IsOnBoard(settled))
             reader.Fail(what + ": arrived piece stands on the board");
         if (!reader.Ok())
             break;
         seen[seat][index] = true;
-        staged.m_players[seat] = state;
+        staged.m_order.AddPlayer(seat, state);
         stBullPiece& piece = staged.m_piece[seat][index];
         piece.arrived = arrived == 1 || settled == BULL_POINT_ARRIVED;
         piece.point = piece.settled = piece.arrived ? BULL_POINT_ARRIVED : settled;
     }
-    for (const auto& entry : staged.m_players)
+    for (const auto& entry : staged.m_order.GetPlayers())
         for (int index = 0; index < BULL_PIECE_COUNT && reader.Ok(); ++index)
             if (!seen[entry.first][index])
                 reader.Fail("unit: seat " + std::to_string(entry.first + 1) + " lacks a piece");
-    if (reader.Ok() && staged.m_players.size() < 2)
+    if (reader.Ok() && staged.m_order.GetPlayers().size() < 2)
         reader.Fail("unit: fewer than two seats");
     if (reader.Ok())
     {

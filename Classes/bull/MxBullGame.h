@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bull/MxBullRule.h"
+#include "core/MxTurnOrder.h"
 
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -85,14 +85,15 @@ public:
 
     bool IsGameOver() const;
     bool IsTeamArrived(int seat) const;
-    bool HasPlayer(int seat) const { return m_players.count(seat) != 0; }
-    bool IsComputer(int seat) const;
-    std::vector<int> GetSeats() const;
-    const std::map<int, int>& GetPlayers() const { return m_players; }
+    bool HasPlayer(int seat) const { return m_order.HasPlayer(seat); }
+    bool IsComputer(int seat) const { return m_order.IsComputer(seat); }
+    std::vector<int> GetSeats() const { return m_order.GetSeats(); }
+    const std::map<int, int>& GetPlayers() const { return m_order.GetPlayers(); }
+    const MxTurnOrder& GetOrder() const { return m_order; }
     const stBullPiece& GetPiece(int seat, int index) const { return m_piece[Clamp(seat)][Clamp(index)]; }
     const std::vector<int>& GetPending() const { return m_pending; }
     const std::vector<int>& GetRanking() const { return m_rank; }
-    unsigned int GetTurn() const { return m_turn; }
+    unsigned int GetTurn() const { return m_order.GetTurn(); }
     int GetThrowsLeft() const { return m_throwsLeft; }
 
     // Where a piece is drawn, in design coordinates: its home place beside the board while at
@@ -121,8 +122,7 @@ private:
     void Check() const;
 
     MxBullRule m_rule;
-    std::map<int, int> m_players; // seat -> state, in turn order
-    unsigned int m_turn = 0;
+    MxTurnOrder m_order{SEAT_COUNT, SEAT_COUNT};
     stBullPiece m_piece[SEAT_COUNT][BULL_PIECE_COUNT];
     std::vector<int> m_pending;
     std::vector<int> m_rank;
