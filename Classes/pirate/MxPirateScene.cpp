@@ -1,29 +1,19 @@
 #include "pirate/MxPirateScene.h"
 
 #include "pirate/MxPirateColorWheel.h"
-#include "scene/MxRulePanel.h"
 
 #include "core/MxMisc.h"
-#include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
 #include "core/MxSaveData.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxSlotFile.h"
-#include "scene/MxMessageBox.h"
 #include "scene/MxModalLayer.h"
-#include "scene/MxSaveLoadDlg.h"
-#include "scene/MxSceneChange.h"
 #include "scene/MxSceneLayout.h"
-#include "scene/MxSceneSound.h"
 
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render3d/Model.h"
 #include "engine/text/Label.h"
@@ -39,7 +29,6 @@ namespace {
 const char kLayoutFile[] = "pirate_scene.csb";
 const char kSlotPrefix[] = "save_pirate_slot";
 const char kRuleFile[] = "data/pirate_rule.txt";
-const char kFont[] = "Arial";
 
 const char kPatternPicture[] = "graphic/common/pattern1.png";
 const char kBarrelModel[] = "3d/barrel.c3t";
@@ -108,27 +97,33 @@ eng::Ptr<eng::Scene> MxPirateScene::newScene()
     return MxSceneRegistry::SceneWith(create());
 }
 
-MxPirateScene::~MxPirateScene()
+MxPirateScene::MxPirateScene() : MxGameScene(MakeConfig()) {}
+
+stGameSceneConfig MxPirateScene::MakeConfig()
 {
-    eng::NotificationCenter::instance().removeAllObservers(this);
+    stGameSceneConfig config;
+    config.slotPrefix = kSlotPrefix;
+    config.ruleFile = kRuleFile;
+    config.effects = {kClick, kQuestion, kRoulette, kClap, kThrow, kWhick, kLaugh, kSeagull, kDie};
+    config.swallowTouches = true;
+    config.toMainReportsNo = true;
+    // The colour wheel blinks and the pirate keeps moving behind the dialogs, as he always did.
+    config.pauseLayerUnderDialog = false;
+    return config;
 }
 
 bool MxPirateScene::Init()
 {
     setName("MxPirateScene");
+    if (!InitGameScene())
+        return false;
     InitLayout();
-    InitListeners();
-    InitLabel();
-    InitRulePanel();
+    AddClock(GetVisibleCenter() + eng::Vec2(-507.0f, 270.0f), 20.0f, kZClock)->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
+    AddRulePanel(kZRulePanel);
     InitControl();
     InitSprite();
-
-    eng::NotificationCenter::instance().addObserver(this, MxModalLayer::NotificationName(),
-                                                    [this](const std::string& command) { DoNotification(command); });
-    m_observing = true;
-    InitSound();
-
     m_game.DrawSecretHole();
+    SetPhase(ePhase::PHASE_PERSON);
     schedule([this](float) { m_wheel->Blink(); }, 1.0f, kBlinkKey);
     return true;
 }
@@ -150,41 +145,6 @@ eng::Node* MxPirateScene::GetPirateParent() const
 {
     eng::Node* stand = FindLayoutNode("LayerPlay/PirateStand");
     return stand ? stand : m_layerPlay;
-}
-
-void MxPirateScene::InitListeners()
-{
-    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
-    m_touchListener = eng::TouchListener::create();
-    m_touchListener->setSwallowTouches(true);
-    m_touchListener->onTouchBegan = [this](eng::Touch& touch) { return OnTouchBegan(touch.getLocation()); };
-    m_touchListener->onTouchEnded = [this](eng::Touch& touch) { OnTouchEnded(touch.getLocation()); };
-    dispatcher.addListener(m_touchListener, this);
-
-    m_keyListener = eng::KeyListener::create();
-    m_keyListener->onKeyReleased = [this](eng::KeyCode key) {
-        if (key == eng::KeyCode::Back)
-            DoToMain();
-    };
-    dispatcher.addListener(m_keyListener, this);
-}
-
-void MxPirateScene::InitLabel()
-{
-    const eng::Vec2 c = MxModalLayer::GetVisibleCenter();
-    auto clock = eng::Label::createWithTTF("2013-07-01 20:01:23", kFont, 20.0f);
-    clock->setName("Clock");
-    clock->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
-    clock->setPosition(c.x - 507.0f, c.y + 270.0f);
-    addChild(clock, kZClock);
-    m_clock = clock.get();
-}
-
-void MxPirateScene::InitRulePanel()
-{
-    eng::Ptr<MxRulePanel> panel = MxRulePanel::create(kRuleFile);
-    addChild(panel, kZRulePanel);
-    m_rulePanel = panel.get();
 }
 
 void MxPirateScene::InitControl()
@@ -247,16 +207,7 @@ void MxPirateScene::InitSprite()
 {
     InitBackground();
     if (eng::Node* mute = FindLayoutNode("LayerGui/ButtonMute"))
-    {
-        auto indicator = eng::Sprite::createWithSpriteFrameName("inform06.png");
-        if (!indicator)
-            indicator = eng::Sprite::create();
-        indicator->setName("MuteIndicator");
-        indicator->setPosition(mute->getPosition());
-        indicator->setVisible(false);
-        m_layerGui->addChild(indicator, kZIndicator);
-        m_muteIndicator = indicator.get();
-    }
+        AddMuteIndicator(convertToNodeSpace(mute->getParent()->convertToWorldSpace(mute->getPosition())), kZIndicator);
     InitColorWheel();
     InitModels();
 }
@@ -319,11 +270,6 @@ void MxPirateScene::InitModels()
     m_pirate = m_actor.GetModel();
 }
 
-void MxPirateScene::InitSound()
-{
-    MxSceneSound::PrepareEffects({kClick, kQuestion, kRoulette, kClap, kThrow, kWhick, kLaugh, kSeagull, kDie});
-}
-
 // --- positions
 
 eng::Vec2 MxPirateScene::GetRackPosition(int sword) const
@@ -345,17 +291,6 @@ eng::Vec2 MxPirateScene::GetBarrelHome() const
 }
 
 // --- sound
-
-bool MxPirateScene::IsMuted() const
-{
-    return m_muteIndicator && m_muteIndicator->isVisible();
-}
-
-void MxPirateScene::PlayEffect(const char* effect) const
-{
-    if (!IsMuted())
-        eng::AudioEngine::instance().playEffect(effect);
-}
 
 // --- swords and holes
 
@@ -486,6 +421,7 @@ void MxPirateScene::GameOver()
     PlayEffect(kThrow);
     PlayEffect(kDie);
     RenewSaveButton();
+    SetPhase(ePhase::PHASE_GAME_OVER);
     m_actor.Leap();
 }
 
@@ -512,6 +448,7 @@ void MxPirateScene::NewGame()
     m_game.DrawSecretHole();
     ResetPirate();
     ApplyRotation();
+    SetPhase(ePhase::PHASE_PERSON);
 }
 
 void MxPirateScene::DoReStart()
@@ -552,48 +489,8 @@ void MxPirateScene::SetModelsOpacity(uint8_t opacity)
 
 // --- buttons
 
-void MxPirateScene::OpenSaveLoadDialog(bool save)
+void MxPirateScene::OnToMainAsked()
 {
-    PlayEffect(kClick);
-    eng::Ptr<MxSaveLoadDlg> dialog = MxSaveLoadDlg::create(this, save, kSlotPrefix);
-    if (!dialog)
-        return;
-    eng::Node* host = getParent() ? getParent() : this;
-    host->addChild(dialog, MxSaveLoadDlg::Z_ORDER);
-    // The models are drawn with depth and would show through the dialog.
-    SetModelsOpacity(0);
-    SetTurn(0);
-}
-
-void MxPirateScene::DoSave()
-{
-    if (m_game.IsOver())
-        return;
-    OpenSaveLoadDialog(true);
-}
-
-void MxPirateScene::DoLoad()
-{
-    OpenSaveLoadDialog(false);
-}
-
-void MxPirateScene::DoRuleDesc()
-{
-    PlayEffect(kClick);
-    m_rulePanel->Toggle();
-}
-
-void MxPirateScene::DoMute()
-{
-    PlayEffect(kClick);
-    MxSceneSound::ToggleMute(m_muteIndicator);
-}
-
-void MxPirateScene::DoToMain()
-{
-    PlayEffect(kClick);
-    if (!MxMessageBox::AskToMain(this, true))
-        return;
     SetTurn(0);
     // Out of the way of the box: the models are drawn with depth and would cover it.
     m_actor.MoveAside(-1000.0f);
@@ -601,55 +498,45 @@ void MxPirateScene::DoToMain()
         m_barrel->setPosition(GetBarrelHome() - eng::Vec2(0.0f, 1000.0f));
 }
 
-// --- notifications and saved games
-
-void MxPirateScene::DoNotification(const std::string& command)
+void MxPirateScene::OnToMainCancelled()
 {
-    if (command == "goto_main_ok")
-    {
-        if (!isRunning())
-            return;
-        MxSceneChange::LeaveForMainScene();
-        return;
-    }
-    if (command == "goto_main_no")
-    {
-        // Back to where they stood before the box: in the barrel, or where the pirate landed.
-        m_actor.MoveAside(1000.0f);
-        if (m_barrel)
-            m_barrel->setPosition(GetBarrelHome());
-        return;
-    }
-    if (command == "close_saveloaddlg")
-    {
-        SetModelsOpacity(255);
-        return;
-    }
-    if (!MxSlotFile::IsSaveLoadCommand(command))
-        return;
-    bool save = false;
-    int slot = -1;
-    std::string file;
-    if (MxSlotFile::ParseSaveLoadCommand(command, kSlotPrefix, save, slot, file))
-    {
-        if (save)
-            ExecuteSave(file);
-        else
-            ExecuteLoad(file);
-    }
+    // Back to where they stood before the box: in the barrel, or where the pirate landed.
+    m_actor.MoveAside(1000.0f);
+    if (m_barrel)
+        m_barrel->setPosition(GetBarrelHome());
+}
+
+bool MxPirateScene::IsSaveLoadAllowed(bool save) const
+{
+    return !(save && m_game.IsOver()) && MxGameScene::IsSaveLoadAllowed(save);
+}
+
+void MxPirateScene::OnSaveLoadOpened(bool /*save*/)
+{
+    // The models are drawn with depth and would show through the dialog.
+    SetModelsOpacity(0);
+    SetTurn(0);
+}
+
+void MxPirateScene::OnSaveLoadClosed()
+{
     SetModelsOpacity(255);
 }
 
-void MxPirateScene::ExecuteSave(const std::string& file)
+// --- notifications and saved games
+
+void MxPirateScene::ExecuteSave(const std::string& file, int /*slot*/)
 {
     MxSaveData data;
-    data.SetText("time", m_clock->getString());
+    data.SetText("time", GetClockText());
     m_game.Write(data);
     MxSlotFile::Write(file, data);
+    SetModelsOpacity(255);
 }
 
-void MxPirateScene::ExecuteLoad(const std::string& file)
+void MxPirateScene::ExecuteLoad(const std::string& file, int /*slot*/)
 {
+    SetModelsOpacity(255);
     if (!MxSlotFile::IsExist(file))
         return;
     MxSaveData data;
@@ -665,40 +552,32 @@ void MxPirateScene::ExecuteLoad(const std::string& file)
     RenewSwords();
     ResetPirate();
     ApplyRotation();
+    SetPhase(ePhase::PHASE_PERSON);
 }
 
 // --- life cycle
 
 void MxPirateScene::onEnter()
 {
-    eng::Layer::onEnter();
+    MxGameScene::onEnter();
     scheduleUpdate();
 }
 
 void MxPirateScene::onExitTransitionDidStart()
 {
     SetModelsOpacity(0);
-    eng::Layer::onExitTransitionDidStart();
+    MxGameScene::onExitTransitionDidStart();
 }
 
 void MxPirateScene::onExit()
 {
-    if (m_observing)
-    {
-        eng::NotificationCenter::instance().removeAllObservers(this);
-        m_observing = false;
-        MxSceneSound::ReleaseEffects({kClick, kQuestion, kRoulette, kClap, kThrow, kWhick, kLaugh, kSeagull, kDie});
-        unschedule(kBlinkKey);
-        m_actor.Cancel();
-    }
-    eng::Layer::onExit();
+    unschedule(kBlinkKey);
+    m_actor.Cancel();
+    MxGameScene::onExit();
 }
 
 void MxPirateScene::update(float /*dt*/)
 {
-    char now[64];
-    if (MxMisc::GetSystemTime(now, false) && m_clock->getString() != now)
-        m_clock->setString(now);
     if (m_game.Step())
         ApplyRotation();
 }

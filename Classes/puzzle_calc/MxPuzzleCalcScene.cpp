@@ -1,35 +1,20 @@
 #include "puzzle_calc/MxPuzzleCalcScene.h"
 
-#include "core/MxMisc.h"
 #include "core/MxOption.h"
-#include "core/MxRuleStringMgr.h"
 #include "core/MxSaveData.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxSlotFile.h"
-#include "core/MxStringMgr.h"
-#include "scene/MxMessageBox.h"
 #include "scene/MxModalLayer.h"
-#include "scene/MxSaveLoadDlg.h"
-#include "scene/MxSceneChange.h"
-#include "scene/MxRulePanel.h"
 #include "scene/MxSceneLayout.h"
-#include "scene/MxSceneSound.h"
-#include "scene/MxSystemMessage.h"
 #include "scene/MxSceneSprite.h"
 #include "puzzle_calc/MxPuzzleCalcStartDlg.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/events/Touch.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/LayoutLoader.h"
 
@@ -69,14 +54,8 @@ const int kZSelect = 15;
 const int kZGameOver = 18;
 const int kZGui = 20;
 const int kZMessage = 25;
+const int kZIndicator = 26;
 const int kZRulePanel = 30;
-
-const int MSG_SHOW_FADE = MxSystemMessage::SHOW_FADE, MSG_BLINK = MxSystemMessage::BLINK;
-
-const char* Text(const char* id)
-{
-    return MxStringMgr::GetInstance()->GetString(id);
-}
 
 bool IsDigit(int c)
 {
@@ -94,19 +73,6 @@ bool IsNumberPlace(int i)
     const int column = i % MxPuzzleCalcRule::WIDTH;
     const int row = i / MxPuzzleCalcRule::WIDTH;
     return column % 2 == 0 && column <= 8 && row % 2 == 0 && row >= 2 && row <= 10;
-}
-
-// The slot texts carry one "%02d"; anything else in a table text is not trusted as a format.
-std::string SlotText(const char* id, int slot)
-{
-    const std::string format = Text(id);
-    const size_t at = format.find('%');
-    if (at == std::string::npos || format.find('%', at + 1) != std::string::npos ||
-        format.compare(at, 4, "%02d") != 0)
-        return format + " " + std::to_string(slot);
-    char text[512];
-    std::snprintf(text, sizeof text, format.c_str(), slot);
-    return text;
 }
 
 struct stButton
@@ -137,25 +103,32 @@ eng::Ptr<eng::Scene> MxPuzzleCalcScene::newScene()
     return MxSceneRegistry::SceneWith(create());
 }
 
-MxPuzzleCalcScene::~MxPuzzleCalcScene()
+MxPuzzleCalcScene::MxPuzzleCalcScene() : MxGameScene(MakeConfig()) {}
+
+stGameSceneConfig MxPuzzleCalcScene::MakeConfig()
 {
-    eng::NotificationCenter::instance().removeAllObservers(this);
+    stGameSceneConfig config;
+    config.slotPrefix = kSlotPrefix;
+    config.ruleFile = kRuleFile;
+    config.sheets = {kBoardSheet};
+    config.effects = {kClick, kTock, kWin};
+    config.swallowTouches = true;
+    // Upright along the board's right edge.
+    config.messageOffset = eng::Vec2(340.0f, 0.0f);
+    config.messageRotation = 90.0f;
+    return config;
 }
 
 bool MxPuzzleCalcScene::Init()
 {
     setName("MxPuzzleCalcScene");
-    m_sheetLoaded = eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kBoardSheet);
+    if (!InitGameScene())
+        return false;
     InitLayout();
-    InitListeners();
     InitTilePositionAndGrid();
     InitSprite();
     InitControl();
     InitLabel();
-    eng::NotificationCenter::instance().addObserver(this, MxModalLayer::NotificationName(),
-                                                    [this](const std::string& text) { DoNotification(text); });
-    m_observing = true;
-    MxSceneSound::PrepareEffects({kClick, kTock, kWin});
     return true;
 }
 
@@ -179,23 +152,6 @@ void MxPuzzleCalcScene::InitLayout()
     m_gui = eng::LayoutLoader::findChildByPath(m_root, "LayerGui");
     if (m_gui)
         m_gui->setLocalZOrder(kZGui);
-}
-
-void MxPuzzleCalcScene::InitListeners()
-{
-    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
-    m_touchListener = eng::TouchListener::create();
-    m_touchListener->setSwallowTouches(true);
-    m_touchListener->onTouchBegan = [](eng::Touch&) { return true; };
-    m_touchListener->onTouchEnded = [this](eng::Touch& touch) { OnTouchEnded(touch.getLocation()); };
-    dispatcher.addListener(m_touchListener, this);
-
-    m_keyListener = eng::KeyListener::create();
-    m_keyListener->onKeyReleased = [this](eng::KeyCode key) {
-        if (key == eng::KeyCode::Back)
-            DoToMain();
-    };
-    dispatcher.addListener(m_keyListener, this);
 }
 
 void MxPuzzleCalcScene::InitTilePositionAndGrid()
@@ -269,12 +225,7 @@ void MxPuzzleCalcScene::InitControl()
         if (handler == &MxPuzzleCalcScene::DoView)
             m_viewButton = button;
         if (handler == &MxPuzzleCalcScene::DoMute)
-        {
-            m_muteIndicator = MxSceneSprite::AddFrame(m_gui, "inform06.png", button->getLocalZOrder() + 1,
-                                                      button->getPosition(), 255);
-            m_muteIndicator->setName("MuteIndicator");
-            m_muteIndicator->setVisible(false);
-        }
+            AddMuteIndicator(convertToNodeSpace(m_gui->convertToWorldSpace(button->getPosition())), kZIndicator);
     }
     const eng::Vec2 viewPlace = m_viewButton ? m_viewButton->getPosition() : kDesignCentre + eng::Vec2(400.0f, 180.0f);
     m_gaveUp = MxSceneSprite::AddFrame(m_gui, "horus.png", kZGaveUp, viewPlace, 0, 0.5f);
@@ -317,100 +268,45 @@ void MxPuzzleCalcScene::InitLabel()
         m_cell[i] = label.get();
     }
 
-    const eng::Vec2 c = MxModalLayer::GetVisibleCenter();
-    auto message = eng::Label::createWithTTF("", kFont, 32.0f);
-    message->setName("SystemMessage");
-    message->setOpacity(0);
-    addChild(message, kZMessage);
-    m_systemMessage = message.get();
-
-    auto clock = eng::Label::createWithTTF("", kFont, 20.0f);
-    clock->setName("Clock");
-    clock->setPosition(c.x - 400.0f, c.y - 288.0f);
-    addChild(clock, kZMessage);
-    m_clock = clock.get();
-    char now[64];
-    if (MxMisc::GetSystemTime(now, false))
-        m_clock->setString(now);
-
-    eng::Ptr<MxRulePanel> panel = MxRulePanel::create(kRuleFile);
-    addChild(panel, kZRulePanel);
-    m_rulePanel = panel.get();
+    AddSystemMessage(kZMessage);
+    AddClock(GetVisibleCenter() + eng::Vec2(-400.0f, -288.0f), 20.0f, kZMessage);
+    AddRulePanel(kZRulePanel);
 }
 
 // --- showing and leaving
 
 void MxPuzzleCalcScene::onEnter()
 {
-    eng::Layer::onEnter();
-    scheduleUpdate();
+    MxGameScene::onEnter();
     if (m_shown)
         return;
     m_shown = true;
     OpenStartDialog();
 }
 
-void MxPuzzleCalcScene::onExit()
-{
-    if (m_observing)
-    {
-        eng::NotificationCenter::instance().removeAllObservers(this);
-        m_observing = false;
-        MxSceneSound::ReleaseEffects({kClick, kTock, kWin});
-    }
-    if (m_sheetLoaded)
-    {
-        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kBoardSheet);
-        m_sheetLoaded = false;
-    }
-    eng::Layer::onExit();
-}
-
-void MxPuzzleCalcScene::update(float /*dt*/)
-{
-    char now[64];
-    if (MxMisc::GetSystemTime(now, false) && m_clock->getString() != now)
-        m_clock->setString(now);
-}
-
 void MxPuzzleCalcScene::OpenStartDialog()
 {
-    eng::Ptr<MxPuzzleCalcStartDlg> dialog = MxPuzzleCalcStartDlg::create(true, this);
-    if (!dialog)
-        return;
-    addChild(dialog, Z_DIALOG);
-    m_dialogOpen = true;
+    OpenDialog(MxPuzzleCalcStartDlg::create(true, this), false);
 }
 
-void MxPuzzleCalcScene::DoNotification(const std::string& text)
+void MxPuzzleCalcScene::SetBusy(bool busy)
 {
-    if (text.compare(0, 10, "set_config") == 0)
-    {
-        int width = 0, height = 0, sign = 0, zero = 0;
-        if (std::sscanf(text.c_str(), "set_config: %d,%d,%d,%d", &width, &height, &sign, &zero) == 4)
-            SetStartBoard(width, height, sign, zero);
-    }
-    else if (text == "start_cancel" || text == "goto_main_ok")
-    {
-        if (isRunning())
-        {
-            MxSceneChange::LeaveForMainScene();
-        }
-    }
-    else if (MxSlotFile::IsSaveLoadCommand(text))
-    {
-        bool save = false;
-        int slot = -1;
-        std::string file;
-        if (MxSlotFile::ParseSaveLoadCommand(text, kSlotPrefix, save, slot, file))
-        {
-            if (save)
-                ExecuteSave(file, slot);
-            else
-                ExecuteLoad(file, slot);
-        }
-    }
-    m_dialogOpen = false;
+    m_busy = busy;
+    if (busy)
+        SetPhase(ePhase::PHASE_ANIMATING);
+    else
+        SetPhase(m_game.IsSolved() ? ePhase::PHASE_GAME_OVER : ePhase::PHASE_PERSON);
+}
+
+void MxPuzzleCalcScene::OnSetConfig(const std::vector<int>& values)
+{
+    if (values.size() == 4)
+        SetStartBoard(values[0], values[1], values[2], values[3]);
+}
+
+void MxPuzzleCalcScene::OnStartCancelled()
+{
+    OnToMain();
 }
 
 // --- building a puzzle
@@ -446,7 +342,7 @@ void MxPuzzleCalcScene::ResetCellLabels()
     }
     ClearSelection();
     HideMarkers();
-    m_busy = false;
+    SetBusy(false);
 }
 
 void MxPuzzleCalcScene::SetStartBoard(int width, int height, int signMode, int zeroShare)
@@ -528,7 +424,7 @@ void MxPuzzleCalcScene::ClearSelection()
 
 void MxPuzzleCalcScene::OnTouchEnded(const eng::Vec2& world)
 {
-    if (m_game.IsSolved() || m_busy || m_dialogOpen)
+    if (m_game.IsSolved() || m_busy || IsDialogOpen())
         return;
     // Tiles stand still on their places whenever a touch counts.
     const eng::Vec2 at = ToBoard(world);
@@ -560,7 +456,7 @@ void MxPuzzleCalcScene::OnTouchEnded(const eng::Vec2& world)
     eng::Label* b = m_cell[m_game.GetTileAt(place)];
     if (!m_game.SwapPlaces(selected, place) || !a || !b)
         return;
-    m_busy = true;
+    SetBusy(true);
     m_selectMarker->setOpacity(0);
     MoveTile(a, GetCellPosition(place), [this, a] {
         MovedUnit(a);
@@ -644,9 +540,9 @@ bool MxPuzzleCalcScene::IsGameOver()
 void MxPuzzleCalcScene::MovedFinish(eng::Node* tile)
 {
     ClearSelection();
-    m_busy = false;
     HideMarkers();
     const bool solved = IsGameOver();
+    SetBusy(false);
     if (tile)
         PlayEffect(solved ? kWin : kTock);
     SetMarkGameOver(solved);
@@ -666,12 +562,12 @@ void MxPuzzleCalcScene::RenewViewButton()
 
 void MxPuzzleCalcScene::DoView()
 {
-    if (m_busy || m_game.IsSolved() || m_dialogOpen || !m_game.MayGiveUp())
+    if (m_busy || m_game.IsSolved() || IsDialogOpen() || !m_game.MayGiveUp())
         return;
     PlayEffect(kClick);
-    m_busy = true;
-    m_selectMarker->setOpacity(0);
     m_game.GiveUp();
+    SetBusy(true);
+    m_selectMarker->setOpacity(0);
     const std::vector<eng::Label*> tiles = GetTileLabels();
     for (size_t k = 0; k < tiles.size(); ++k)
     {
@@ -718,7 +614,7 @@ void MxPuzzleCalcScene::SetNodesPaused(bool paused)
 
 void MxPuzzleCalcScene::DoReStart()
 {
-    if (m_dialogOpen)
+    if (IsDialogOpen())
         return;
     PlayEffect(kClick);
     OpenStartDialog();
@@ -728,73 +624,13 @@ void MxPuzzleCalcScene::DoReStart()
 
 // --- shared controls
 
-bool MxPuzzleCalcScene::IsMuted() const
-{
-    return m_muteIndicator && m_muteIndicator->isVisible();
-}
-
-void MxPuzzleCalcScene::PlayEffect(const char* effect) const
-{
-    if (!IsMuted())
-        eng::AudioEngine::instance().playEffect(effect);
-}
-
-void MxPuzzleCalcScene::DoMute()
-{
-    PlayEffect(kClick);
-    MxSceneSound::ToggleMute(m_muteIndicator);
-}
-
-void MxPuzzleCalcScene::DoRuleDesc()
-{
-    PlayEffect(kClick);
-    m_rulePanel->Toggle();
-}
-
-void MxPuzzleCalcScene::DoToMain()
-{
-    PlayEffect(kClick);
-    MxMessageBox::AskToMain(this, false);
-}
-
-void MxPuzzleCalcScene::OpenSaveLoadDialog(bool save)
-{
-    PlayEffect(kClick);
-    // A save in the middle of a swap would store tiles between two places.
-    if (m_busy)
-        return;
-    eng::Ptr<MxSaveLoadDlg> dialog = MxSaveLoadDlg::create(this, save, kSlotPrefix);
-    if (!dialog)
-        return;
-    (getParent() ? getParent() : this)->addChild(dialog, Z_DIALOG);
-    m_dialogOpen = true;
-}
-
-void MxPuzzleCalcScene::DoSave()
-{
-    OpenSaveLoadDialog(true);
-}
-
-void MxPuzzleCalcScene::DoLoad()
-{
-    OpenSaveLoadDialog(false);
-}
-
-void MxPuzzleCalcScene::ShowSystemMessage(const std::string& text, float x, int mode)
-{
-    const eng::Vec2 c = MxModalLayer::GetVisibleCenter();
-    m_systemMessage->setPosition(c.x + 340.0f, c.y);
-    m_systemMessage->setRotation(90.0f);
-    MxSystemMessage::Show(m_systemMessage, text, x, mode);
-}
-
 // --- saved games
 
 
 void MxPuzzleCalcScene::ExecuteSave(const std::string& fileName, int slot)
 {
     MxSaveData data;
-    data.SetText("time", m_clock->getString());
+    data.SetText("time", GetClockText());
     m_game.Write(data);
     if (!MxSlotFile::Write(fileName, data))
         return;
