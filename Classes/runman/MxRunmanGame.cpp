@@ -174,9 +174,11 @@ bool MxRunmanGame::Load(const MxSaveData& data, std::string& error)
         if (f.size() != kUnitFields)
             continue;
         const int seat = static_cast<int>(f[0]);
-        if (staging.m_order.HasPlayer(seat) || !staging.m_order.AddPlayer(seat, static_cast<int>(f[1])))
+        // The race has no computer seats: people only.
+        if (f[1] != MxTurnOrder::STATE_PLAY || staging.m_order.HasPlayer(seat) ||
+            !staging.m_order.AddPlayer(seat, MxTurnOrder::STATE_PLAY))
         {
-            reader.Fail("unit: seat " + std::to_string(seat) + " twice or not a seat");
+            reader.Fail("unit: \"" + unit + "\" is not a person's seat, or names a seat twice");
             continue;
         }
         stRunmanSeat& entry = staging.m_seat[seat];
