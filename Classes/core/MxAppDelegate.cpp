@@ -9,9 +9,13 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Layer.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/text/FontCache.h"
 
 #include <SDL.h>
 
@@ -100,4 +104,44 @@ void MxAppDelegate::ApplicationWillTerminate()
     for (const char* sheet : kSharedSheets)
         eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(sheet);
     MxOption::GetInstance()->Save();
+}
+
+void MxAppDelegate::ApplicationSurfaceDestroyed()
+{
+    if (eng::Window* window = eng::Window::getMain())
+        window->loseContext();
+}
+
+bool MxAppDelegate::ApplicationSurfaceCreated()
+{
+    eng::Window* window = eng::Window::getMain();
+    return window && window->restoreContext();
+}
+
+void MxAppDelegate::ApplicationSurfaceChanged(int width, int height)
+{
+    if (eng::Window* window = eng::Window::getMain())
+        window->setSurfaceSize(width, height);
+}
+
+void MxAppDelegate::ApplicationBackPressed()
+{
+    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
+    dispatcher.dispatchKey(eng::KeyCode::Back, true);
+    dispatcher.dispatchKey(eng::KeyCode::Back, false);
+}
+
+void MxAppDelegate::ApplicationLowMemory()
+{
+    // Faces reopen on the next text change; drawn labels keep their pictures.
+    eng::FontCache::instance().clear();
+    eng::TextureCache::instance().removeUnusedTextures();
+}
+
+bool MxAppDelegate::ApplicationSetWritablePath(const std::string& folder)
+{
+    if (folder.empty() || folder[0] != '/' || folder.find('\0') != std::string::npos)
+        return false;
+    eng::FileUtils::instance().setWritablePath(folder);
+    return true;
 }

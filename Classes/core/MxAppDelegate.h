@@ -18,6 +18,19 @@ public:
     // Audio off, named sprites forgotten, the shared sheets released, settings saved.
     void ApplicationWillTerminate();
 
+    // The platform's drawing surface: destroyed when the app goes to the background (every GL
+    // object is dropped, nodes and game state stay), created again on return, resized.
+    void ApplicationSurfaceDestroyed();
+    bool ApplicationSurfaceCreated();
+    void ApplicationSurfaceChanged(int width, int height);
+    // The platform's back key: the same path as Escape on the desktop.
+    void ApplicationBackPressed();
+    // Drops what can be rebuilt: open font faces and textures no node uses.
+    void ApplicationLowMemory();
+    // The writable folder the platform gives; false (nothing changed) for anything but an
+    // absolute path.
+    bool ApplicationSetWritablePath(const std::string& folder);
+
     // The class name of the scene the application starts in.
     static const char* MainSceneName() { return "MxMainScene"; }
 

@@ -7,6 +7,7 @@ namespace eng {
 namespace {
 
 std::atomic<JavaVM*> g_javaVM{nullptr};
+void (*g_onLoadHook)(JNIEnv*) = nullptr;
 
 bool clearException(JNIEnv* env)
 {
@@ -17,6 +18,11 @@ bool clearException(JNIEnv* env)
 }
 
 } // namespace
+
+void Jni::setOnLoadHook(void (*hook)(JNIEnv* env))
+{
+    g_onLoadHook = hook;
+}
 
 void Jni::setJavaVM(JavaVM* vm)
 {
@@ -81,5 +87,8 @@ bool Jni::callStaticVoidMethod(const char* className, const char* method)
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/)
 {
     eng::Jni::setJavaVM(vm);
+    if (eng::g_onLoadHook)
+        if (JNIEnv* env = eng::Jni::getEnv())
+            eng::g_onLoadHook(env);
     return JNI_VERSION_1_6;
 }

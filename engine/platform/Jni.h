@@ -23,6 +23,9 @@ public:
     // ("org/example/Activity"). False, with any pending Java exception cleared, when the JVM,
     // the class or the method is missing or the method threw.
     static bool callStaticVoidMethod(const char* className, const char* method);
+    // Called by JNI_OnLoad with the loading thread's environment, where the application's own
+    // classes can be found (natives are registered there).
+    static void setOnLoadHook(void (*hook)(JNIEnv* env));
 #else
     static bool callStaticVoidMethod(const char*, const char*) { return false; }
 #endif

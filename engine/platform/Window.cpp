@@ -13,6 +13,12 @@
 namespace eng {
 
 namespace {
+// The surface the platform's lifecycle calls act on.
+Window* g_mainWindow = nullptr;
+}
+
+
+namespace {
 
 bool isHeadlessDriver(const char* driver)
 {
@@ -92,8 +98,22 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, WindowError* er
         return nullptr;
     }
     Director::instance().setFrameSize(window->getDrawableSize());
+    g_mainWindow = window.get();
     SDL_StopTextInput(); // SDL starts with text input on; fields turn it on when they need it
     return window;
+}
+
+Window* Window::getMain()
+{
+    return g_mainWindow;
+}
+
+void Window::setSurfaceSize(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    SDL_SetWindowSize(m_window, width, height);
+    Director::instance().setFrameSize(getDrawableSize());
 }
 
 bool Window::restoreContext(std::string* message)
@@ -135,6 +155,8 @@ void Window::loseContext()
 
 Window::~Window()
 {
+    if (g_mainWindow == this)
+        g_mainWindow = nullptr;
     if (m_context)
         makeCurrent(); // the renderer frees its GL objects in its own context
     m_renderer.reset();

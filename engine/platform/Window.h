@@ -63,6 +63,10 @@ public:
     // model is made again from its source on the next draw. False, with a reason, on failure.
     bool restoreContext(std::string* message = nullptr);
     bool hasContext() const { return m_context != nullptr; }
+    // The surface the platform's lifecycle calls act on: the window opened last, while it lives.
+    static Window* getMain();
+    // The platform gave the surface a new size in pixels.
+    void setSurfaceSize(int width, int height);
 
     Renderer& getRenderer() { return *m_renderer; }
     SDL_Window* getSdlWindow() const { return m_window; }
