@@ -2,34 +2,19 @@
 
 #include "core/MxMisc.h"
 #include "core/MxRandomMgr.h"
-#include "core/MxRuleStringMgr.h"
 #include "core/MxSceneRegistry.h"
-#include "core/MxStringMgr.h"
-#include "scene/MxMessageBox.h"
-#include "scene/MxModalLayer.h"
-#include "scene/MxSceneChange.h"
-#include "scene/MxRulePanel.h"
-#include "scene/MxSceneSound.h"
-#include "scene/MxSystemMessage.h"
 #include "roulette/MxRouletteSetFile.h"
 
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/Animate.h"
-#include "engine/render/Animation.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/ProgressActions.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render3d/Model.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
@@ -49,15 +34,11 @@ const char* const kSheet = "roulette.plist";
 const char* const kItemFile = "roulette.xml";
 const char* const kMotionFile = "data/roulette_motion.xml";
 const char* const kRuleFile = "data/roulette_rule.txt";
-const char* const kAnimations = "animations/animations.plist";
 const char* const kFont = "Arial";
 
 const char* const kClick = "sound/click.wav";
 const char* const kQuestion = "sound/question.mp3";
 const char* const kFanfare = "sound/roulette.mp3";
-const char* const kBombSound = "sound/bomb.mp3";
-const char* const kBombDrop = "sound/bomb_drop.mp3";
-const char* const kThunderSound = "sound/thunder.mp3";
 const char* const kSpin = "sound/roulette_spin.mp3";
 const char* const kStop = "sound/roulette_stop.mp3";
 
@@ -70,8 +51,6 @@ const size_t kOffsetStep = 100;
 // Sector names longer than this are shrunk to stay inside the wheel.
 const float kNameRoom = 190.0f;
 const float kDisabledOpacity = 150.0f;
-const float kBombScale = 3.0f;
-const float kBombEndScale = 0.5f;
 
 // Depths inside the main board layer, the GUI layer and this layer.
 const int kZPattern = 2;
@@ -82,14 +61,11 @@ const int kZName = 9;
 const int kZPearl = 10;
 const int kZArrow = 11;
 const int kZStar = 12;
-const int kZExplode = 13;
-const int kZBomb = 14;
 const int kZTabMark = 16;
 const int kZRoot = 0;
 const int kZResult = 20;
 const int kZGauge = 25;
 const int kZIndicator = 26;
-const int kZThunder = 29;
 const int kZMessage = 27;
 const int kZRulePanel = 30;
 
@@ -101,11 +77,6 @@ const eng::Color3B g_RouletteColor[18] = {
     {63, 72, 204},   {163, 73, 164},  {255, 255, 255}, {195, 195, 195}, {185, 122, 87},  {255, 174, 201},
     {255, 201, 14},  {239, 228, 176}, {181, 230, 29},  {153, 217, 234}, {112, 146, 190}, {200, 191, 231},
 };
-
-const char* Text(const char* id)
-{
-    return MxStringMgr::GetInstance()->GetString(id);
-}
 
 eng::Vec2 Center()
 {
@@ -139,9 +110,21 @@ eng::Vec2 MxRouletteScene::GetStarPlace(int k)
     return Center() + eng::Vec2(80.0f * static_cast<float>(k % 6) - 200.0f, 80.0f * static_cast<float>(k / 6) - 200.0f);
 }
 
-MxRouletteScene::~MxRouletteScene()
+MxRouletteScene::MxRouletteScene() : MxGameScene(MakeConfig()) {}
+
+stGameSceneConfig MxRouletteScene::MakeConfig()
 {
-    eng::NotificationCenter::instance().removeAllObservers(this);
+    stGameSceneConfig config;
+    config.ruleFile = kRuleFile;
+    config.sheets = {kSheet};
+    config.effects = {kClick, kQuestion, kFanfare, "sound/bomb.mp3", "sound/bomb_drop.mp3", "sound/thunder.mp3",
+                      kSpin, kStop};
+    config.swallowTouches = true;
+    // The wheel keeps turning behind the to-main question, as it always did.
+    config.pauseLayerUnderDialog = false;
+    // Along the bottom edge of the visible area.
+    config.messageOffset = eng::Vec2(0.0f, 30.0f - eng::Director::instance().getVisibleSize().height * 0.5f);
+    return config;
 }
 
 eng::Ptr<MxRouletteScene> MxRouletteScene::create()
@@ -160,25 +143,20 @@ eng::Ptr<eng::Scene> MxRouletteScene::newScene()
 bool MxRouletteScene::Init()
 {
     setName("MxRouletteScene");
-    if (!InitLayout())
+    if (!InitGameScene() || !InitLayout())
         return false;
     RoadMotion(kMotionFile);
     MxRouletteSetFile* file = MxRouletteSetFile::GetInstance();
     file->Read(kItemFile);
     if (const MxRouletteSetFile::ItemList* items = file->GetTab(0))
         m_items = *items;
-    InitListeners();
     InitSprite();
     InitLabel();
     InitControl();
-    InitRulePanel();
+    AddRulePanel(kZRulePanel);
     FillItemList();
     RenewGame(false);
-
-    eng::NotificationCenter::instance().addObserver(this, MxModalLayer::NotificationName(),
-                                                    [this](const std::string& command) { DoNotification(command); });
-    m_observing = true;
-    MxSceneSound::PrepareEffects({kClick, kQuestion, kFanfare, kBombSound, kBombDrop, kThunderSound, kSpin, kStop});
+    SetPhase(ePhase::PHASE_PERSON);
     ShowSystemMessage(Text("ID_STR_TOUCH_ROULETTE"), 1.0f, MSG_BLINK);
     return true;
 }
@@ -188,7 +166,6 @@ bool MxRouletteScene::InitLayout()
     eng::Ptr<eng::Node> root = eng::LayoutLoader::load(kLayout);
     if (!root)
         return false;
-    m_sheetLoaded = true;
     root->setName("RouletteLayout");
     addChild(root, kZRoot);
     m_root = root.get();
@@ -197,23 +174,6 @@ bool MxRouletteScene::InitLayout()
     m_list = eng::LayoutLoader::findChild<eng::ListView>(m_root, "LayerGui/ListViewItem");
     m_name = eng::LayoutLoader::findChild<eng::TextField>(m_root, "LayerGui/TextFieldName");
     return m_board && m_gui && m_list && m_name;
-}
-
-void MxRouletteScene::InitListeners()
-{
-    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
-    m_touchListener = eng::TouchListener::create();
-    m_touchListener->setSwallowTouches(true);
-    m_touchListener->onTouchBegan = [this](eng::Touch& touch) { return OnTouchBegan(touch.getLocation()); };
-    m_touchListener->onTouchEnded = [this](eng::Touch& touch) { OnTouchEnded(touch.getLocation()); };
-    dispatcher.addListener(m_touchListener, this);
-
-    m_keyListener = eng::KeyListener::create();
-    m_keyListener->onKeyReleased = [this](eng::KeyCode key) {
-        if (key == eng::KeyCode::Back)
-            DoToMain();
-    };
-    dispatcher.addListener(m_keyListener, this);
 }
 
 void MxRouletteScene::InitSprite()
@@ -303,35 +263,6 @@ void MxRouletteScene::InitSprite()
         m_starName[k] = label.get();
     }
 
-    eng::AnimationCache& animations = eng::AnimationCache::instance();
-    if (!animations.getAnimation("ani_explode"))
-        animations.addAnimationsWithFile(kAnimations);
-    eng::Ptr<eng::Sprite> explode = eng::Sprite::createWithSpriteFrameName("explode_01.png");
-    if (!explode)
-        explode = eng::Sprite::create();
-    explode->setName("Explosion");
-    explode->setPosition(c);
-    explode->setOpacity(0);
-    m_board->addChild(explode, kZExplode);
-    m_explode = explode.get();
-
-    // The holder takes the 2D moves and shrinking; the model inside keeps a uniform scale, so
-    // turning it about its vertical axis never stretches it.
-    auto holder = eng::Node::create();
-    holder->setName("BombHolder");
-    holder->setPosition(-1000.0f, -1000.0f);
-    holder->setVisible(false);
-    m_board->addChild(holder, kZBomb);
-    m_bombHolder = holder.get();
-    if (eng::Ptr<eng::Model> bomb = eng::Model::create("3d/bomber/bomb.c3b", "3d/bomber/bomber.png"))
-    {
-        bomb->setName("Bomb");
-        bomb->setScale(kBombScale);
-        bomb->setVisible(false);
-        m_bombHolder->addChild(bomb);
-        m_bomb = bomb.get();
-    }
-
     if (eng::Ptr<eng::Sprite> ring = eng::Sprite::createWithSpriteFrameName("Progress.png"))
     {
         eng::Ptr<eng::ProgressTimer> gauge = eng::ProgressTimer::create(ring);
@@ -343,46 +274,18 @@ void MxRouletteScene::InitSprite()
         addChild(gauge, kZGauge);
         m_gauge = gauge.get();
     }
-    for (int i = 0; i < 3; ++i)
-    {
-        const std::string frame = "thunder0" + std::to_string(i + 1) + ".jpg";
-        eng::Ptr<eng::Sprite> bolt = eng::Sprite::createWithSpriteFrameName(frame);
-        if (!bolt)
-            continue;
-        bolt->setName("Thunder" + std::to_string(i + 1));
-        bolt->setPosition(c);
-        bolt->setScale(1.5f);
-        bolt->setBlendMode(eng::BlendMode::Additive);
-        bolt->setOpacity(0);
-        addChild(bolt, kZThunder);
-        m_thunder[i] = bolt.get();
-    }
+    m_jolt.Init(this, m_board, c, [this](const char* effect) { PlayEffect(effect); });
 }
 
 void MxRouletteScene::InitLabel()
 {
-    const eng::Vec2 c = Center();
-    auto message = eng::Label::createWithTTF("", kFont, 32.0f);
-    message->setName("SystemMessage");
-    message->setColor(eng::Color3B::white());
-    message->setOpacity(0);
-    addChild(message, kZMessage);
-    m_systemMessage = message.get();
-
+    AddSystemMessage(kZMessage);
     auto result = eng::Label::createWithTTF("", kFont, 26.0f, eng::Size(200.0f, 0.0f), eng::TextHAlignment::Center);
     result->setName("ResultLabel");
     result->setPosition(914.0f, 270.0f);
     addChild(result, kZResult);
     m_result = result.get();
-
-    auto clock = eng::Label::createWithTTF("", kFont, 20.0f);
-    clock->setName("Clock");
-    clock->setPosition(c.x - 400.0f, c.y - 288.0f);
-    addChild(clock, kZMessage);
-    m_clock = clock.get();
-    char now[64];
-    if (MxMisc::GetSystemTime(now, false))
-        m_clock->setString(now);
+    AddClock(Center() + eng::Vec2(-400.0f, -288.0f), 20.0f, kZMessage);
 }
 
 void MxRouletteScene::InitControl()
@@ -445,21 +348,7 @@ void MxRouletteScene::InitControl()
         m_gui->addChild(mark, kZTabMark);
         m_tabMark = mark.get();
     }
-    if (eng::Ptr<eng::Sprite> indicator = eng::Sprite::createWithSpriteFrameName("inform06.png"))
-    {
-        indicator->setName("MuteIndicator");
-        indicator->setPosition(kMuteAt);
-        indicator->setVisible(false);
-        addChild(indicator, kZIndicator);
-        m_muteIndicator = indicator.get();
-    }
-}
-
-void MxRouletteScene::InitRulePanel()
-{
-    eng::Ptr<MxRulePanel> panel = MxRulePanel::create(kRuleFile);
-    addChild(panel, kZRulePanel);
-    m_rulePanel = panel.get();
+    AddMuteIndicator(kMuteAt, kZIndicator);
 }
 
 bool MxRouletteScene::RoadMotion(const std::string& name)
@@ -480,33 +369,29 @@ bool MxRouletteScene::RoadMotion(const std::string& name)
 
 void MxRouletteScene::FillItemList()
 {
+    m_listItems = m_items;
     m_list->removeAllItems();
-    for (const std::string& title : m_items)
-    {
-        eng::Ptr<eng::Button> item = eng::Button::create("button/item_normal.png", "button/item_checked.png");
-        item->setTitleFontSize(20.0f);
-        item->setTitleColor(eng::Color3B(60, 35, 10));
-        item->setTitleText(title);
-        m_list->pushBackItem(item);
-    }
+    for (const std::string& title : m_listItems)
+        m_list->pushBackItem(MakeListItem(title));
     RenameListItems();
     m_list->setCurSelectedIndex(-1);
     m_selected = -1;
     SelectedItemColor();
 }
 
+eng::Ptr<eng::Button> MxRouletteScene::MakeListItem(const std::string& title)
+{
+    eng::Ptr<eng::Button> item = eng::Button::create("button/item_normal.png", "button/item_checked.png");
+    item->setTitleFontSize(20.0f);
+    item->setTitleColor(eng::Color3B(60, 35, 10));
+    item->setTitleText(title);
+    return item;
+}
+
 void MxRouletteScene::RenameListItems()
 {
     for (size_t i = 0; i < m_list->getItemCount(); ++i)
         m_list->getItem(i)->setName("ListItem_" + std::to_string(i));
-}
-
-std::vector<std::string> MxRouletteScene::GetListTitles() const
-{
-    std::vector<std::string> titles;
-    for (const eng::Ptr<eng::Button>& item : m_list->getItems())
-        titles.push_back(item->getTitleText());
-    return titles;
 }
 
 void MxRouletteScene::DoTab(eng::Button* sender, int tab)
@@ -526,11 +411,11 @@ void MxRouletteScene::DoTab(eng::Button* sender, int tab)
 
 void MxRouletteScene::SelectedItemEvent(long index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_list->getItemCount())
+    if (index < 0 || static_cast<size_t>(index) >= m_listItems.size())
         return;
     m_selected = index;
     SelectedItemColor();
-    m_name->setString(m_list->getItem(static_cast<size_t>(index))->getTitleText());
+    m_name->setString(m_listItems[static_cast<size_t>(index)]);
 }
 
 void MxRouletteScene::SelectedItemColor()
@@ -542,16 +427,13 @@ void MxRouletteScene::SelectedItemColor()
 void MxRouletteScene::DoInsert()
 {
     PlayEffect(kClick);
-    if (m_list->getItemCount() >= static_cast<size_t>(ITEM_MAX))
+    if (m_listItems.size() >= static_cast<size_t>(ITEM_MAX))
     {
         ShowSystemMessage(Text("ID_STR_DISABLE_INSERT_ITEM"), 1.0f, MSG_SHOW_FADE);
         return;
     }
-    eng::Ptr<eng::Button> item = eng::Button::create("button/item_normal.png", "button/item_checked.png");
-    item->setTitleFontSize(20.0f);
-    item->setTitleColor(eng::Color3B(60, 35, 10));
-    item->setTitleText(m_name->getString());
-    m_list->insertItem(item, 0);
+    m_listItems.insert(m_listItems.begin(), m_name->getString());
+    m_list->insertItem(MakeListItem(m_listItems.front()), 0);
     RenameListItems();
     m_list->setCurSelectedIndex(0);
     m_selected = 0;
@@ -563,13 +445,14 @@ void MxRouletteScene::DoInsert()
 void MxRouletteScene::DoDelete()
 {
     PlayEffect(kClick);
-    if (m_selected < 0 || static_cast<size_t>(m_selected) >= m_list->getItemCount())
+    if (m_selected < 0 || static_cast<size_t>(m_selected) >= m_listItems.size())
         return;
-    if (m_list->getItemCount() < 3)
+    if (m_listItems.size() < 3)
     {
         ShowSystemMessage(Text("ID_STR_DISABLE_DELETE_ITEM"), 1.0f, MSG_SHOW_FADE);
         return;
     }
+    m_listItems.erase(m_listItems.begin() + m_selected);
     m_list->removeItem(static_cast<size_t>(m_selected));
     RenameListItems();
     m_list->setCurSelectedIndex(-1);
@@ -581,9 +464,10 @@ void MxRouletteScene::DoDelete()
 void MxRouletteScene::DoModify()
 {
     PlayEffect(kClick);
-    if (m_selected < 0 || static_cast<size_t>(m_selected) >= m_list->getItemCount())
+    if (m_selected < 0 || static_cast<size_t>(m_selected) >= m_listItems.size())
         return;
-    m_list->getItem(static_cast<size_t>(m_selected))->setTitleText(m_name->getString());
+    m_listItems[static_cast<size_t>(m_selected)] = m_name->getString();
+    m_list->getItem(static_cast<size_t>(m_selected))->setTitleText(m_listItems[static_cast<size_t>(m_selected)]);
     RenewGame(true);
 }
 
@@ -594,7 +478,7 @@ void MxRouletteScene::RenewGame(bool save)
     if (save)
     {
         // The wheel and the stars show the list as edited, and the file keeps it.
-        m_items = GetListTitles();
+        m_items = m_listItems;
         if (MxRouletteSetFile::ItemList* tab = MxRouletteSetFile::GetInstance()->GetTab(m_tab))
             *tab = m_items;
     }
@@ -713,7 +597,7 @@ bool MxRouletteScene::OnTouchBegan(const eng::Vec2& at)
 {
     if (m_mode == MODE_CHOOSE)
         return true;
-    if (m_bombShown || m_spinning || !m_gauge || m_gauge->isVisible())
+    if (m_jolt.IsBombShown() || m_spinning || !m_gauge || m_charging)
         return false;
     const eng::Vec2 d = at - Center();
     if (std::sqrt(d.x * d.x + d.y * d.y) > kWheelReach)
@@ -724,6 +608,7 @@ bool MxRouletteScene::OnTouchBegan(const eng::Vec2& at)
     m_gauge->setPercentage(0.0f);
     m_gauge->setVisible(true);
     m_gauge->runAction(eng::RepeatForever::create(eng::ProgressFromTo::create(2.0f, 0.0f, 100.0f)));
+    m_charging = true;
     return true;
 }
 
@@ -735,7 +620,7 @@ void MxRouletteScene::OnTouchEnded(const eng::Vec2& at)
         {
             eng::Sprite* star = m_star[i];
             const eng::Vec2 d = star->getPosition() - at;
-            if (star->getOpacity() == 0 || std::sqrt(d.x * d.x + d.y * d.y) >= kStarReach)
+            if (std::sqrt(d.x * d.x + d.y * d.y) >= kStarReach)
                 continue;
             star->stopAllActions();
             star->setScale(1.0f);
@@ -750,8 +635,9 @@ void MxRouletteScene::OnTouchEnded(const eng::Vec2& at)
         }
         return;
     }
-    if (m_bombShown || m_spinning || !m_gauge || !m_gauge->isVisible())
+    if (m_jolt.IsBombShown() || m_spinning || !m_gauge || !m_charging)
         return;
+    m_charging = false;
     m_gauge->stopAllActions();
     const int percentage = static_cast<int>(m_gauge->getPercentage());
     m_gauge->runAction(eng::Sequence::create(eng::FadeOut::create(1.0f), eng::Hide::create()));
@@ -788,10 +674,15 @@ void MxRouletteScene::FrameMove()
     switch (MxRandomMgr::GetInstance()->GetValue(0, 3))
     {
     case 0:
-        scheduleOnce([this](float) { ActionEventThunder(); }, 0.5f, "thunder");
+        scheduleOnce([this](float) { m_jolt.Thunder(m_wheel, [this] { FinishJolt(); }); }, 0.5f, "thunder");
         break;
     case 1:
-        scheduleOnce([this](float) { ActionEventBomb(); }, 0.5f, "bomb");
+        scheduleOnce(
+            [this](float) {
+                EnableControl(false);
+                m_jolt.Bomb(m_wheel, [this] { FinishJolt(); });
+            },
+            0.5f, "bomb");
         break;
     default:
         EndSpinEvent();
@@ -822,97 +713,7 @@ void MxRouletteScene::ShowResult()
     m_result->runAction(eng::ease::backOut(eng::ScaleTo::create(0.4f, 1.0f)));
 }
 
-void MxRouletteScene::ActionEventThunder()
-{
-    MxRandomMgr* random = MxRandomMgr::GetInstance();
-    PlayEffect(kThunderSound);
-    eng::Sprite* bolt = m_thunder[random->GetValueUnder(0, 3)];
-    const float tilt = static_cast<float>(random->GetValueUnder(0, 10) - 5);
-    const float turn = static_cast<float>(random->GetValueUnder(90, 360));
-    m_wheel->runAction(eng::RotateBy::create(0.1f, turn));
-    if (!bolt)
-    {
-        scheduleOnce([this](float) { FinishEventThunder(); }, 1.5f, "thunder_end");
-        return;
-    }
-    bolt->stopAllActions();
-    bolt->setRotation(tilt);
-    bolt->setOpacity(255);
-    bolt->runAction(eng::Sequence::create(eng::FadeOut::create(1.5f), eng::CallFunc::create([this] { FinishEventThunder(); })));
-}
-
-void MxRouletteScene::FinishEventThunder()
-{
-    const int whole = static_cast<int>(m_wheel->getRotation());
-    m_wheel->setRotation(static_cast<float>(((whole % 360) + 360) % 360));
-    SelectedColor();
-    EndSpinEvent();
-}
-
-void MxRouletteScene::ActionEventBomb()
-{
-    EnableControl(false);
-    PlayEffect(kBombDrop);
-    MxRandomMgr* random = MxRandomMgr::GetInstance();
-    const eng::Vec2 at = MxMisc::GetDesignCenter() + eng::Vec2(static_cast<float>(random->GetValueUnder(0, 300) - 150),
-                                                               static_cast<float>(random->GetValueUnder(0, 300) - 150));
-    const float heading = static_cast<float>(random->GetValueUnder(0, 360));
-    m_bombShown = true;
-    m_bombHolder->stopAllActions();
-    m_bombHolder->setPosition(at);
-    m_bombHolder->setScale(1.0f);
-    m_bombHolder->setVisible(true);
-    m_bombHolder->runAction(eng::ScaleTo::create(1.0f, kBombEndScale / kBombScale));
-    if (m_bomb)
-    {
-        m_bomb->stopAllActions();
-        m_bomb->setVisible(true);
-        m_bomb->setOpacity(255);
-        m_bomb->setRotation3D(eng::Vec3(0.0f, heading, 0.0f));
-        m_bomb->runAction(eng::RotateBy::create(1.0f, eng::Vec3(0.0f, 180.0f, 0.0f)));
-    }
-    m_explode->setPosition(at);
-    scheduleOnce([this](float) { ActionEventExplode(); }, 1.0f, "explode");
-}
-
-void MxRouletteScene::ActionEventExplode()
-{
-    MxRandomMgr* random = MxRandomMgr::GetInstance();
-    m_explode->setPosition(m_bombHolder->getPosition());
-    m_bombHolder->stopAllActions();
-    m_bombHolder->setVisible(false);
-    m_bombHolder->runAction(eng::MoveTo::create(0.1f, eng::Vec2(-1000.0f, -1000.0f)));
-    if (m_bomb)
-    {
-        m_bomb->stopAllActions();
-        m_bomb->setVisible(false);
-    }
-    m_bombShown = false;
-    PlayEffect(kBombSound);
-    m_explode->stopAllActions();
-    m_explode->setScale(static_cast<float>(random->GetValue(4, 6)));
-    m_explode->setOpacity(255);
-    if (eng::Animation* animation = eng::AnimationCache::instance().getAnimation("ani_explode"))
-    {
-        eng::Ptr<eng::Animation> blast = animation->clone();
-        blast->setRestoreOriginalFrame(true);
-        m_explode->runAction(eng::Sequence::create(eng::Animate::create(blast), eng::FadeOut::create(0.1f)));
-    }
-    else
-    {
-        m_explode->runAction(eng::FadeOut::create(0.8f));
-    }
-    eng::Ptr<eng::ScaleBy> grow = eng::ScaleBy::create(0.2f, 1.5f);
-    m_wheel->stopAllActions();
-    m_wheel->setScale(1.0f);
-    m_wheel->runAction(eng::Sequence::create(grow, eng::ease::bounceOut(eng::ScaleTo::create(1.0f, 1.0f)),
-                                             eng::CallFunc::create([this] { FinishEventBomb(); })));
-    const float first = static_cast<float>(random->GetValueUnder(90, 360));
-    const float second = static_cast<float>(random->GetValueUnder(90, 360));
-    m_wheel->runAction(eng::Sequence::create(eng::RotateBy::create(0.5f, first), eng::RotateBy::create(0.5f, second)));
-}
-
-void MxRouletteScene::FinishEventBomb()
+void MxRouletteScene::FinishJolt()
 {
     const int whole = static_cast<int>(m_wheel->getRotation());
     m_wheel->setRotation(static_cast<float>(((whole % 360) + 360) % 360));
@@ -966,80 +767,16 @@ void MxRouletteScene::DoReStart()
 
 // --- shared controls
 
-bool MxRouletteScene::IsMuted() const
-{
-    return m_muteIndicator && m_muteIndicator->isVisible();
-}
-
-void MxRouletteScene::PlayEffect(const char* effect) const
-{
-    if (!IsMuted())
-        eng::AudioEngine::instance().playEffect(effect);
-}
-
-void MxRouletteScene::DoRuleDesc()
-{
-    PlayEffect(kClick);
-    m_rulePanel->Toggle();
-}
-
-void MxRouletteScene::DoMute()
-{
-    PlayEffect(kClick);
-    MxSceneSound::ToggleMute(m_muteIndicator);
-}
-
-void MxRouletteScene::DoToMain()
-{
-    PlayEffect(kClick);
-    MxMessageBox::AskToMain(this, false);
-}
-
-void MxRouletteScene::DoNotification(const std::string& command)
-{
-    if (command != "goto_main_ok" || !isRunning())
-        return;
-    MxSceneChange::LeaveForMainScene();
-}
-
-void MxRouletteScene::ShowSystemMessage(const std::string& text, float x, int mode)
-{
-    const eng::Director& director = eng::Director::instance();
-    const eng::Vec2 origin = director.getVisibleOrigin();
-    const eng::Size size = director.getVisibleSize();
-    m_systemMessage->setPosition(origin.x + size.width * 0.5f, origin.y + 30.0f);
-    MxSystemMessage::Show(m_systemMessage, text, x, mode);
-}
-
 // --- per frame
 
 void MxRouletteScene::onEnter()
 {
-    eng::Layer::onEnter();
+    MxGameScene::onEnter();
     scheduleUpdate();
-}
-
-void MxRouletteScene::onExit()
-{
-    if (m_observing)
-    {
-        eng::NotificationCenter::instance().removeAllObservers(this);
-        m_observing = false;
-        MxSceneSound::ReleaseEffects({kClick, kQuestion, kFanfare, kBombSound, kBombDrop, kThunderSound, kSpin, kStop});
-    }
-    if (m_sheetLoaded)
-    {
-        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kSheet);
-        m_sheetLoaded = false;
-    }
-    eng::Layer::onExit();
 }
 
 void MxRouletteScene::update(float dt)
 {
-    char now[64];
-    if (MxMisc::GetSystemTime(now, false) && m_clock->getString() != now)
-        m_clock->setString(now);
     // About one motion step every 0.016 s, whatever the frame time.
     int steps = 0;
     do
