@@ -2,35 +2,19 @@
 
 #include "core/MxMisc.h"
 #include "core/MxOption.h"
-#include "core/MxRandomMgr.h"
-#include "core/MxSceneRegistry.h"
 #include "core/MxSaveData.h"
+#include "core/MxSceneRegistry.h"
 #include "core/MxSlotFile.h"
-#include "core/MxStringMgr.h"
-#include "scene/MxMessageBox.h"
-#include "scene/MxModalLayer.h"
 #include "puzzle/MxPuzzleBoardView.h"
 #include "puzzle/MxPuzzleStartDlg.h"
-#include "scene/MxRulePanel.h"
-#include "scene/MxSaveLoadDlg.h"
-#include "scene/MxSceneChange.h"
 #include "scene/MxSceneLayout.h"
-#include "scene/MxSceneSound.h"
 #include "scene/MxSceneSprite.h"
-#include "scene/MxSystemMessage.h"
-#include "scene/MxTurnCycle.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/events/Touch.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/LayoutLoader.h"
 
@@ -43,9 +27,6 @@ MX_REGISTER_SCENE(MxPuzzleScene, &MxPuzzleScene::newScene)
 namespace {
 
 const char* const kLayoutFile = "puzzle_scene.csb";
-const char* const kBoardSheet = "board_tile.plist";
-const char* const kSlotPrefix = "save_puzzle_slot";
-const char* const kRuleFile = "data/puzzle_rule.txt";
 const char* const kFont = "fonts/arial.ttf";
 const char* const kClick = "sound/click.wav";
 const char* const kTock = "sound/tock.wav";
@@ -53,8 +34,7 @@ const char* const kLock = "sound/door_lock.mp3";
 const char* const kVictory = "sound/victory.mp3";
 
 const eng::Vec2 kCentre(512.0f, 300.0f);
-const eng::Vec2 kFlagFrom(922.0f, 300.0f);
-const eng::Vec2 kFlagTo(102.0f, 300.0f);
+const char* const kFinishKey = "turn_finish";
 const float kFingerShift = 160.0f;
 
 const int kZRank = 5;
@@ -67,6 +47,7 @@ const int kZFlag = 19;
 const int kZGameOver = 20;
 const int kZGui = 21;
 const int kZCountdown = 23;
+const int kZMute = 30;
 const int kZMessage = 40;
 const int kZRulePanel = 50;
 
@@ -77,24 +58,6 @@ const char* const g_FlagPicture[] = {"graphic/common/flag_green.png", "graphic/c
                                      "graphic/common/flag_purple.png", "graphic/common/flag_sky.png"};
 const char* const g_TurnText[] = {"ID_STR_TURN_GREEN", "ID_STR_TURN_BLUE", "ID_STR_TURN_PURPLE", "ID_STR_TURN_SKY"};
 const char* const g_RankText[] = {"1st", "2nd", "3rd", "4th"};
-
-const char* Text(const char* id)
-{
-    return MxStringMgr::GetInstance()->GetString(id);
-}
-
-// The slot texts carry one "%02d"; anything else in a table text is not trusted as a format.
-std::string SlotText(const char* id, int slot)
-{
-    const std::string format = Text(id);
-    const size_t at = format.find('%');
-    if (at == std::string::npos || format.find('%', at + 1) != std::string::npos ||
-        format.compare(at, 4, "%02d") != 0)
-        return format + " " + std::to_string(slot);
-    char text[512];
-    std::snprintf(text, sizeof text, format.c_str(), slot);
-    return text;
-}
 
 struct stButton
 {
@@ -110,14 +73,36 @@ const stButton g_Buttons[] = {
     {"LayerGui/ButtonRotationR", &MxPuzzleScene::DoRotationCW}, {"LayerGui/ButtonRotationL", &MxPuzzleScene::DoRotationCCW},
 };
 
-eng::Vec2 VisibleCentre()
+stGameSceneConfig PuzzleGameConfig()
 {
-    const eng::Director& director = eng::Director::instance();
-    const eng::Size size = director.getVisibleSize();
-    return director.getVisibleOrigin() + eng::Vec2(size.width * 0.5f, size.height * 0.5f);
+    stGameSceneConfig config;
+    config.slotPrefix = "save_puzzle_slot";
+    config.ruleFile = "data/puzzle_rule.txt";
+    config.sheets = {"board_tile.plist"};
+    config.effects = {kTock, kClick, kLock, kVictory};
+    config.messageOffset = eng::Vec2(0.0f, 220.0f);
+    return config;
+}
+
+stPartyConfig PuzzlePartyConfig()
+{
+    stPartyConfig party;
+    party.seats = MxPuzzleRule::SEAT_COUNT;
+    party.maxSkip = MxPuzzleRule::SEAT_COUNT;
+    party.options = 2; // turn time and map
+    // From (922, 300) to (102, 300) on the 1024 x 600 design screen.
+    party.flagFrom = eng::Vec2(410.0f, 0.0f);
+    party.flagTo = eng::Vec2(-410.0f, 0.0f);
+    return party;
 }
 
 } // namespace
+
+MxPuzzleScene::MxPuzzleScene() : MxPartyScene(PuzzleGameConfig(), PuzzlePartyConfig())
+{
+}
+
+MxPuzzleScene::~MxPuzzleScene() = default;
 
 eng::Ptr<MxPuzzleScene> MxPuzzleScene::create()
 {
@@ -130,11 +115,6 @@ eng::Ptr<MxPuzzleScene> MxPuzzleScene::create()
 eng::Ptr<eng::Scene> MxPuzzleScene::newScene()
 {
     return MxSceneRegistry::SceneWith(create());
-}
-
-MxPuzzleScene::~MxPuzzleScene()
-{
-    eng::NotificationCenter::instance().removeAllObservers(this);
 }
 
 eng::Vec2 MxPuzzleScene::GetTilePosition(int i)
@@ -150,18 +130,14 @@ int MxPuzzleScene::GetTileIndex(const eng::Vec2& point)
 bool MxPuzzleScene::Init()
 {
     setName("MxPuzzleScene");
-    m_boardSheet = eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kBoardSheet);
+    if (!InitGameScene())
+        return false;
     InitLayout();
-    InitListeners();
-    InitTilePositionAndGrid();
+    m_boardView = std::make_unique<MxPuzzleBoardView>(m_board, m_board->convertToNodeSpace(GetVisibleCenter()));
+    m_boardView->Build(MxOption::GetInstance()->IsGrid());
     InitSprite();
     InitControl();
     InitLabel();
-    eng::NotificationCenter::instance().addObserver(this, MxModalLayer::NotificationName(),
-                                                    [this](const std::string& text) { DoNotification(text); });
-    m_observing = true;
-    if (MxOption::GetInstance()->GetSoundVolume() > 0.0f)
-        MxSceneSound::PrepareEffects({kTock, kClick, kLock, kVictory});
     HIdeSectionCtrl();
     return true;
 }
@@ -175,31 +151,9 @@ void MxPuzzleScene::InitLayout()
     m_gui->setLocalZOrder(kZGui);
 }
 
-void MxPuzzleScene::InitListeners()
-{
-    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
-    m_touchListener = eng::TouchListener::create();
-    m_touchListener->onTouchBegan = [](eng::Touch&) { return true; };
-    m_touchListener->onTouchMoved = [this](eng::Touch& touch) { OnTouchMoved(touch.getLocation()); };
-    m_touchListener->onTouchEnded = [this](eng::Touch& touch) { OnTouchEnded(touch.getLocation()); };
-    dispatcher.addListener(m_touchListener, this);
-
-    m_keyListener = eng::KeyListener::create();
-    m_keyListener->onKeyReleased = [this](eng::KeyCode key) {
-        if (key == eng::KeyCode::Back)
-            DoToMain();
-    };
-    dispatcher.addListener(m_keyListener, this);
-}
-
-void MxPuzzleScene::InitTilePositionAndGrid()
-{
-    m_boardView = std::make_unique<MxPuzzleBoardView>(m_board, m_board->convertToNodeSpace(VisibleCentre()));
-    m_boardView->Build(MxOption::GetInstance()->IsGrid());
-}
-
 void MxPuzzleScene::InitSprite()
 {
+    std::vector<eng::Node*> flags;
     for (int seat = 0; seat < SEAT_COUNT; ++seat)
     {
         stPlayer& player = m_player[seat];
@@ -211,8 +165,10 @@ void MxPuzzleScene::InitSprite()
         player.flag->setName("TurnFlag_" + std::to_string(seat));
         player.flag->setScale(0.8f);
         player.flag->setOpacity(0);
-        player.flag->setPosition(kFlagFrom);
+        player.flag->setPosition(GetVisibleCenter() + PuzzlePartyConfig().flagFrom);
+        flags.push_back(player.flag);
     }
+    SetTurnFlags(flags);
     m_pieceLayer = std::make_unique<MxPuzzlePieceLayer>(m_board);
     if (!m_pieces.MakePiece(m_pieceLayer.get(), kZPiece))
         MxMisc::Log("shape pictures missing");
@@ -234,9 +190,10 @@ void MxPuzzleScene::InitSprite()
     m_cpuNotice->setPosition(kCentre - eng::Vec2(410.0f, 50.0f));
     m_cpuNotice->setOpacity(0);
 
-    m_gameOver = MxSceneSprite::AddFrame(m_board, "game_over.png", kZGameOver, m_board->convertToNodeSpace(VisibleCentre()), 0, 2.0f);
+    m_gameOver = MxSceneSprite::AddFrame(m_board, "game_over.png", kZGameOver, m_board->convertToNodeSpace(GetVisibleCenter()), 0, 2.0f);
     m_gameOver->setName("GameOverMark");
     m_gameOver->setVisible(false);
+    SetGameOverMark(m_gameOver);
     const eng::Director& director = eng::Director::instance();
     m_horus = MxSceneSprite::AddFrame(m_board, "horus.png", kZHorus, m_board->convertToNodeSpace(director.getVisibleOrigin()), 0);
     m_horus->setName("HintUsedMark");
@@ -262,12 +219,7 @@ void MxPuzzleScene::InitControl()
         else if (entry.handler == &MxPuzzleScene::DoLoad)
             m_loadButton = button;
         else if (entry.handler == &MxPuzzleScene::DoMute)
-        {
-            m_muteIndicator = MxSceneSprite::AddFrame(m_gui, "inform06.png", button->getLocalZOrder() + 1,
-                                                      button->getPosition(), 255);
-            m_muteIndicator->setName("MuteIndicator");
-            m_muteIndicator->setVisible(false);
-        }
+            AddMuteIndicator(ToScene(m_gui, button->getPosition()), kZMute);
     }
     m_list = eng::LayoutLoader::findChild<eng::ListView>(m_root, "LayerGui/ListViewPuzzleKind");
     if (m_list)
@@ -286,7 +238,7 @@ void MxPuzzleScene::InitLabel()
         m_board->addChild(rank, kZRank);
         m_player[k].rank = rank.get();
     }
-    const eng::Vec2 centre = m_board->convertToNodeSpace(VisibleCentre());
+    const eng::Vec2 centre = m_board->convertToNodeSpace(GetVisibleCenter());
     auto title = eng::Label::createWithTTF(Text("ID_STR_LIMIT_TIME"), kFont, 30.0f);
     title->setName("LimitTitle");
     title->setColor(kRed);
@@ -301,25 +253,19 @@ void MxPuzzleScene::InitLabel()
     m_board->addChild(countdown, kZCountdown);
     m_countdown = countdown.get();
 
-    auto message = eng::Label::createWithTTF("", kFont, 32.0f);
-    message->setName("SystemMessage");
-    message->setOpacity(0);
-    message->setPosition(512.0f, 520.0f);
-    m_root->addChild(message, kZMessage);
-    m_systemMessage = message.get();
+    AddSystemMessage(kZMessage);
+    AddClock(ToScene(m_root, eng::Vec2(110.0f, 585.0f)), 18.0f, kZMessage);
+    AddRulePanel(kZRulePanel);
+}
 
-    auto clock = eng::Label::createWithTTF("", kFont, 18.0f);
-    clock->setName("Clock");
-    clock->setPosition(110.0f, 585.0f);
-    m_root->addChild(clock, kZMessage);
-    m_clock = clock.get();
-    char now[64];
-    if (MxMisc::GetSystemTime(now, false))
-        m_clock->setString(now);
+eng::Ptr<MxModalLayer> MxPuzzleScene::CreateStartDialog()
+{
+    return MxPuzzleStartDlg::create(true, this);
+}
 
-    eng::Ptr<MxRulePanel> panel = MxRulePanel::create(kRuleFile);
-    addChild(panel, kZRulePanel);
-    m_rulePanel = panel.get();
+eng::Vec2 MxPuzzleScene::ToScene(eng::Node* node, const eng::Vec2& at) const
+{
+    return node ? convertToNodeSpace(node->convertToWorldSpace(at)) : at;
 }
 
 eng::Vec2 MxPuzzleScene::ToDesign(const eng::Vec2& world) const
@@ -348,37 +294,18 @@ bool MxPuzzleScene::IsOnList(const eng::Vec2& world) const
 
 void MxPuzzleScene::onEnter()
 {
-    eng::Layer::onEnter();
+    MxPartyScene::onEnter();
     scheduleUpdate();
-    if (m_shown)
-        return;
-    m_shown = true;
-    OpenStartDialog();
-}
-
-void MxPuzzleScene::onExit()
-{
-    if (m_observing)
-    {
-        eng::NotificationCenter::instance().removeAllObservers(this);
-        m_observing = false;
-        MxSceneSound::ReleaseEffects({kTock, kClick, kLock, kVictory});
-        if (m_boardSheet)
-            eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kBoardSheet);
-        m_boardSheet = false;
-    }
-    eng::Layer::onExit();
 }
 
 void MxPuzzleScene::update(float dt)
 {
-    char now[64];
-    if (MxMisc::GetSystemTime(now, false) && m_clock->getString() != now)
-        m_clock->setString(now);
-    if (!m_paused && m_game.Tick(dt))
+    // The layer itself stops under a dialog; the restart dialog's pause holds it too.
+    if (!IsGamePaused() && m_game.Tick(dt))
     {
         m_countdown->setString("");
-        NextTurnEvent();
+        SyncCycle(false);
+        NextTurnEvent(true);
         return;
     }
     const float left = m_game.GetSecondsLeft();
@@ -387,99 +314,42 @@ void MxPuzzleScene::update(float dt)
         m_countdown->setString(shown);
 }
 
-void MxPuzzleScene::OpenStartDialog()
-{
-    eng::Ptr<MxPuzzleStartDlg> dialog = MxPuzzleStartDlg::create(true, this);
-    if (!dialog)
-        return;
-    addChild(dialog, Z_DIALOG);
-    m_paused = true;
-}
-
-void MxPuzzleScene::DoNotification(const std::string& text)
-{
-    if (text.compare(0, 10, "set_player") == 0)
-    {
-        int v[6] = {};
-        if (std::sscanf(text.c_str(), "set_player: %d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) == 6)
-        {
-            m_paused = false;
-            SetStartPlayers(v, v[4], v[5]);
-        }
-    }
-    else if (text == "start_cancel")
-    {
-        if (!m_game.IsEmpty())
-            SetResumeGame();
-        else if (isRunning())
-        {
-            MxSceneChange::LeaveForMainScene();
-        }
-    }
-    else if (text == "goto_main_ok")
-    {
-        if (isRunning())
-        {
-            MxSceneChange::LeaveForMainScene();
-        }
-    }
-    else if (MxSlotFile::IsSaveLoadCommand(text))
-    {
-        bool save = false;
-        int slot = -1;
-        std::string file;
-        if (MxSlotFile::ParseSaveLoadCommand(text, kSlotPrefix, save, slot, file))
-        {
-            if (save)
-                ExecuteSave(file, slot);
-            else
-                ExecuteLoad(file, slot);
-        }
-    }
-    m_paused = false;
-}
-
 // --- a new game
 
-void MxPuzzleScene::SetStartPlayers(const int* states, int timeIndex, int map)
+void MxPuzzleScene::StartGame(const std::vector<int>& values)
 {
-    // A new game from the restart dialog: the paused old game is dropped with its pending turn end.
-    SetResumeGame();
-    stopAllActions();
-    m_game.Start(states, timeIndex, map);
-    RestartGame(map);
-}
-
-void MxPuzzleScene::RestartGame(int /*map*/)
-{
-    SetMarkGameOver(false);
+    m_game.Start(values.data(), values[SEAT_COUNT], values[SEAT_COUNT + 1]);
+    SyncCycle(true);
     m_busy = false;
     m_horus->setOpacity(m_game.IsHintUsed() ? 255 : 0);
     m_boardView->ShowBoard(m_game.GetRule());
-    NextTurnEvent();
+    NextTurnEvent(true);
+}
+
+void MxPuzzleScene::SyncCycle(bool seats)
+{
+    MxTurnCycle& cycle = EditCycle();
+    if (seats)
+    {
+        cycle.Clear();
+        for (const auto& entry : m_game.GetOrder().GetPlayers())
+            cycle.AddPlayer(entry.first, entry.second);
+    }
+    cycle.SetTurn(m_game.GetOrder().GetTurn());
 }
 
 // --- the turn
 
-void MxPuzzleScene::NextTurnEvent()
+void MxPuzzleScene::OnTurnAnnounced(int seat, bool /*newTurn*/)
 {
     m_boardView->HideHint();
     HIdeSectionCtrl();
-    const int seat = GetNowTurnPlayerIndex();
-    if (seat < 0)
-        return;
     const bool person = !m_game.IsComputer(seat);
     EnableTurnControls(person);
     m_cpuNotice->stopAllActions();
     m_cpuNotice->runAction(person ? static_cast<eng::Ptr<eng::Action>>(eng::FadeOut::create(0.5f))
                                   : static_cast<eng::Ptr<eng::Action>>(eng::FadeIn::create(0.5f)));
-    for (const stPlayer& player : m_player)
-    {
-        player.flag->stopAllActions();
-        player.flag->setOpacity(0);
-    }
-    MxSystemMessage::Show(m_systemMessage, Text(g_TurnText[seat]), 2.0f, MxSystemMessage::SHOW_FADE);
-    MxTurnCycle::SlideFlag(m_player[seat].flag, kFlagFrom, kFlagTo, 0.5f, 0.5f, [this] { TurnFlagFinish(); });
+    ShowSystemMessage(Text(g_TurnText[seat]), 2.0f, MSG_SHOW_FADE);
     TintList(-1);
     m_boardView->ShowMarks(m_game);
     RenewRank();
@@ -502,25 +372,27 @@ void MxPuzzleScene::EnableTurnControls(bool person)
         m_list->setEnabled(person);
 }
 
-void MxPuzzleScene::TurnFlagFinish()
+void MxPuzzleScene::DoComputerTurn(int /*seat*/)
 {
-    const stPuzzleEvent event = m_game.BeginTurn();
-    const auto finishLater = [this](float seconds) {
-        runAction(eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create([this] { TurnFinish(); })));
-    };
-    switch (event.type)
+    ShowTurnStart(m_game.BeginTurn());
+}
+
+void MxPuzzleScene::OnPersonTurn(int /*seat*/)
+{
+    ShowTurnStart(m_game.BeginTurn());
+}
+
+void MxPuzzleScene::ShowTurnStart(const stPuzzleEvent& event)
+{
+    if (event.type == stPuzzleEvent::Type::Placed)
     {
-    case stPuzzleEvent::Type::Placed:
         PlayEffect(kTock);
         ShowPlaced(event);
-        finishLater(1.0f);
-        break;
-    case stPuzzleEvent::Type::Passed:
-        finishLater(1.0f);
-        break;
-    case stPuzzleEvent::Type::Waiting:
-    case stPuzzleEvent::Type::None:
-        break;
+    }
+    if (event.type == stPuzzleEvent::Type::Placed || event.type == stPuzzleEvent::Type::Passed)
+    {
+        SetPhase(ePhase::PHASE_ANIMATING);
+        ScheduleDelayed(1.0f, [this] { FinishTurn(); }, kFinishKey);
     }
 }
 
@@ -540,27 +412,24 @@ void MxPuzzleScene::ShowPlaced(const stPuzzleEvent& event)
         m_boardView->AddTile(i, event.seat, true);
 }
 
-void MxPuzzleScene::TurnFinish()
+void MxPuzzleScene::FinishTurn()
 {
-    if (IsGameOver())
+    const int ending = GetNowTurnPlayerIndex();
+    if (!m_game.FinishTurn())
     {
         m_busy = false;
         PlayEffect(kVictory);
-        SetMarkGameOver(true);
+        SetGameOver(true);
         HIdeSectionCtrl();
         RenewRank();
         return;
     }
-    if (m_game.IsOut(GetNowTurnPlayerIndex()))
+    // The seat whose turn ended is out: it passed unplayed.
+    if (m_game.IsOut(ending))
         PlayEffect(kLock);
-    m_game.FinishTurn();
-    NextTurnEvent();
+    SyncCycle(false);
+    NextTurnEvent(true);
     m_busy = false;
-}
-
-bool MxPuzzleScene::IsGameOver() const
-{
-    return m_game.IsGameOver();
 }
 
 void MxPuzzleScene::RenewRank()
@@ -582,15 +451,9 @@ void MxPuzzleScene::RenewRank()
     }
 }
 
-void MxPuzzleScene::SetMarkGameOver(bool show)
+void MxPuzzleScene::OnGameOverChanged(bool over)
 {
-    m_gameOver->stopAllActions();
-    m_gameOver->setOpacity(0);
-    m_gameOver->setVisible(show);
-    if (!show)
-        return;
-    m_gameOver->runAction(eng::RepeatForever::create(
-        eng::Sequence::create(eng::FadeIn::create(1.0f), eng::DelayTime::create(1.0f), eng::FadeOut::create(1.0f))));
+    m_gameOver->setVisible(over);
 }
 
 // --- choosing, previewing and putting
@@ -621,7 +484,7 @@ void MxPuzzleScene::TintList(int selected)
 
 void MxPuzzleScene::SelectedItemEvent(eng::ListView* list, eng::ListView::Event event)
 {
-    if (event != eng::ListView::Event::ItemSelected || m_paused || m_busy || IsGameOver() || !list)
+    if (event != eng::ListView::Event::ItemSelected || !CanPersonAct() || m_busy || !list)
         return;
     const long index = list->getCurSelectedIndex();
     if (index < 0 || index >= MxPuzzleRule::PIECE_COUNT)
@@ -668,7 +531,7 @@ void MxPuzzleScene::ShowCurrentPiece(const eng::Vec2& at)
 
 bool MxPuzzleScene::IgnoresTouch() const
 {
-    return m_paused || m_busy || m_rotating || m_game.IsEmpty() || IsGameOver() || m_selected < 0;
+    return !CanPersonAct() || m_busy || m_rotating || m_selected < 0;
 }
 
 void MxPuzzleScene::OnTouchMoved(const eng::Vec2& world)
@@ -712,7 +575,7 @@ void MxPuzzleScene::OnTouchEnded(const eng::Vec2& world)
 
 void MxPuzzleScene::Rotate(bool clockwise)
 {
-    if (m_paused || m_busy || m_selected < 0 || !m_ringShown)
+    if (!CanPersonAct() || m_busy || m_selected < 0 || !m_ringShown)
         return;
     PlayEffect(kClick);
     m_rotating = true;
@@ -741,7 +604,7 @@ void MxPuzzleScene::DoRotationCCW()
 void MxPuzzleScene::DoPut()
 {
     PlayEffect(kTock);
-    if (m_paused || m_busy || !m_ringShown || !m_ringGreen)
+    if (!CanPersonAct() || m_busy || !m_ringShown || !m_ringGreen)
         return;
     const int seat = GetNowTurnPlayerIndex();
     if (seat < 0 || m_game.IsComputer(seat))
@@ -758,7 +621,8 @@ void MxPuzzleScene::DoPut()
         m_rotating = false;
         return;
     }
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([this] { TurnFinish(); })));
+    SetPhase(ePhase::PHASE_ANIMATING);
+    ScheduleDelayed(0.5f, [this] { FinishTurn(); }, kFinishKey);
     TintList(-1);
     HIdeSectionCtrl();
     m_rotating = false;
@@ -767,7 +631,7 @@ void MxPuzzleScene::DoPut()
 void MxPuzzleScene::DoView()
 {
     PlayEffect(kClick);
-    if (m_paused || m_busy || GetNowTurnPlayerIndex() < 0)
+    if (!CanPersonAct() || m_busy)
         return;
     int code = 0;
     int squares[MxPuzzleRule::BOX_SQUARES];
@@ -803,81 +667,10 @@ void MxPuzzleScene::ButtonTouch(eng::Button* sender, eng::Button::TouchEvent eve
         }
 }
 
-bool MxPuzzleScene::IsMuted() const
+void MxPuzzleScene::OnGamePaused(bool paused)
 {
-    return m_muteIndicator && m_muteIndicator->isVisible();
-}
-
-void MxPuzzleScene::PlayEffect(const char* effect) const
-{
-    if (!IsMuted())
-        eng::AudioEngine::instance().playEffect(effect);
-}
-
-void MxPuzzleScene::DoMute()
-{
-    PlayEffect(kClick);
-    MxSceneSound::ToggleMute(m_muteIndicator);
-}
-
-void MxPuzzleScene::DoRuleDesc()
-{
-    PlayEffect(kClick);
-    m_rulePanel->Toggle();
-}
-
-void MxPuzzleScene::DoToMain()
-{
-    PlayEffect(kClick);
-    MxMessageBox::AskToMain(this, false);
-}
-
-void MxPuzzleScene::DoReStart()
-{
-    PlayEffect(kClick);
-    OpenStartDialog();
-    SetPauseGame();
-}
-
-void MxPuzzleScene::SetPauseGame()
-{
-    m_paused = true;
-    for (const stPlayer& player : m_player)
-        player.flag->pause();
-    pause();
-    m_pieces.SetDefaultPositionAllPiece();
-}
-
-void MxPuzzleScene::SetResumeGame()
-{
-    for (const stPlayer& player : m_player)
-        player.flag->resume();
-    resume();
-}
-
-void MxPuzzleScene::OpenSaveLoadDialog(bool save)
-{
-    PlayEffect(kClick);
-    const int seat = GetNowTurnPlayerIndex();
-    if (seat >= 0 && m_game.IsComputer(seat))
-        return;
-    if (m_busy)
-        return;
-    eng::Ptr<MxSaveLoadDlg> dialog = MxSaveLoadDlg::create(this, save, kSlotPrefix);
-    if (!dialog)
-        return;
-    (getParent() ? getParent() : this)->addChild(dialog, Z_DIALOG);
-    m_paused = true;
-}
-
-void MxPuzzleScene::DoSave()
-{
-    OpenSaveLoadDialog(true);
-}
-
-void MxPuzzleScene::DoLoad()
-{
-    OpenSaveLoadDialog(false);
+    if (paused)
+        m_pieces.SetDefaultPositionAllPiece();
 }
 
 // --- saved games
@@ -885,10 +678,10 @@ void MxPuzzleScene::DoLoad()
 void MxPuzzleScene::ExecuteSave(const std::string& fileName, int slot)
 {
     MxSaveData data;
-    data.SetText("time", m_clock->getString());
+    data.SetText("time", GetClockText());
     m_game.Save(data);
     const std::string text = MxSlotFile::Write(fileName, data) ? SlotText("ID_SAVE_SLOT", slot) : "Saving failed: " + fileName;
-    MxSystemMessage::Show(m_systemMessage, text, 3.0f, MxSystemMessage::SHOW_FADE);
+    ShowSystemMessage(text, 3.0f, MSG_SHOW_FADE);
 }
 
 void MxPuzzleScene::ExecuteLoad(const std::string& fileName, int /*slot*/)
@@ -901,17 +694,17 @@ void MxPuzzleScene::ExecuteLoad(const std::string& fileName, int /*slot*/)
     if (!MxSlotFile::Read(fileName, data, error) || !loaded.Load(data, error))
     {
         // The game in play goes on untouched.
-        MxSystemMessage::Show(m_systemMessage, "Saved game refused: " + error, 5.0f, MxSystemMessage::SHOW_FADE);
+        ShowSystemMessage("Saved game refused: " + error, 5.0f, MSG_SHOW_FADE);
         return;
     }
-    stopAllActions();
     m_game = loaded;
-    SetMarkGameOver(false);
+    SyncCycle(true);
+    SetGameOver(false);
     m_horus->setOpacity(m_game.IsHintUsed() ? 255 : 0);
     m_boardView->ShowBoard(m_game.GetRule());
     m_busy = false;
-    NextTurnEvent();
+    NextTurnEvent(true);
     HIdeSectionCtrl();
-    if (!m_game.IsEmpty() && IsGameOver())
-        SetMarkGameOver(true);
+    if (IsGameOver())
+        SetGameOver(true);
 }

@@ -3,9 +3,9 @@
 #include "puzzle/MxPuzzleGame.h"
 #include "puzzle/MxPuzzlePieceLayer.h"
 #include "puzzle/MxPuzzlePieceSet.h"
+#include "scene/MxPartyScene.h"
 
 #include "engine/base/Types.h"
-#include "engine/render/Layer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 
@@ -14,26 +14,23 @@
 #include <vector>
 
 namespace eng {
-class KeyListener;
 class Label;
 class Scene;
 class Sprite;
-class TouchListener;
 }
 
 class MxPuzzleBoardView;
-class MxRulePanel;
 
 // The shape puzzle: two to four seats put shapes in their colour next to their own squares
-// until nobody can; most squares wins.
-class MxPuzzleScene : public eng::Layer
+// until nobody can; most squares wins. The game itself is MxPuzzleGame; the scene shows it,
+// lets people choose, turn and put shapes, and animates what the computer does.
+class MxPuzzleScene : public MxPartyScene
 {
 public:
     enum : int
     {
         SEAT_COUNT = MxPuzzleRule::SEAT_COUNT,
         TILE_COUNT = MxPuzzleRule::TILE_COUNT,
-        Z_DIALOG = 10000,
     };
     static constexpr float kCell = 30.0f;
 
@@ -58,16 +55,9 @@ public:
     // The square under a design point, -1 off the board.
     static int GetTileIndex(const eng::Vec2& point);
 
-    void DoNotification(const std::string& text);
-    void SetStartPlayers(const int* states, int timeIndex, int map);
-    void RestartGame(int map);
-    int GetNowTurnPlayerIndex() const { return m_game.GetNowTurnPlayerIndex(); }
-    void NextTurnEvent();
-    void TurnFlagFinish();
+    bool IsGameOver() const override { return m_game.IsGameOver(); }
     void PuttingPuzzleEvent(int seat);
     void PuttingPuzzleView(int seat);
-    void TurnFinish();
-    bool IsGameOver() const;
     void RenewRank();
     void HIdeSectionCtrl();
     eng::Color3B GetSelectedCircleColor(const eng::Vec2& point);
@@ -75,17 +65,8 @@ public:
     void DoRotationCCW();
     void DoPut();
     void DoView();
-    void SetMarkGameOver(bool show);
-    void DoReStart();
-    void DoSave();
-    void DoLoad();
-    void DoRuleDesc();
-    void DoToMain();
-    void DoMute();
-    void ExecuteSave(const std::string& fileName, int slot);
-    void ExecuteLoad(const std::string& fileName, int slot);
-    void SetPauseGame();
-    void SetResumeGame();
+    void ExecuteSave(const std::string& fileName, int slot) override;
+    void ExecuteLoad(const std::string& fileName, int slot) override;
 
     // Read-only state for the screen's tests.
     const MxPuzzleGame& GetGame() const { return m_game; }
@@ -93,38 +74,47 @@ public:
     int GetCurrentCode() const { return m_code; }
     int GetSelectedIndex() const { return m_selected; }
     float GetTimeLimit() const { return m_game.GetTimeLimit(); }
-    bool IsPaused() const { return m_paused; }
+    bool IsPaused() const { return IsDialogOpen() || IsGamePaused(); }
     bool IsBusy() const { return m_busy; }
-    bool IsMuted() const;
 
     void onEnter() override;
-    void onExit() override;
     void update(float dt) override;
 
+protected:
+    eng::Ptr<MxModalLayer> CreateStartDialog() override;
+    void StartGame(const std::vector<int>& values) override;
+    void OnTurnAnnounced(int seat, bool newTurn) override;
+    void OnPersonTurn(int seat) override;
+    void DoComputerTurn(int seat) override;
+    void OnGameOverChanged(bool over) override;
+    void OnGamePaused(bool paused) override;
+    void OnTouchMoved(const eng::Vec2& world) override;
+    void OnTouchEnded(const eng::Vec2& world) override;
+
 private:
-    MxPuzzleScene() = default;
+    MxPuzzleScene();
     bool Init();
     void InitLayout();
-    void InitListeners();
-    void InitTilePositionAndGrid();
     void InitSprite();
     void InitControl();
     void InitLabel();
     void ButtonTouch(eng::Button* sender, eng::Button::TouchEvent event);
     void SelectedItemEvent(eng::ListView* list, eng::ListView::Event event);
-    void OnTouchMoved(const eng::Vec2& world);
-    void OnTouchEnded(const eng::Vec2& world);
     bool IgnoresTouch() const;
-    void OpenStartDialog();
-    void OpenSaveLoadDialog(bool save);
-    void PlayEffect(const char* effect) const;
+    // What the start of a turn brought: a computer's shape put, or the turn passed.
+    void ShowTurnStart(const stPuzzleEvent& event);
     void ShowPlaced(const stPuzzleEvent& event);
+    // The turn is over: the end of the game, or the next seat's turn.
+    void FinishTurn();
+    // The base's turn table follows the game's.
+    void SyncCycle(bool seats);
     void TintList(int selected);
     void EnableTurnControls(bool person);
     void Rotate(bool clockwise);
     void ShowCurrentPiece(const eng::Vec2& at);
     eng::Sprite* CurrentPiece() const;
     eng::Vec2 ToDesign(const eng::Vec2& world) const;
+    eng::Vec2 ToScene(eng::Node* node, const eng::Vec2& at) const;
     bool IsOnEnabledButton(const eng::Vec2& world) const;
     bool IsOnList(const eng::Vec2& world) const;
 
@@ -139,15 +129,10 @@ private:
     int m_squares[MxPuzzleRule::BOX_SQUARES] = {};
     bool m_ringShown = false;
     bool m_ringGreen = false;
-    bool m_paused = true;
+    // A placement is being shown; the turn ends shortly.
     bool m_busy = false;
     bool m_rotating = false;
-    bool m_observing = false;
-    bool m_shown = false;
-    bool m_boardSheet = false;
 
-    eng::Ptr<eng::TouchListener> m_touchListener;
-    eng::Ptr<eng::KeyListener> m_keyListener;
     // Nodes of the tree, owned by it.
     eng::Node* m_root = nullptr;
     eng::Node* m_board = nullptr;
@@ -156,7 +141,6 @@ private:
     eng::Sprite* m_cpuNotice = nullptr;
     eng::Sprite* m_gameOver = nullptr;
     eng::Sprite* m_horus = nullptr;
-    eng::Sprite* m_muteIndicator = nullptr;
     eng::Button* m_putButton = nullptr;
     eng::Button* m_rotateR = nullptr;
     eng::Button* m_rotateL = nullptr;
@@ -165,7 +149,4 @@ private:
     eng::ListView* m_list = nullptr;
     eng::Label* m_limitTitle = nullptr;
     eng::Label* m_countdown = nullptr;
-    eng::Label* m_systemMessage = nullptr;
-    eng::Label* m_clock = nullptr;
-    MxRulePanel* m_rulePanel = nullptr;
 };

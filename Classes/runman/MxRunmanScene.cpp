@@ -2,50 +2,29 @@
 
 #include "core/MxMisc.h"
 #include "core/MxOption.h"
-#include "core/MxRandomMgr.h"
-#include "core/MxSceneRegistry.h"
 #include "core/MxSaveData.h"
+#include "core/MxSceneRegistry.h"
 #include "core/MxSlotFile.h"
-#include "core/MxStringMgr.h"
-#include "scene/MxMessageBox.h"
-#include "scene/MxModalLayer.h"
-#include "scene/MxRulePanel.h"
-#include "runman/MxRunmanStartDlg.h"
 #include "runman/MxRunmanBoardView.h"
-#include "scene/MxSaveLoadDlg.h"
-#include "scene/MxSceneChange.h"
+#include "runman/MxRunmanStartDlg.h"
 #include "scene/MxSceneLayout.h"
-#include "scene/MxSceneSound.h"
 #include "scene/MxSceneSprite.h"
-#include "scene/MxSystemMessage.h"
-#include "scene/MxTurnCycle.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/Director.h"
 #include "engine/base/Scene.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/events/Touch.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/LayoutLoader.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 MX_REGISTER_SCENE(MxRunmanScene, &MxRunmanScene::newScene)
 
 namespace {
 
 const char* const kLayoutFile = "runman_scene.csb";
-const char* const kBoardSheet = "board_tile.plist";
-const char* const kRunmanSheet = "runman/runman.plist";
-const char* const kSlotPrefix = "save_runman_slot";
-const char* const kRuleFile = "data/runman_rule.txt";
 const char* const kFont = "Arial";
 const char* const kClick = "sound/click.wav";
 const char* const kTock = "sound/tock.wav";
@@ -53,8 +32,6 @@ const char* const kLock = "sound/lock.wav";
 const char* const kJump = "sound/jump.mp3";
 const char* const kVictory = "sound/victory.mp3";
 
-const eng::Vec2 kFlagFrom(957.0f, 300.0f);
-const eng::Vec2 kFlagTo(67.0f, 300.0f);
 const float kPawnScale = 0.7f;
 const float kButtonReach = 60.0f;
 const float kFingerShift = 100.0f;
@@ -69,6 +46,7 @@ const int kZFlag = 27;
 const int kZGameOver = 28;
 const int kZRank = 31;
 const int kZGui = 20;
+const int kZMute = 30;
 const int kZMessage = 40;
 const int kZRulePanel = 50;
 
@@ -91,26 +69,6 @@ const char* const g_ShapePicture[] = {"button/tile_shape11_normal.png", "button/
 // Pawns sharing a cell, by place in the player table.
 const eng::Vec2 g_ShareOffset[] = {{15.0f, 15.0f}, {15.0f, -15.0f}, {-15.0f, 15.0f}, {-15.0f, -15.0f}};
 
-const int MSG_SHOW_FADE = MxSystemMessage::SHOW_FADE;
-
-const char* Text(const char* id)
-{
-    return MxStringMgr::GetInstance()->GetString(id);
-}
-
-// The slot texts carry one "%02d"; anything else in a table text is not trusted as a format.
-std::string SlotText(const char* id, int slot)
-{
-    const std::string format = Text(id);
-    const size_t at = format.find('%');
-    if (at == std::string::npos || format.find('%', at + 1) != std::string::npos ||
-        format.compare(at, 4, "%02d") != 0)
-        return format + " " + std::to_string(slot);
-    char text[512];
-    std::snprintf(text, sizeof text, format.c_str(), slot);
-    return text;
-}
-
 struct stButton
 {
     const char* path;
@@ -124,7 +82,35 @@ const stButton g_Buttons[] = {
     {"LayerGui/ButtonPut", &MxRunmanScene::DoPut},         {"LayerGui/ButtonCancel", &MxRunmanScene::DoCancel},
 };
 
+stGameSceneConfig RunmanGameConfig()
+{
+    stGameSceneConfig config;
+    config.slotPrefix = "save_runman_slot";
+    config.ruleFile = "data/runman_rule.txt";
+    config.sheets = {"board_tile.plist", "runman/runman.plist"};
+    config.effects = {kTock, kClick, kLock, kJump, kVictory};
+    config.messageOffset = eng::Vec2(0.0f, 220.0f);
+    return config;
+}
+
+stPartyConfig RunmanPartyConfig()
+{
+    stPartyConfig party;
+    party.seats = MxRunmanGame::SEAT_COUNT;
+    party.maxSkip = MxRunmanGame::SEAT_COUNT;
+    // From (957, 300) to (67, 300) on the 1024 x 600 design screen.
+    party.flagFrom = eng::Vec2(445.0f, 0.0f);
+    party.flagTo = eng::Vec2(-445.0f, 0.0f);
+    return party;
+}
+
 } // namespace
+
+MxRunmanScene::MxRunmanScene() : MxPartyScene(RunmanGameConfig(), RunmanPartyConfig())
+{
+}
+
+MxRunmanScene::~MxRunmanScene() = default;
 
 eng::Ptr<MxRunmanScene> MxRunmanScene::create()
 {
@@ -137,11 +123,6 @@ eng::Ptr<MxRunmanScene> MxRunmanScene::create()
 eng::Ptr<eng::Scene> MxRunmanScene::newScene()
 {
     return MxSceneRegistry::SceneWith(create());
-}
-
-MxRunmanScene::~MxRunmanScene()
-{
-    eng::NotificationCenter::instance().removeAllObservers(this);
 }
 
 eng::Vec2 MxRunmanScene::GetTilePosition(int i)
@@ -157,20 +138,14 @@ int MxRunmanScene::GetTileIndex(const eng::Vec2& point)
 bool MxRunmanScene::Init()
 {
     setName("MxRunmanScene");
-    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    m_boardSheet = frames.addSpriteFramesWithFile(kBoardSheet);
-    m_runmanSheet = frames.addSpriteFramesWithFile(kRunmanSheet);
+    if (!InitGameScene())
+        return false;
     InitLayout();
-    InitListeners();
-    InitTilePositionAndGrid();
+    m_boardView = std::make_unique<MxRunmanBoardView>(m_board);
+    m_boardView->Build(MxOption::GetInstance()->IsGrid());
     InitSprite();
     InitControl();
     InitLabel();
-    eng::NotificationCenter::instance().addObserver(this, MxModalLayer::NotificationName(),
-                                                    [this](const std::string& text) { DoNotification(text); });
-    m_observing = true;
-    if (MxOption::GetInstance()->GetSoundVolume() > 0.0f)
-        MxSceneSound::PrepareEffects({kTock, kClick, kLock, kJump, kVictory});
     ClearGame();
     return true;
 }
@@ -184,31 +159,9 @@ void MxRunmanScene::InitLayout()
     m_gui->setLocalZOrder(kZGui);
 }
 
-void MxRunmanScene::InitListeners()
-{
-    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
-    m_touchListener = eng::TouchListener::create();
-    m_touchListener->onTouchBegan = [](eng::Touch&) { return true; };
-    m_touchListener->onTouchMoved = [this](eng::Touch& touch) { OnTouchMoved(touch.getLocation()); };
-    m_touchListener->onTouchEnded = [this](eng::Touch& touch) { OnTouchEnded(touch.getLocation()); };
-    dispatcher.addListener(m_touchListener, this);
-
-    m_keyListener = eng::KeyListener::create();
-    m_keyListener->onKeyReleased = [this](eng::KeyCode key) {
-        if (key == eng::KeyCode::Back)
-            DoToMain();
-    };
-    dispatcher.addListener(m_keyListener, this);
-}
-
-void MxRunmanScene::InitTilePositionAndGrid()
-{
-    m_boardView = std::make_unique<MxRunmanBoardView>(m_board);
-    m_boardView->Build(MxOption::GetInstance()->IsGrid());
-}
-
 void MxRunmanScene::InitSprite()
 {
+    std::vector<eng::Node*> flags;
     for (int seat = 0; seat < SEAT_COUNT; ++seat)
     {
         stPlayer& player = m_player[seat];
@@ -230,9 +183,11 @@ void MxRunmanScene::InitSprite()
         flag->setScale(0.8f);
         flag->setRotation(90.0f);
         flag->setOpacity(0);
-        flag->setPosition(kFlagFrom);
+        flag->setPosition(GetVisibleCenter() + RunmanPartyConfig().flagFrom);
         m_flag[seat] = flag;
+        flags.push_back(flag);
     }
+    SetTurnFlags(flags);
     m_selectMarker = MxSceneSprite::AddFrame(m_board, "selected.png", kZSelected, GetTilePosition(0), 0);
     m_selectMarker->setName("SelectMarker");
     m_selectMarker->runAction(eng::RepeatForever::create(eng::RotateBy::create(6.0f, 360.0f)));
@@ -241,12 +196,13 @@ void MxRunmanScene::InitSprite()
 
     eng::Sprite* flagBoard = MxSceneSprite::AddPicture(m_board, "graphic/common/flag_board.png", kZFlagBoard);
     flagBoard->setName("FlagBoard");
-    flagBoard->setPosition(kFlagTo);
+    flagBoard->setPosition(GetVisibleCenter() + RunmanPartyConfig().flagTo);
     flagBoard->setRotation(90.0f);
     flagBoard->setFlippedY(true);
 
     m_gameOver = MxSceneSprite::AddFrame(m_board, "game_over.png", kZGameOver, eng::Vec2(512.0f, 400.0f), 0, 1.5f);
     m_gameOver->setName("GameOverMark");
+    SetGameOverMark(m_gameOver);
     for (int type = 0; type < MxRunmanRule::WALL_TYPE_COUNT; ++type)
     {
         m_previewSprite[type] = MxSceneSprite::AddPicture(m_board, g_ShapePicture[type], kZPreview);
@@ -271,12 +227,7 @@ void MxRunmanScene::InitControl()
         if (entry.handler == &MxRunmanScene::DoCancel)
             m_cancelButton = button;
         if (entry.handler == &MxRunmanScene::DoMute)
-        {
-            m_muteIndicator = MxSceneSprite::AddFrame(m_gui, "inform06.png", button->getLocalZOrder() + 1,
-                                                      button->getPosition(), 255);
-            m_muteIndicator->setName("MuteIndicator");
-            m_muteIndicator->setVisible(false);
-        }
+            AddMuteIndicator(ToScene(m_gui, button->getPosition()), kZMute);
     }
     SetPutButtons(false);
     for (int seat = 0; seat < SEAT_COUNT; ++seat)
@@ -314,25 +265,9 @@ void MxRunmanScene::InitLabel()
         m_gui->addChild(rank, kZRank);
         m_rankMark[seat] = rank.get();
     }
-    auto message = eng::Label::createWithTTF("", kFont, 32.0f);
-    message->setName("SystemMessage");
-    message->setOpacity(0);
-    message->setPosition(512.0f, 520.0f);
-    m_root->addChild(message, kZMessage);
-    m_systemMessage = message.get();
-
-    auto clock = eng::Label::createWithTTF("", kFont, 18.0f);
-    clock->setName("Clock");
-    clock->setPosition(957.0f, 420.0f);
-    m_root->addChild(clock, kZMessage);
-    m_clock = clock.get();
-    char now[64];
-    if (MxMisc::GetSystemTime(now, false))
-        m_clock->setString(now);
-
-    eng::Ptr<MxRulePanel> panel = MxRulePanel::create(kRuleFile);
-    addChild(panel, kZRulePanel);
-    m_rulePanel = panel.get();
+    AddSystemMessage(kZMessage);
+    AddClock(ToScene(m_root, eng::Vec2(957.0f, 420.0f)), 18.0f, kZMessage);
+    AddRulePanel(kZRulePanel);
 }
 
 eng::Vec2 MxRunmanScene::GetBoardPosition(int seat) const
@@ -348,6 +283,11 @@ eng::Vec2 MxRunmanScene::ToDesign(const eng::Vec2& world) const
     return m_board ? m_board->convertToNodeSpace(world) : world;
 }
 
+eng::Vec2 MxRunmanScene::ToScene(eng::Node* node, const eng::Vec2& at) const
+{
+    return node ? convertToNodeSpace(node->convertToWorldSpace(at)) : at;
+}
+
 bool MxRunmanScene::IsOnNode(eng::Node* node, const eng::Vec2& world) const
 {
     if (!node || !node->getParent())
@@ -355,104 +295,21 @@ bool MxRunmanScene::IsOnNode(eng::Node* node, const eng::Vec2& world) const
     return node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(world));
 }
 
-// --- showing and leaving
-
-void MxRunmanScene::onEnter()
+eng::Ptr<MxModalLayer> MxRunmanScene::CreateStartDialog()
 {
-    eng::Layer::onEnter();
-    scheduleUpdate();
-    if (m_shown)
-        return;
-    m_shown = true;
-    OpenStartDialog();
-}
-
-void MxRunmanScene::onExit()
-{
-    if (m_observing)
-    {
-        eng::NotificationCenter::instance().removeAllObservers(this);
-        m_observing = false;
-        MxSceneSound::ReleaseEffects({kTock, kClick, kLock, kJump, kVictory});
-        eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-        if (m_boardSheet)
-            frames.removeSpriteFramesFromFile(kBoardSheet);
-        if (m_runmanSheet)
-            frames.removeSpriteFramesFromFile(kRunmanSheet);
-        m_boardSheet = m_runmanSheet = false;
-    }
-    eng::Layer::onExit();
-}
-
-void MxRunmanScene::update(float /*dt*/)
-{
-    char now[64];
-    if (MxMisc::GetSystemTime(now, false) && m_clock->getString() != now)
-        m_clock->setString(now);
-}
-
-void MxRunmanScene::OpenStartDialog()
-{
-    eng::Ptr<MxRunmanStartDlg> dialog = MxRunmanStartDlg::create(true, this);
-    if (!dialog)
-        return;
-    addChild(dialog, Z_DIALOG);
-    m_paused = true;
-}
-
-void MxRunmanScene::DoNotification(const std::string& text)
-{
-    if (text.compare(0, 10, "set_player") == 0)
-    {
-        int states[SEAT_COUNT] = {};
-        if (std::sscanf(text.c_str(), "set_player: %d,%d,%d,%d", &states[0], &states[1], &states[2], &states[3]) == 4)
-            SetStartPlayers(states);
-    }
-    else if (text == "start_cancel")
-    {
-        if (!m_game.IsEmpty())
-            SetResumeGame();
-        else if (isRunning())
-        {
-            MxSceneChange::LeaveForMainScene();
-        }
-    }
-    else if (text == "goto_main_ok")
-    {
-        if (isRunning())
-        {
-            MxSceneChange::LeaveForMainScene();
-        }
-    }
-    else if (MxSlotFile::IsSaveLoadCommand(text))
-    {
-        bool save = false;
-        int slot = -1;
-        std::string file;
-        if (MxSlotFile::ParseSaveLoadCommand(text, kSlotPrefix, save, slot, file))
-        {
-            if (save)
-                ExecuteSave(file, slot);
-            else
-                ExecuteLoad(file, slot);
-        }
-    }
-    m_paused = false;
+    return MxRunmanStartDlg::create(true, this);
 }
 
 // --- a new game
 
 void MxRunmanScene::ClearGame()
 {
-    SetMarkGameOver(false);
     m_game.Clear();
     m_boardView->ShowWalls(m_game.GetRule());
     m_boardView->HideStepMarkers();
     m_offered.clear();
-    HidePreviews();
     ClearSelection();
     SetPutButtons(false);
-    m_moving = false;
     for (eng::Label* rank : m_rankMark)
     {
         rank->stopAllActions();
@@ -472,60 +329,52 @@ void MxRunmanScene::ClearGame()
         player.pawn->setPosition(GetTilePosition(m_game.GetSeat(seat).start));
         player.wallCount->setString(std::to_string(m_game.GetSeat(seat).walls));
         player.wallCount->setVisible(false);
-        m_flag[seat]->stopAllActions();
-        m_flag[seat]->resume();
-        m_flag[seat]->setOpacity(0);
     }
     m_selectMarker->setOpacity(0);
     TintLists(-1);
 }
 
-void MxRunmanScene::SetStartPlayers(int* states)
+void MxRunmanScene::StartGame(const std::vector<int>& values)
 {
     ClearGame();
-    m_game.Start(states);
+    m_game.Start(values.data());
+    SyncCycle(true);
     for (int seat : m_game.GetSeats())
     {
         m_player[seat].pawn->setOpacity(255);
-        m_player[seat].cpu->setVisible(m_game.IsComputer(seat));
         m_player[seat].wallCount->setVisible(true);
     }
-    RestartGame();
+    NextTurnEvent(true);
 }
 
-void MxRunmanScene::RestartGame()
+void MxRunmanScene::SyncCycle(bool seats)
 {
-    NextTurnEvent(true);
+    MxTurnCycle& cycle = EditCycle();
+    if (seats)
+    {
+        cycle.Clear();
+        for (const auto& entry : m_game.GetOrder().GetPlayers())
+            cycle.AddPlayer(entry.first, entry.second);
+    }
+    cycle.SetTurn(m_game.GetOrder().GetTurn());
 }
 
 // --- the turn
 
-void MxRunmanScene::NextTurnEvent(bool /*newTurn*/)
+void MxRunmanScene::OnTurnAnnounced(int seat, bool /*newTurn*/)
 {
-    const int seat = GetNowTurnPlayerIndex();
-    for (eng::Sprite* flag : m_flag)
-    {
-        flag->stopAllActions();
-        flag->setOpacity(0);
-    }
     for (const stPlayer& player : m_player)
         player.active->setVisible(false);
     m_offered.clear();
-    if (seat < 0)
-        return;
     ShowSystemMessage(Text(g_TurnText[seat]), 2.0f, MSG_SHOW_FADE);
-    eng::Sprite* flag = m_flag[seat];
-    MxTurnCycle::SlideFlag(flag, kFlagFrom, kFlagTo, 0.5f, 0.5f, [this, flag] { TurnFlagFinish(flag); });
     TintLists(m_game.CanPutWall() ? seat : -1);
     m_player[seat].active->setVisible(true);
     m_selectMarker->setPosition(m_player[seat].pawn->getPosition());
     m_selectMarker->setOpacity(255);
 }
 
-void MxRunmanScene::TurnFlagFinish(eng::Node* /*flag*/)
+void MxRunmanScene::OnPersonTurn(int /*seat*/)
 {
-    if (GetNowTurnPlayerIndex() < 0 || IsGameOver())
-        return;
     m_offered = m_game.GetOfferedTiles();
     m_boardView->ShowStepMarkers(m_offered);
 }
@@ -535,12 +384,11 @@ void MxRunmanScene::StepTo(int cell)
     const stRunmanEvent event = m_game.Step(cell);
     if (event.type == stRunmanEvent::Type::Refused)
         return;
-    const int seat = event.seat;
-    stPlayer& player = m_player[seat];
+    stPlayer& player = m_player[event.seat];
     m_offered.clear();
     m_boardView->HideStepMarkers();
     m_selectMarker->setOpacity(0);
-    m_moving = true;
+    SetPhase(ePhase::PHASE_ANIMATING);
     player.pawn->stopAllActions();
     player.pawn->setLocalZOrder(kZRaised);
     player.pawn->setScale(kPawnScale);
@@ -549,15 +397,13 @@ void MxRunmanScene::StepTo(int cell)
                            eng::Sequence::create(eng::ScaleBy::create(0.2f, 1.5f), eng::ScaleTo::create(0.2f, kPawnScale))),
         eng::CallFunc::create([this, event] {
             MoveEnd(event);
-            TurnFinish();
+            FinishTurn();
         })));
 }
 
 void MxRunmanScene::MoveEnd(const stRunmanEvent& event)
 {
-    m_moving = false;
-    const int seat = event.seat;
-    stPlayer& player = m_player[seat];
+    stPlayer& player = m_player[event.seat];
     player.pawn->setLocalZOrder(kZPawn);
     m_smoke->stopAllActions();
     m_smoke->setPosition(player.pawn->getPosition());
@@ -571,10 +417,15 @@ void MxRunmanScene::MoveEnd(const stRunmanEvent& event)
         return;
     }
     PlayEffect(kVictory);
-    ShowRankMark(event.rank, seat);
+    AddRanking(event.seat);
     player.wallCount->setVisible(false);
     player.active->setVisible(false);
     player.pawn->runAction(eng::Spawn::create(eng::ScaleTo::create(1.0f, 2.0f), eng::FadeOut::create(2.0f)));
+}
+
+void MxRunmanScene::OnRanked(int place, int seat)
+{
+    ShowRankMark(place - 1, seat);
 }
 
 void MxRunmanScene::ShowRankMark(int rank, int seat)
@@ -585,25 +436,21 @@ void MxRunmanScene::ShowRankMark(int rank, int seat)
     m_rankMark[rank]->setOpacity(255);
 }
 
-void MxRunmanScene::TurnFinish()
+void MxRunmanScene::FinishTurn()
 {
     m_boardView->HideStepMarkers();
     m_offered.clear();
     if (IsGameOver())
     {
-        SetMarkGameOver(true);
+        SetGameOver(true);
         return;
     }
     const int seat = GetNowTurnPlayerIndex();
     if (seat >= 0)
         m_player[seat].wallCount->setString(std::to_string(m_game.GetSeat(seat).walls));
     m_game.FinishTurn();
+    SyncCycle(false);
     NextTurnEvent(true);
-}
-
-bool MxRunmanScene::IsGameOver() const
-{
-    return m_game.IsGameOver();
 }
 
 void MxRunmanScene::SetArrangePlayers(int cell)
@@ -625,19 +472,26 @@ void MxRunmanScene::SetArrangePlayers(int cell)
     }
 }
 
-void MxRunmanScene::SetMarkGameOver(bool show)
+void MxRunmanScene::OnGameOverChanged(bool over)
 {
-    m_gameOver->stopAllActions();
-    m_gameOver->setOpacity(0);
-    if (!show)
+    if (!over)
         return;
     TintLists(-1);
     m_selectMarker->setOpacity(0);
     for (const stPlayer& player : m_player)
         player.active->setVisible(false);
-    m_gameOver->runAction(eng::RepeatForever::create(
-        eng::Sequence::create(eng::FadeIn::create(1.0f), eng::DelayTime::create(1.0f), eng::FadeOut::create(1.0f))));
     ShowSystemMessage(Text("ID_STR_GAME_OVER"), 1.0f, MSG_SHOW_FADE);
+}
+
+void MxRunmanScene::OnGamePaused(bool paused)
+{
+    for (const stPlayer& player : m_player)
+    {
+        if (paused)
+            player.pawn->pause();
+        else
+            player.pawn->resume();
+    }
 }
 
 // --- walls
@@ -669,7 +523,7 @@ void MxRunmanScene::TintListItems(int seat, int selected)
 void MxRunmanScene::SelectedItemEvent(eng::ListView* list, eng::ListView::Event event)
 {
     const int seat = GetNowTurnPlayerIndex();
-    if (event != eng::ListView::Event::ItemSelected || m_paused || m_moving || seat < 0 || list != m_list[seat] ||
+    if (event != eng::ListView::Event::ItemSelected || !CanPersonAct() || seat < 0 || list != m_list[seat] ||
         !m_game.CanPutWall())
         return;
     const long index = list->getCurSelectedIndex();
@@ -716,7 +570,7 @@ bool MxRunmanScene::UpdatePreview(const eng::Vec2& world)
 
 void MxRunmanScene::OnTouchMoved(const eng::Vec2& world)
 {
-    if (m_paused || m_wallType < 0 || IsGameOver() || m_moving)
+    if (!CanPersonAct() || m_wallType < 0)
         return;
     for (eng::Button* button : {m_putButton, m_cancelButton})
         if (button && button->isEnabled() && button->getPosition().distance(ToDesign(world)) > kButtonReach)
@@ -729,7 +583,7 @@ void MxRunmanScene::OnTouchMoved(const eng::Vec2& world)
 
 void MxRunmanScene::OnTouchEnded(const eng::Vec2& world)
 {
-    if (m_paused || m_moving || m_game.IsEmpty() || IsGameOver())
+    if (!CanPersonAct())
         return;
     for (eng::Button* button : {m_putButton, m_cancelButton})
         if (button && button->isEnabled() && IsOnNode(button, world))
@@ -741,12 +595,8 @@ void MxRunmanScene::OnTouchEnded(const eng::Vec2& world)
     {
         SetPutButtons(false);
         const int cell = GetTileIndex(ToDesign(world));
-        for (int offered : m_offered)
-            if (offered == cell)
-            {
-                StepTo(cell);
-                return;
-            }
+        if (std::find(m_offered.begin(), m_offered.end(), cell) != m_offered.end())
+            StepTo(cell);
         return;
     }
     const bool wasGreen = m_preview == Preview::Green;
@@ -767,29 +617,21 @@ void MxRunmanScene::OnTouchEnded(const eng::Vec2& world)
     if (m_cancelButton)
         m_cancelButton->setPosition(m_gui->convertToNodeSpace(m_board->convertToWorldSpace(m_wallPoint + eng::Vec2(30.0f, -30.0f))));
     const bool same = std::equal(before, before + 4, m_wallCells);
-    if (wasGreen && same)
+    if ((wasGreen && same) || m_game.IsEnableWallPath(m_wallCells, m_wallType))
     {
         preview->setColor(kGreen);
         m_preview = Preview::Green;
         SetPutButtons(true);
         return;
     }
-    if (!m_game.IsEnableWallPath(m_wallCells, m_wallType))
-    {
-        preview->setColor(kRed);
-        m_preview = Preview::Red;
-        ShowSystemMessage(Text("ID_DISABLE"), 5.0f, MSG_SHOW_FADE);
-        return;
-    }
-    preview->setColor(kGreen);
-    m_preview = Preview::Green;
-    SetPutButtons(true);
+    preview->setColor(kRed);
+    m_preview = Preview::Red;
+    ShowSystemMessage(Text("ID_DISABLE"), 5.0f, MSG_SHOW_FADE);
 }
 
 void MxRunmanScene::PutWall()
 {
-    const int seat = GetNowTurnPlayerIndex();
-    if (seat < 0 || m_wallType < 0 || !m_wallCellsFound)
+    if (GetNowTurnPlayerIndex() < 0 || m_wallType < 0 || !m_wallCellsFound)
         return;
     HidePreviews();
     const stRunmanEvent event = m_game.PutWall(m_wallCells, m_wallType);
@@ -805,12 +647,12 @@ void MxRunmanScene::PutWall()
     ClearSelection();
     SetPutButtons(false);
     PlayEffect(kTock);
-    TurnFinish();
+    FinishTurn();
 }
 
 void MxRunmanScene::DoPut()
 {
-    if (m_paused || m_preview != Preview::Green)
+    if (!CanPersonAct() || m_preview != Preview::Green)
         return;
     PutWall();
 }
@@ -847,8 +689,6 @@ void MxRunmanScene::ClearSelection()
     HidePreviews();
 }
 
-// --- buttons
-
 void MxRunmanScene::ButtonTouch(eng::Button* sender, eng::Button::TouchEvent event)
 {
     if (!sender)
@@ -866,103 +706,12 @@ void MxRunmanScene::ButtonTouch(eng::Button* sender, eng::Button::TouchEvent eve
         }
 }
 
-bool MxRunmanScene::IsMuted() const
-{
-    return m_muteIndicator && m_muteIndicator->isVisible();
-}
-
-void MxRunmanScene::PlayEffect(const char* effect) const
-{
-    if (!IsMuted())
-        eng::AudioEngine::instance().playEffect(effect);
-}
-
-void MxRunmanScene::DoMute()
-{
-    PlayEffect(kClick);
-    MxSceneSound::ToggleMute(m_muteIndicator);
-}
-
-void MxRunmanScene::DoRuleDesc()
-{
-    PlayEffect(kClick);
-    m_rulePanel->Toggle();
-}
-
-void MxRunmanScene::DoToMain()
-{
-    PlayEffect(kClick);
-    MxMessageBox::AskToMain(this, false);
-}
-
-void MxRunmanScene::DoReStart()
-{
-    PlayEffect(kClick);
-    OpenStartDialog();
-    SetMarkGameOver(false);
-    SetPauseGame();
-}
-
-void MxRunmanScene::SetPauseGame()
-{
-    m_paused = true;
-    for (const stPlayer& player : m_player)
-        player.pawn->pause();
-    for (eng::Sprite* flag : m_flag)
-        flag->pause();
-}
-
-void MxRunmanScene::SetResumeGame()
-{
-    for (const stPlayer& player : m_player)
-        player.pawn->resume();
-    for (eng::Sprite* flag : m_flag)
-        flag->resume();
-    if (IsGameOver())
-        SetMarkGameOver(true);
-}
-
-void MxRunmanScene::OpenSaveLoadDialog(bool save)
-{
-    PlayEffect(kClick);
-    const int seat = GetNowTurnPlayerIndex();
-    if (seat >= 0 && m_game.IsComputer(seat))
-    {
-        ShowSystemMessage(Text("ID_STR_ENABLE_PLAYER_TURN"), 2.0f, MSG_SHOW_FADE);
-        return;
-    }
-    // A save in the middle of a step would store the pawn between two cells.
-    if (m_moving)
-        return;
-    eng::Ptr<MxSaveLoadDlg> dialog = MxSaveLoadDlg::create(this, save, kSlotPrefix);
-    if (!dialog)
-        return;
-    (getParent() ? getParent() : this)->addChild(dialog, Z_DIALOG);
-    m_paused = true;
-}
-
-void MxRunmanScene::DoSave()
-{
-    OpenSaveLoadDialog(true);
-}
-
-void MxRunmanScene::DoLoad()
-{
-    OpenSaveLoadDialog(false);
-}
-
-void MxRunmanScene::ShowSystemMessage(const std::string& text, float x, int mode)
-{
-    m_systemMessage->setPosition(512.0f, 520.0f);
-    MxSystemMessage::Show(m_systemMessage, text, x, mode);
-}
-
 // --- saved games
 
 void MxRunmanScene::ExecuteSave(const std::string& fileName, int slot)
 {
     MxSaveData data;
-    data.SetText("time", m_clock->getString());
+    data.SetText("time", GetClockText());
     m_game.Save(data);
     if (!MxSlotFile::Write(fileName, data))
     {
@@ -985,13 +734,14 @@ void MxRunmanScene::ExecuteLoad(const std::string& fileName, int /*slot*/)
         ShowSystemMessage("Saved game refused: " + error, 5.0f, MSG_SHOW_FADE);
         return;
     }
+    SetGameOver(false);
     ClearGame();
     m_game = loaded;
+    SyncCycle(true);
     for (int seat : m_game.GetSeats())
     {
         stPlayer& player = m_player[seat];
         const stRunmanSeat& state = m_game.GetSeat(seat);
-        player.cpu->setVisible(m_game.IsComputer(seat));
         player.pawn->setPosition(GetTilePosition(state.position));
         player.pawn->setOpacity(m_game.IsArrived(seat) ? 0 : 255);
         player.wallCount->setString(std::to_string(state.walls));
@@ -999,13 +749,13 @@ void MxRunmanScene::ExecuteLoad(const std::string& fileName, int /*slot*/)
     }
     for (int seat : m_game.GetSeats())
         SetArrangePlayers(m_game.GetSeat(seat).position);
-    const std::vector<int>& rank = m_game.GetRanking();
-    for (size_t k = 0; k < rank.size(); ++k)
-        ShowRankMark(static_cast<int>(k), rank[k]);
+    ClearRanking();
+    for (int seat : m_game.GetRanking())
+        AddRanking(seat);
     m_boardView->ShowWalls(m_game.GetRule());
     if (IsGameOver())
     {
-        SetMarkGameOver(true);
+        SetGameOver(true);
         return;
     }
     NextTurnEvent(true);

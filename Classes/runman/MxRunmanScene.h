@@ -1,9 +1,9 @@
 #pragma once
 
 #include "runman/MxRunmanGame.h"
+#include "scene/MxPartyScene.h"
 
 #include "engine/base/Types.h"
-#include "engine/render/Layer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 
@@ -12,25 +12,22 @@
 #include <vector>
 
 namespace eng {
-class KeyListener;
 class Label;
 class Scene;
 class Sprite;
-class TouchListener;
 }
 
-class MxRulePanel;
 class MxRunmanBoardView;
 
 // The wall race: two to four pawns race from the corners to the castle; on a turn a player
-// steps the pawn or puts a wall that may not shut any racing pawn out.
-class MxRunmanScene : public eng::Layer
+// steps the pawn or puts a wall that may not shut any racing pawn out. The race itself is
+// MxRunmanGame; the scene shows it and turns touches into its moves.
+class MxRunmanScene : public MxPartyScene
 {
 public:
     enum : int
     {
         SEAT_COUNT = MxRunmanGame::SEAT_COUNT,
-        Z_DIALOG = 10000,
     };
     static constexpr float kCell = 60.0f;
 
@@ -55,44 +52,29 @@ public:
     // The cell under a design point, -1 off the board.
     static int GetTileIndex(const eng::Vec2& point);
 
-    void DoNotification(const std::string& text);
-    void SetStartPlayers(int* states);
-    void ClearGame();
-    void RestartGame();
-    int GetNowTurnPlayerIndex() const { return m_game.GetNowTurnPlayerIndex(); }
-    void NextTurnEvent(bool newTurn);
-    void TurnFlagFinish(eng::Node* flag);
-    void MoveEnd(const stRunmanEvent& event);
-    void TurnFinish();
-    bool IsGameOver() const;
+    bool IsGameOver() const override { return m_game.IsGameOver(); }
     void SetArrangePlayers(int cell);
-    void PutWall();
-    void SetMarkGameOver(bool show);
-    void SetPauseGame();
-    void SetResumeGame();
     void DoPut();
     void DoCancel();
-    void DoReStart();
-    void DoSave();
-    void DoLoad();
-    void DoRuleDesc();
-    void DoToMain();
-    void DoMute();
-    void ExecuteSave(const std::string& fileName, int slot);
-    void ExecuteLoad(const std::string& fileName, int slot);
-    void ShowSystemMessage(const std::string& text, float x, int mode);
+    void ExecuteSave(const std::string& fileName, int slot) override;
+    void ExecuteLoad(const std::string& fileName, int slot) override;
 
     // Read-only state for the screen's tests.
     const MxRunmanGame& GetGame() const { return m_game; }
-    const std::vector<int>& GetRanking() const { return m_game.GetRanking(); }
     const std::vector<int>& GetOfferedTiles() const { return m_offered; }
     int GetSelectedWall() const { return m_wallType; }
-    bool IsPaused() const { return m_paused; }
-    bool IsMuted() const;
+    bool IsPaused() const { return IsDialogOpen() || IsGamePaused(); }
 
-    void onEnter() override;
-    void onExit() override;
-    void update(float dt) override;
+protected:
+    eng::Ptr<MxModalLayer> CreateStartDialog() override;
+    void StartGame(const std::vector<int>& values) override;
+    void OnTurnAnnounced(int seat, bool newTurn) override;
+    void OnPersonTurn(int seat) override;
+    void OnRanked(int place, int seat) override;
+    void OnGameOverChanged(bool over) override;
+    void OnGamePaused(bool paused) override;
+    void OnTouchMoved(const eng::Vec2& world) override;
+    void OnTouchEnded(const eng::Vec2& world) override;
 
 private:
     enum class Preview
@@ -103,25 +85,25 @@ private:
         Green,
     };
 
-    MxRunmanScene() = default;
+    MxRunmanScene();
     bool Init();
     void InitLayout();
-    void InitListeners();
-    void InitTilePositionAndGrid();
     void InitSprite();
     void InitControl();
     void InitLabel();
     void ButtonTouch(eng::Button* sender, eng::Button::TouchEvent event);
     void SelectedItemEvent(eng::ListView* list, eng::ListView::Event event);
-    void OnTouchMoved(const eng::Vec2& world);
-    void OnTouchEnded(const eng::Vec2& world);
     // Moves the preview of the selected shape under the finger; false when the touch lies on
     // the seat's own shape list and is ignored.
     bool UpdatePreview(const eng::Vec2& world);
+    void ClearGame();
     void StepTo(int cell);
-    void OpenStartDialog();
-    void OpenSaveLoadDialog(bool save);
-    void PlayEffect(const char* effect) const;
+    void MoveEnd(const stRunmanEvent& event);
+    void PutWall();
+    // The turn is over: the game-over mark, or the next seat's turn.
+    void FinishTurn();
+    // The base's turn table follows the game's.
+    void SyncCycle(bool seats);
     void SetPutButtons(bool enabled);
     void HidePreviews();
     void ClearSelection();
@@ -130,6 +112,7 @@ private:
     void ShowRankMark(int rank, int seat);
     eng::Vec2 GetBoardPosition(int seat) const;
     eng::Vec2 ToDesign(const eng::Vec2& world) const;
+    eng::Vec2 ToScene(eng::Node* node, const eng::Vec2& at) const;
     bool IsOnNode(eng::Node* node, const eng::Vec2& world) const;
 
     MxRunmanGame m_game;
@@ -142,15 +125,7 @@ private:
     bool m_wallCellsFound = false;
     eng::Vec2 m_wallPoint;
     Preview m_preview = Preview::None;
-    bool m_paused = true;
-    bool m_moving = false;
-    bool m_observing = false;
-    bool m_shown = false;
-    bool m_boardSheet = false;
-    bool m_runmanSheet = false;
 
-    eng::Ptr<eng::TouchListener> m_touchListener;
-    eng::Ptr<eng::KeyListener> m_keyListener;
     // Nodes of the tree, owned by it.
     eng::Node* m_root = nullptr;
     eng::Node* m_board = nullptr;
@@ -161,12 +136,8 @@ private:
     eng::Sprite* m_gameOver = nullptr;
     eng::Sprite* m_previewSprite[MxRunmanRule::WALL_TYPE_COUNT] = {};
     eng::Sprite* m_smoke = nullptr;
-    eng::Sprite* m_muteIndicator = nullptr;
     eng::Button* m_putButton = nullptr;
     eng::Button* m_cancelButton = nullptr;
     eng::ListView* m_list[SEAT_COUNT] = {};
     eng::Node* m_playerBoard[SEAT_COUNT] = {};
-    eng::Label* m_systemMessage = nullptr;
-    eng::Label* m_clock = nullptr;
-    MxRulePanel* m_rulePanel = nullptr;
 };

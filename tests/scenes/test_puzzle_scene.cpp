@@ -8,10 +8,12 @@
 #include "puzzle/MxPuzzleRule.h"
 #include "puzzle/MxPuzzleScene.h"
 
+#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -270,9 +272,40 @@ TEST_F(PuzzleSceneTest, SavedGameComesBackWithEveryKey)
     EXPECT_EQ(Count(GREEN), 8);
     EXPECT_EQ(Tiles(), 20);
     EXPECT_EQ(m_driver->find("HintUsedMark")->getOpacity(), 255);
-    // A missing slot changes nothing.
+    // A missing slot changes nothing (saving and loading wait for the turn flag).
+    m_driver->advance(1.1f);
     LoadFromSlot(9);
     EXPECT_EQ(Tiles(), 20);
+}
+
+TEST_F(PuzzleSceneTest, DamagedSavedGameIsRefusedWithTheGameInPlayKept)
+{
+    RunPuzzle();
+    StartWith({0, 2});
+    SelectShape(0);
+    Drag(6, 4);
+    Tap("ButtonPut");
+    m_driver->advance(1.6f);
+    ASSERT_EQ(Turn(), BLUE);
+    SaveToSlot(4);
+    eng::ValueMap values;
+    ASSERT_TRUE(MxSlotFile::Read(PuzzleSlot(4), values));
+    // A turn time the set-up dialog does not offer.
+    values["limit"] = 30.0f;
+    ASSERT_TRUE(MxSlotFile::Write(PuzzleSlot(4), values));
+    LoadFromSlot(4);
+    EXPECT_NE(m_driver->textOf("SystemMessage").find("limit"), std::string::npos) << m_driver->textOf("SystemMessage");
+    EXPECT_EQ(Turn(), BLUE);
+    EXPECT_EQ(Count(GREEN), 8);
+    EXPECT_EQ(Tiles(), 20);
+    EXPECT_FLOAT_EQ(m_scene->GetTimeLimit(), 0.0f);
+    // Play goes on: blue puts beside its (4, 4).
+    SelectShape(0);
+    Drag(3, 4);
+    Tap("ButtonPut");
+    m_driver->advance(1.6f);
+    EXPECT_EQ(Count(BLUE), 8);
+    EXPECT_EQ(Turn(), GREEN);
 }
 
 TEST_F(PuzzleSceneTest, SeatsWithNoPlaceGoOutAndTheGameEndsWithTheRanking)
@@ -363,12 +396,25 @@ TEST_F(PuzzleSceneTest, ScreenshotOfAGame)
     SelectShape(0);
     Drag(6, 4);
     Tap("ButtonPut");
-    m_driver->advance(3.0f);
+    // The computer's turn, then green's flag has arrived.
+    m_driver->advance(3.6f);
     SelectShape(4);
     m_driver->press(FingerFor(4, 0));
     m_driver->move(FingerFor(4, 1));
     m_driver->frames(1);
     EXPECT_FALSE(Screenshot("puzzle_game.png").empty());
+    const eng::Image image = m_driver->readPixels();
+    ASSERT_FALSE(image.empty());
+    auto at = [this, &image](int square) {
+        const eng::Vec2 p = m_scene->convertToWorldSpace(MxPuzzleScene::GetTilePosition(square));
+        return image.pixel(static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
+    };
+    // Green's line stands on (6, 4..7); (10, 16) is an empty square.
+    const eng::Color4B placed = at(6 + 20 * 5);
+    const eng::Color4B empty = at(10 + 20 * 16);
+    EXPECT_GT(placed.g, placed.r + 60) << int(placed.r) << "," << int(placed.g) << "," << int(placed.b);
+    EXPECT_GT(placed.g, placed.b + 60) << int(placed.r) << "," << int(placed.g) << "," << int(placed.b);
+    EXPECT_LT(std::abs(int(empty.g) - int(empty.r)), 40) << int(empty.r) << "," << int(empty.g) << "," << int(empty.b);
 }
 
 } // namespace

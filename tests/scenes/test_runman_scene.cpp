@@ -7,10 +7,12 @@
 #include "runman/MxRunmanRule.h"
 #include "runman/MxRunmanScene.h"
 
+#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -412,6 +414,41 @@ TEST_F(RunmanSceneTest, SaveAndLoadBringBackSeatsWallsAndTurn)
     EXPECT_EQ(PositionOf(BLUE), 10);
 }
 
+TEST_F(RunmanSceneTest, DamagedSavedGameIsRefusedWithTheRaceInPlayKept)
+{
+    RunRunman();
+    StartWith({});
+    PutWall(GREEN, 0, 7, 5);
+    StepTo(10);
+    ASSERT_EQ(Turn(), GREEN);
+    // A board mark no wall picture shows, and a file that is no property list at all.
+    SaveToSlot(5);
+    eng::ValueMap values;
+    ASSERT_TRUE(MxSlotFile::Read(RunmanSlot(5), values));
+    eng::ValueVector attr = values["attr"].asValueVector();
+    attr[20] = eng::Value(2);
+    values["attr"] = attr;
+    ASSERT_TRUE(MxSlotFile::Write(RunmanSlot(5), values));
+    {
+        std::ofstream broken(MxSlotFile::GetPath(RunmanSlot(6)));
+        broken << "<plist><dict><key>turn</key>";
+    }
+    for (int slot : {5, 6})
+    {
+        m_driver->advance(3.0f);
+        LoadFromSlot(slot);
+        EXPECT_NE(m_driver->textOf("SystemMessage").find("refused"), std::string::npos) << slot;
+        EXPECT_EQ(Turn(), GREEN);
+        EXPECT_EQ(PositionOf(BLUE), 10);
+        EXPECT_EQ(WallsOf(GREEN), 9);
+        EXPECT_EQ(Board().GetAttr(46), 0x124);
+        EXPECT_NE(m_driver->find("Wall_46"), nullptr);
+        EXPECT_EQ(m_scene->GetOfferedTiles(), (std::vector<int>{19, 8}));
+    }
+    StepTo(19);
+    EXPECT_EQ(Turn(), BLUE);
+}
+
 TEST_F(RunmanSceneTest, LoadedRankingContinuesAndASeatWithoutWallsCanOnlyStep)
 {
     RunRunman();
@@ -498,6 +535,25 @@ TEST_F(RunmanSceneTest, ScreenshotsOfTheDialogAndAGame)
     StepTo(98);
     PreviewWall(GREEN, 4, 5, 3);
     EXPECT_FALSE(Screenshot("runman_game.png").empty());
+    const eng::Image image = m_driver->readPixels();
+    ASSERT_FALSE(image.empty());
+    auto at = [this, &image](const eng::Vec2& design) {
+        const eng::Vec2 p = m_scene->convertToWorldSpace(design);
+        return image.pixel(static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
+    };
+    auto text = [](const eng::Color4B& c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    };
+    // Green's wall runs along the grid line x = 7 from row 4 to row 6; the same place on the
+    // line x = 2 has none.
+    const eng::Color4B wall = at(GridPoint(7, 5) + eng::Vec2(0.0f, -30.0f));
+    const eng::Color4B open = at(GridPoint(2, 5) + eng::Vec2(0.0f, -30.0f));
+    // Sky's pawn stands on cell 98, cell 33 is bare ground.
+    const eng::Color4B pawn = at(MxRunmanScene::GetTilePosition(98));
+    const eng::Color4B ground = at(MxRunmanScene::GetTilePosition(33));
+    EXPECT_LT(wall.g + 30, open.g) << "wall " << text(wall) << " open " << text(open);
+    EXPECT_GT(pawn.b, pawn.r + 50) << "pawn " << text(pawn);
+    EXPECT_GT(pawn.b, ground.b + 20) << "pawn " << text(pawn) << " ground " << text(ground);
 }
 
 } // namespace
