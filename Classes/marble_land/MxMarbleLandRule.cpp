@@ -96,7 +96,7 @@ const struct
     { 36, 39, MARBLE_TRAIN4 },
 };
 
-const char* GetSpecialName(uint8_t code)
+const char* SpecialName(uint8_t code)
 {
     switch (code)
     {
@@ -224,7 +224,7 @@ void MxMarbleLandRule::ShuffleMarble()
         marble.code = codes[tile];
         if (marble.code != MARBLE_NATION || card >= MARBLE_NATION_COUNT)
         {
-            marble.name = GetSpecialName(marble.code);
+            marble.name = SpecialName(marble.code);
             continue;
         }
         marble.name = names[tile];
@@ -462,6 +462,11 @@ void MxMarbleLandRule::ClearMarble()
         card.cities = 0;
         card.villages = 0;
     }
+}
+
+const char* MxMarbleLandRule::GetSpecialName(uint8_t code)
+{
+    return SpecialName(code);
 }
 
 int MxMarbleLandRule::GetDiceFace(int gauge)

@@ -175,6 +175,9 @@ public:
     // Clears ownership and buildings; names, codes and prices stay.
     void ClearMarble();
 
+    // The picture name of a special tile's code ("" for a nation).
+    static const char* GetSpecialName(uint8_t code);
+
     // Moving.
     static int GetDiceFace(int gauge);
     static int GetNextTile(int tile, int delta); // around the ring, either way

@@ -55,7 +55,8 @@ protected:
     void StartTwoPeople() { StartWith({0, 2, 0, 0, 2}); }
 
     int Turn() const { return m_scene->GetNowTurnPlayerIndex(); }
-    const MxMarbleLandScene::MxChar& Char(int seat) const { return m_scene->GetChar(seat); }
+    const MxMarbleLandGame::stSeat& Char(int seat) const { return m_scene->GetSeat(seat); }
+    bool IsComputer(int seat) const { return m_scene->GetGame().IsComputer(seat); }
 
     // A throw of `total` steps (3 to 11 without doubles, 2 as double ones): the digit key fixes
     // the dice, the finger goes down and up off the tiles; then the dice and every hop.
@@ -122,7 +123,7 @@ TEST_F(MarbleLandSceneTest, SetUpGivesEverySeatTheStartGoldAndAThrowMovesThePiec
     EXPECT_EQ(Char(GREEN).gold, 700);
     EXPECT_EQ(Char(BLUE).gold, 700);
     EXPECT_EQ(m_driver->textOf("Gold_1"), "700");
-    EXPECT_FALSE(Char(BLUE).computer);
+    EXPECT_FALSE(IsComputer(BLUE));
     EXPECT_FALSE(Shown("Figure_2"));
     ASSERT_EQ(Turn(), GREEN);
 
@@ -223,7 +224,7 @@ TEST_F(MarbleLandSceneTest, AComputerSeatThrowsAndMovesByItself)
 {
     RunMarble();
     StartWith({}); // green plays, blue is the computer
-    ASSERT_TRUE(Char(BLUE).computer);
+    ASSERT_TRUE(IsComputer(BLUE));
     EXPECT_TRUE(Shown("CpuMark_1"));
     Throw(3);
     m_driver->advance(4.0f);

@@ -1,0 +1,193 @@
+#include "marble_land/MxMarbleLandCardView.h"
+
+#include "core/MxMisc.h"
+#include "core/MxStringMgr.h"
+#include "marble_land/MxMarbleLandBoardView.h"
+#include "scene/MxSceneSprite.h"
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* const kFont = "Arial";
+
+const char* Text(const char* id)
+{
+    return MxStringMgr::GetInstance()->GetString(id);
+}
+
+eng::Vec2 Centre()
+{
+    return MxMisc::GetDesignCenter();
+}
+
+} // namespace
+
+eng::Ptr<MxMarbleLandCardView> MxMarbleLandCardView::create(stButtons buttons)
+{
+    eng::Ptr<MxMarbleLandCardView> view(new MxMarbleLandCardView());
+    view->Init(std::move(buttons));
+    return view;
+}
+
+void MxMarbleLandCardView::Init(stButtons buttons)
+{
+    setName("CardView");
+    auto question = eng::Node::create();
+    question->setName("QuestionCard");
+    question->setPosition(Centre());
+    question->setCascadeOpacityEnabled(true);
+    question->setVisible(false);
+    addChild(question, 0);
+    m_questionCard = question.get();
+    eng::Sprite* questionBg = MxSceneSprite::AddFrame(m_questionCard, "ml_card_bg.png", 0, eng::Vec2(0, 0), 255);
+    questionBg->setName("QuestionCardBg");
+    m_questionPicture = MxSceneSprite::AddFrame(m_questionCard, "ml_accident.png", 1, eng::Vec2(0, 0), 255);
+    m_questionPicture->setName("QuestionCardPicture");
+
+    auto nation = eng::Node::create();
+    nation->setName("NationCard");
+    nation->setPosition(Centre());
+    nation->setVisible(false);
+    addChild(nation, 0);
+    m_nationCard = nation.get();
+    eng::Sprite* bg = MxSceneSprite::AddFrame(m_nationCard, "ml_nation_card_bg.png", 0, eng::Vec2(0, 0), 255);
+    bg->setName("NationCardBg");
+    m_nationPicture = MxSceneSprite::AddFrame(m_nationCard, "ml_question.png", 1, eng::Vec2(-85, 150), 255);
+    m_nationPicture->setName("NationCardPicture");
+    auto title = eng::Label::createWithTTF("", kFont, 17.0f);
+    title->setName("NationCardTitle");
+    title->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
+    title->setPosition(eng::Vec2(-50, 150));
+    title->setColor(eng::Color3B(60, 40, 20));
+    m_nationCard->addChild(title, 2);
+    m_nationTitle = title.get();
+    auto body = eng::Label::createWithTTF("", kFont, 14.0f);
+    body->setName("NationCardBody");
+    body->setMaxLineWidth(240.0f);
+    body->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
+    body->setPosition(eng::Vec2(0, 115));
+    body->setColor(eng::Color3B(40, 30, 20));
+    m_nationCard->addChild(body, 2);
+    m_nationBody = body.get();
+    m_btnClose = AddButton("ButtonCardClose", "close", eng::Vec2(120, 175), std::move(buttons.close));
+    m_btnPurchase = AddButton("ButtonCardPurchase", "purchase", eng::Vec2(0, -150), std::move(buttons.purchase));
+    m_btnVillage = AddButton("ButtonCardVillage", "village_purchase", eng::Vec2(-80, -95), std::move(buttons.village));
+    m_btnCity = AddButton("ButtonCardCity", "city_purchase", eng::Vec2(0, -95), std::move(buttons.city));
+    m_btnCancel = AddButton("ButtonCardCancel", "cancel", eng::Vec2(80, -95), std::move(buttons.cancel));
+}
+
+eng::Button* MxMarbleLandCardView::AddButton(const std::string& name, const std::string& picture, const eng::Vec2& at,
+                                             std::function<void()> handler)
+{
+    const std::string base = "marble_land/btn_card_" + picture;
+    eng::Ptr<eng::Button> button = eng::Button::create(base + "_normal.png", base + "_press.png");
+    if (!button)
+        return nullptr;
+    button->setName(name);
+    button->setPosition(at);
+    button->setCallback([handler = std::move(handler)](eng::Button*, eng::Button::TouchEvent event) {
+        if (event == eng::Button::TouchEvent::Ended && handler)
+            handler();
+    });
+    m_nationCard->addChild(button, 5);
+    return button.get();
+}
+
+void MxMarbleLandCardView::RunFlyIn(eng::Node* card, int fromTile)
+{
+    card->stopAllActions();
+    card->setOpacity(255);
+    card->setVisible(true);
+    if (fromTile < 0)
+    {
+        card->setPosition(Centre());
+        card->setScale(1.0f);
+        card->setRotation(0.0f);
+        return;
+    }
+    card->setPosition(MxMarbleLandBoardView::GetTilePosition(fromTile));
+    card->setScale(0.3f);
+    card->setRotation(0.0f);
+    card->runAction(eng::RotateBy::create(0.5f, 720.0f));
+    card->runAction(eng::ScaleTo::create(0.5f, 1.0f));
+    card->runAction(eng::MoveTo::create(0.5f, Centre()));
+}
+
+void MxMarbleLandCardView::ShowNation(const MxMarbleLandRule::stNationCard& card, Mode mode, bool buildSeason,
+                                      const std::string& extra, int fromTile)
+{
+    m_mode = mode;
+    m_nationPicture->setSpriteFrame(card.name);
+    m_nationPicture->setScale(0.9f);
+    char title[256];
+    std::snprintf(title, sizeof title, "%s\n           %s:%d", Text(card.name.c_str()), Text("ID_MAX_BUILD"),
+                  card.GetMaxBuild());
+    m_nationTitle->setString(title);
+    RenewNationText(card, extra, 0, 0);
+    const bool offer = mode == Mode::Buy || mode == Mode::Build;
+    if (m_btnClose)
+        m_btnClose->setVisible(true);
+    if (m_btnPurchase)
+        m_btnPurchase->setVisible(offer);
+    if (m_btnVillage)
+        m_btnVillage->setVisible(mode == Mode::Build);
+    if (m_btnCity)
+    {
+        m_btnCity->setVisible(mode == Mode::Build);
+        m_btnCity->setEnabled(buildSeason);
+        m_btnCity->setOpacity(buildSeason ? 255 : 120);
+    }
+    if (m_btnCancel)
+        m_btnCancel->setVisible(mode == Mode::Build);
+    RunFlyIn(m_nationCard, fromTile);
+}
+
+void MxMarbleLandCardView::PopNation(const MxMarbleLandRule::stNationCard& card, const std::string& extra)
+{
+    ShowNation(card, Mode::Inspect, false, extra, -1);
+    m_nationCard->setScale(0.3f);
+    m_nationCard->runAction(eng::ScaleTo::create(0.2f, 1.0f));
+}
+
+void MxMarbleLandCardView::RenewNationText(const MxMarbleLandRule::stNationCard& card, const std::string& extra,
+                                           int pendingVillages, int pendingCities)
+{
+    MxMarbleLandRule::stNationCard shown = card;
+    shown.format = Text("ID_NATION_CARD_STRING");
+    shown.Renew(extra, pendingVillages, pendingCities);
+    m_nationBody->setString(shown.description);
+}
+
+void MxMarbleLandCardView::ShowQuestion(const MxMarbleLandRule::stCard& card, int fromTile)
+{
+    // The airport and station cards share their names with the tiles; their faces are kept apart.
+    if (!m_questionPicture->setSpriteFrame("card_" + card.name))
+        m_questionPicture->setSpriteFrame(card.name);
+    m_questionShown = true;
+    RunFlyIn(m_questionCard, fromTile);
+}
+
+void MxMarbleLandCardView::FadeQuestion()
+{
+    m_questionCard->runAction(eng::Sequence::create(eng::FadeOut::create(0.5f), eng::CallFunc::create([this] {
+                                                        m_questionCard->setVisible(false);
+                                                        m_questionShown = false;
+                                                    })));
+}
+
+void MxMarbleLandCardView::HideAll()
+{
+    m_nationCard->stopAllActions();
+    m_nationCard->setVisible(false);
+    m_questionCard->stopAllActions();
+    m_questionCard->setVisible(false);
+    m_questionShown = false;
+    m_mode = Mode::None;
+}
