@@ -11,6 +11,7 @@
 
 #include "engine/events/Touch.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -409,17 +410,133 @@ TEST_F(MarbleLandSceneTest, AFreePassIsOfferedAndSpentInsteadOfTheToll)
     EXPECT_EQ(Turn(), GREEN);
 }
 
-TEST_F(MarbleLandSceneTest, ScreenshotOfAGame)
+TEST_F(MarbleLandSceneTest, AnAirplaneTripTakesATouchedNationOnly)
+{
+    RunMarble();
+    StartTwoPeople();
+    // Green waits on the airport with a trip pending.
+    LoadCrafted(8, {"0,1,11,700,0,0,0,1", "1,1,30,700,0,0,0,0"});
+    ASSERT_EQ(Turn(), GREEN);
+    EXPECT_TRUE(Char(GREEN).airplane);
+    // The nations blink, the special tiles do not.
+    const int nation = FindTile(MARBLE_NATION, 21, 30);
+    ASSERT_GE(nation, 21);
+    EXPECT_NE(m_driver->find("Tile_" + std::to_string(nation))->getColor(), eng::Color3B(255, 255, 255));
+    EXPECT_EQ(m_driver->find("Tile_" + std::to_string(MARBLE_TILE_ISLAND))->getColor(), eng::Color3B(255, 255, 255));
+    // A throw is no answer, nor a special tile.
+    Throw(3);
+    EXPECT_EQ(Char(GREEN).tile, MARBLE_TILE_AIRPORT);
+    m_driver->tap(MxMarbleLandScene::GetTilePosition(MARBLE_TILE_ISLAND));
+    m_driver->advance(0.5f);
+    EXPECT_EQ(Char(GREEN).tile, MARBLE_TILE_AIRPORT);
+    EXPECT_TRUE(Char(GREEN).airplane);
+
+    m_driver->tap(MxMarbleLandScene::GetTilePosition(nation));
+    m_driver->advance(0.8f);
+    EXPECT_EQ(Char(GREEN).tile, nation);
+    EXPECT_FALSE(Char(GREEN).airplane);
+    EXPECT_EQ(Char(GREEN).gold, 700);
+    const eng::Vec2 at = m_driver->find("Figure_0")->getPosition();
+    EXPECT_NEAR(at.x, MxMarbleLandScene::GetTilePosition(nation).x, 16.0f);
+    EXPECT_NEAR(at.y, MxMarbleLandScene::GetTilePosition(nation).y, 16.0f);
+    ASSERT_TRUE(Shown("ButtonCardPurchase")) << "the nation's own rule: it is for sale";
+    Tap("ButtonCardClose");
+    m_driver->advance(1.6f);
+    EXPECT_EQ(Turn(), BLUE);
+}
+
+TEST_F(MarbleLandSceneTest, ADamagedSavedGameIsRefusedAndTheGameGoesOn)
+{
+    RunMarble();
+    StartTwoPeople();
+    const int nation = FindTile(MARBLE_NATION, 3, 10);
+    Throw(nation);
+    Tap("ButtonCardPurchase");
+    m_driver->advance(1.6f);
+    SaveToSlot(9);
+    eng::ValueMap values;
+    ASSERT_TRUE(MxSlotFile::Read(SlotFile(9), values));
+    eng::ValueVector players;
+    players.emplace_back(std::string("0,1,3,700,0,0,0,0"));
+    players.emplace_back(std::string("1,1,999,700,0,0,0,0")); // off the board
+    values["player"] = players;
+    values["fund"] = 500;
+    ASSERT_TRUE(MxSlotFile::Write(SlotFile(9), values));
+    const int gold = Char(GREEN).gold;
+    LoadFromSlot(9);
+    m_driver->advance(0.2f);
+    EXPECT_NE(m_driver->textOf("SystemMessage").find("player 1"), std::string::npos) << m_driver->textOf("SystemMessage");
+    EXPECT_EQ(Char(GREEN).gold, gold);
+    EXPECT_EQ(Char(GREEN).tile, nation);
+    EXPECT_EQ(m_scene->GetFund(), 0);
+    EXPECT_EQ(Turn(), BLUE);
+    // The game in play goes on.
+    m_driver->advance(1.6f);
+    Throw(3);
+    EXPECT_EQ(Char(BLUE).tile, 3);
+}
+
+// Mean colour of the tile's square on screen (the window matches the design screen).
+eng::Color4B TileColour(const eng::Image& image, int tile)
+{
+    const eng::Vec2 at = MxMarbleLandScene::GetTilePosition(tile);
+    long sum[3] = {};
+    int count = 0;
+    for (int y = -24; y <= 24; y += 2)
+        for (int x = -24; x <= 24; x += 2)
+        {
+            const eng::Color4B c = image.pixel(static_cast<int>(at.x) + x, 600 - 1 - (static_cast<int>(at.y) + y));
+            sum[0] += c.r;
+            sum[1] += c.g;
+            sum[2] += c.b;
+            ++count;
+        }
+    return eng::Color4B(static_cast<uint8_t>(sum[0] / count), static_cast<uint8_t>(sum[1] / count),
+                        static_cast<uint8_t>(sum[2] / count), 255);
+}
+
+TEST_F(MarbleLandSceneTest, ScreenshotsShowTheBoughtTileInItsOwnersColourAndTheCard)
 {
     Start(true);
     if (!m_driver->hasRenderer())
         GTEST_SKIP() << m_driver->getWindowError();
+    char folder[] = "/tmp/mx_marble_shotsXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
     RunMarble();
-    StartWith({});
-    EXPECT_FALSE(Screenshot("marble_land_start.png").empty());
+    StartTwoPeople();
+    m_driver->frames(2);
+    ASSERT_TRUE(m_driver->screenshot(std::string(folder) + "/start.png"));
     const int nation = FindTile(MARBLE_NATION, 3, 10);
+    const eng::Image before = m_driver->readPixels();
+    ASSERT_FALSE(before.empty());
+    const eng::Color4B centreBefore = before.pixel(512, 600 - 1 - 300);
+
     Throw(nation);
-    EXPECT_FALSE(Screenshot("marble_land_game.png").empty());
+    m_driver->frames(2);
+    ASSERT_TRUE(m_driver->screenshot(std::string(folder) + "/card.png"));
+    const eng::Image card = m_driver->readPixels();
+    const eng::Color4B centreCard = card.pixel(512, 600 - 1 - 300);
+    EXPECT_GT(std::abs(centreCard.r - centreBefore.r) + std::abs(centreCard.g - centreBefore.g) +
+                  std::abs(centreCard.b - centreBefore.b),
+              40)
+        << "the nation card covers the centre";
+
+    Tap("ButtonCardPurchase");
+    m_driver->advance(2.5f);
+    m_driver->frames(2);
+    ASSERT_TRUE(m_driver->screenshot(std::string(folder) + "/bought.png"));
+    const eng::Image after = m_driver->readPixels();
+    const eng::Color4B was = TileColour(before, nation);
+    const eng::Color4B now = TileColour(after, nation);
+    // White turned green on the owner sign: red and blue fall, green holds.
+    EXPECT_LT(now.r + now.b + 8, was.r + was.b) << "before " << int(was.r) << "," << int(was.g) << "," << int(was.b)
+                                                << " after " << int(now.r) << "," << int(now.g) << "," << int(now.b);
+    EXPECT_GE(now.g + 4, was.g);
+    // A tile nobody bought keeps its colours.
+    const int other = FindTile(MARBLE_NATION, 12, 19);
+    const eng::Color4B otherWas = TileColour(before, other);
+    const eng::Color4B otherNow = TileColour(after, other);
+    EXPECT_LE(std::abs(otherNow.r - otherWas.r) + std::abs(otherNow.g - otherWas.g) + std::abs(otherNow.b - otherWas.b), 6);
 }
 
 } // namespace
