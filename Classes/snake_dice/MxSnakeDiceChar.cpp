@@ -64,6 +64,4 @@ void MxSnakeDiceChar::Reset()
     figure->setColor(eng::Color3B::white());
     figure->setPosition(startPos);
     SetFlip(false);
-    acting = false;
-    computer = false;
 }

@@ -10,7 +10,7 @@ class Sprite;
 }
 
 // The pictures of one seat's figure: the figure, and the computer, wing, spear, shield and
-// injury marks riding on it. Holding a wing or spear is the visibility of its mark.
+// injury marks riding on it. The marks show the figure's flags, which the game keeps.
 class MxSnakeDiceChar
 {
 public:
@@ -29,6 +29,4 @@ public:
     eng::Sprite* shield = nullptr;
     eng::Sprite* injury = nullptr;
     eng::Vec2 startPos;
-    bool acting = false;
-    bool computer = false;
 };

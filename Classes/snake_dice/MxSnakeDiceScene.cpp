@@ -4,6 +4,7 @@
 #include "core/MxMisc.h"
 #include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
+#include "core/MxSaveData.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxSlotFile.h"
 #include "core/MxStringMgr.h"
@@ -16,6 +17,7 @@
 #include "scene/MxSceneSprite.h"
 #include "snake_dice/MxSnakeDiceStartDlg.h"
 #include "scene/MxSystemMessage.h"
+#include "scene/MxTurnCycle.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -142,24 +144,6 @@ std::string SlotText(const char* id, int slot)
     return text;
 }
 
-bool IsKnownCode(int code)
-{
-    switch (code)
-    {
-    case SNAKE_ATTR_NONE:
-    case SNAKE_ATTR_SNAKE:
-    case SNAKE_ATTR_LADDER:
-    case SNAKE_ATTR_BOMB:
-    case SNAKE_ATTR_QUESTION:
-    case SNAKE_ATTR_TRAP:
-    case SNAKE_ATTR_WING:
-    case SNAKE_ATTR_SPEAR:
-        return true;
-    default:
-        return false;
-    }
-}
-
 eng::Ptr<eng::Label> MakeNumberLabel(const char* atlas, int width, int height, float fallbackSize)
 {
     eng::Ptr<eng::Label> label = eng::Label::createWithCharMap(atlas, width, height, '.');
@@ -259,7 +243,7 @@ bool MxSnakeDiceScene::Init()
     eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
     MxFactorySprite::GetInstance()->Clear();
     InitListeners();
-    m_rule.Reset();
+    m_game.NewBoard();
     for (const char* sheet : kSheets)
         frames.addSpriteFramesWithFile(sheet);
     m_sheets = true;
@@ -362,7 +346,7 @@ void MxSnakeDiceScene::RenewTileAttrSprite()
         const eng::Vec2 at = GetTilePosition(tile);
         const std::string suffix = std::to_string(tile);
         eng::Sprite* mark = nullptr;
-        switch (m_rule.GetAttr(tile))
+        switch (m_game.GetBoard().GetAttr(tile))
         {
         case SNAKE_ATTR_SNAKE:
             mark = MxSceneSprite::AddFrame(m_attrLayer, "sd_snake.png", kZGoal, at, 255);
@@ -397,7 +381,7 @@ void MxSnakeDiceScene::RenewTileAttrSprite()
             mark->setName("TileMark_" + suffix);
     }
     // Bodies between the ends, and the goal mark with the end's number on each end.
-    for (const auto& entry : m_rule.GetSnakeLadder())
+    for (const auto& entry : m_game.GetBoard().GetSnakeLadder())
     {
         const eng::Vec2 from = GetTilePosition(entry.first);
         const eng::Vec2 to = GetTilePosition(entry.second);
@@ -585,8 +569,9 @@ void MxSnakeDiceScene::InitDice()
     die->setName("Dice");
     die->setScale(kDiceScale);
     die->setPosition(m_diceZone->getPosition());
-    die->setRotation3D(eng::Vec3(90.0f * g_DiceRotation[m_face][0], 90.0f * g_DiceRotation[m_face][1],
-                                 90.0f * g_DiceRotation[m_face][2]));
+    const int face = m_game.GetFace();
+    die->setRotation3D(eng::Vec3(90.0f * g_DiceRotation[face][0], 90.0f * g_DiceRotation[face][1],
+                                 90.0f * g_DiceRotation[face][2]));
     m_board->addChild(die, kZDice);
     m_dice = die.get();
 }
@@ -627,7 +612,6 @@ void MxSnakeDiceScene::onExit()
     {
         eng::NotificationCenter::instance().removeAllObservers(this);
         m_observing = false;
-        m_cycle.Clear();
         MxSceneSound::ReleaseEffects(SNAKE_EFFECTS);
         if (m_sheets)
             for (const char* sheet : kSheets)
@@ -667,7 +651,7 @@ void MxSnakeDiceScene::DoNotification(const std::string& text)
     }
     else if (text == "start_cancel")
     {
-        if (!m_cycle.IsEmpty())
+        if (!m_game.GetOrder().IsEmpty())
             SetResumeGame();
         else if (isRunning())
         {
@@ -709,7 +693,6 @@ void MxSnakeDiceScene::RenewGameSprite(bool visible)
     m_flow->resume();
     for (int seat = 0; seat < SEAT_COUNT; ++seat)
     {
-        m_state[seat] = MxSnakeDiceRule::stFigure();
         m_char[seat].Reset();
         m_char[seat].figure->setLocalZOrder(kZFigure);
         m_char[seat].figure->setVisible(visible);
@@ -747,26 +730,57 @@ void MxSnakeDiceScene::RenewGameSprite(bool visible)
         tile->stopAllActions();
         tile->setColor(eng::Color3B::white());
     }
-    m_ranking.clear();
-    m_selected = -1;
     m_questionMove = false;
     m_pressing = false;
     m_ambulanceShown = false;
     SetGameOver(false);
 }
 
+// Figures, marks, labels and the podium as the game has them.
+void MxSnakeDiceScene::RenewFigures()
+{
+    for (int seat = 0; seat < SEAT_COUNT; ++seat)
+    {
+        const MxSnakeDiceRule::stFigure& state = m_game.GetFigure(seat);
+        MxSnakeDiceChar& pictures = m_char[seat];
+        pictures.figure->setVisible(state.active);
+        m_seatLabel[seat]->setVisible(state.active && !state.finished);
+        if (!state.active)
+            continue;
+        pictures.cpu->setVisible(m_game.IsComputer(seat));
+        if (state.finished)
+        {
+            for (const auto& rank : m_game.GetRanking())
+                if (rank.second == seat)
+                    pictures.figure->setPosition(GetPodiumPosition(rank.first));
+        }
+        else
+        {
+            pictures.figure->setPosition(state.current < 0 ? pictures.startPos : GetTilePosition(state.current));
+            if (state.current >= 0)
+                pictures.SetFlip(MxSnakeDiceRule::IsFlipTile(state.current));
+            m_seatLabel[seat]->setString(std::to_string(state.current + 1));
+        }
+        pictures.shield->setVisible(state.shield);
+        pictures.injury->setVisible(state.injured);
+        pictures.spear->setVisible(state.spear);
+        pictures.wing->setVisible(state.wing);
+    }
+    const auto first = m_game.GetRanking().find(1);
+    if (first != m_game.GetRanking().end())
+    {
+        m_laurel->setPosition(m_seatLabel[first->second]->getPosition() + eng::Vec2(-2.0f, 3.0f));
+        m_laurel->setOpacity(255);
+    }
+    for (int tile = 0; tile < SNAKE_TILE_COUNT; ++tile)
+        SetArrangePlayers(tile);
+}
+
 void MxSnakeDiceScene::SetStartPlayers(int* states)
 {
     RenewGameSprite(false);
-    m_cycle.SetStartPlayers(states, SEAT_COUNT);
-    for (int seat : m_cycle.GetSeats())
-    {
-        m_state[seat].active = true;
-        m_char[seat].computer = m_cycle.IsComputer(seat);
-        m_char[seat].cpu->setVisible(m_char[seat].computer);
-        m_char[seat].figure->setVisible(true);
-        m_seatLabel[seat]->setVisible(true);
-    }
+    m_game.Start(states);
+    RenewFigures();
     m_paused = false;
     UpdateTurnLabel();
     const int seat = GetNowTurnPlayerIndex();
@@ -804,11 +818,10 @@ void MxSnakeDiceScene::TurnFlagFinish(eng::Node* /*flag*/)
     if (seat < 0 || m_gameOver)
         return;
     MxSnakeDiceChar& figure = m_char[seat];
-    if (m_state[seat].injured)
+    if (m_game.IsInjuredTurn())
     {
         // The injury heals and the turn is lost.
-        m_state[seat].injured = false;
-        figure.acting = true;
+        m_game.HealTurn();
         m_ambulanceShown = true;
         PlayEffect(kAmbulance);
         figure.injury->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::FadeOut::create(1.0f),
@@ -825,9 +838,8 @@ void MxSnakeDiceScene::TurnFlagFinish(eng::Node* /*flag*/)
                                                      })));
         return;
     }
-    if (!figure.computer)
+    if (!m_game.IsComputer(seat))
         return;
-    figure.acting = true;
     if (m_gauge)
     {
         m_gauge->stopAllActions();
@@ -841,14 +853,14 @@ void MxSnakeDiceScene::TurnFlagFinish(eng::Node* /*flag*/)
 bool MxSnakeDiceScene::IsPersonReady() const
 {
     const int seat = GetNowTurnPlayerIndex();
-    return seat >= 0 && !m_paused && !m_gameOver && !m_char[seat].computer && !m_state[seat].injured &&
-           !m_char[seat].acting && !m_ambulanceShown;
+    return seat >= 0 && !m_paused && !m_gameOver && !m_game.IsComputer(seat) && !m_game.IsInjuredTurn() &&
+           !m_game.IsActing() && !m_ambulanceShown;
 }
 
 bool MxSnakeDiceScene::IsBusy() const
 {
     const int seat = GetNowTurnPlayerIndex();
-    return m_ambulanceShown || (seat >= 0 && (m_char[seat].acting || m_char[seat].computer));
+    return m_ambulanceShown || (seat >= 0 && (m_game.IsActing() || m_game.IsComputer(seat)));
 }
 
 void MxSnakeDiceScene::OnTouchBegan(const eng::Vec2& point)
@@ -876,36 +888,36 @@ void MxSnakeDiceScene::OnTouchEnded(const eng::Vec2& point)
         if (!m_pressing)
             return;
         m_pressing = false;
-        m_char[GetNowTurnPlayerIndex()].acting = true;
         DiceThrowBegin(point);
         return;
     }
-    if (m_cycle.GetTurn() == 0 && !m_pressing)
+    if (m_game.IsEditOpen() && !m_pressing)
         EditBoard(GetTileIndexFromPos(point));
 }
 
 void MxSnakeDiceScene::EditBoard(int tile)
 {
-    if (m_selected < 0)
+    const stSnakeEditEvent edit = m_game.Edit(tile);
+    switch (edit.kind)
     {
-        if (tile < 0 || !m_rule.IsSelectableTile(tile))
-            return;
-        m_selected = tile;
+    case stSnakeEditEvent::EDIT_NONE:
+        return;
+    case stSnakeEditEvent::EDIT_SELECTED:
         m_selectMarker->setPosition(GetTilePosition(tile));
         m_selectMarker->setVisible(true);
         return;
-    }
-    const int from = m_selected;
-    m_selected = -1;
-    m_selectMarker->setVisible(false);
-    if (tile < 0 || tile == from || !m_rule.IsFreeTile(tile))
+    case stSnakeEditEvent::EDIT_CANCELLED:
+        m_selectMarker->setVisible(false);
         return;
-    if (!m_rule.MoveTileAttr(from, tile))
-    {
+    case stSnakeEditEvent::EDIT_REFUSED:
+        m_selectMarker->setVisible(false);
         eng::Device::showAlert(Text("ID_INFORM"), Text("ID_CTRL_DISABLE"));
         return;
+    case stSnakeEditEvent::EDIT_MOVED:
+        m_selectMarker->setVisible(false);
+        RenewTileAttrSprite();
+        return;
     }
-    RenewTileAttrSprite();
 }
 
 void MxSnakeDiceScene::After(float seconds, const std::function<void()>& done)
@@ -923,15 +935,15 @@ void MxSnakeDiceScene::DiceThrowBegin(const eng::Vec2& position)
         m_gauge->stopAllActions();
         m_gauge->runAction(eng::FadeOut::create(1.0f));
     }
-    if (g_ForceDice >= 1 && g_ForceDice <= 6)
-        m_face = g_ForceDice - 1;
-    else
-        m_face = MxSnakeDiceRule::GetDiceFace(static_cast<int>(gauge));
+    int face = g_ForceDice - 1;
+    if (g_ForceDice < 1 || g_ForceDice > 6)
+        face = MxSnakeDiceRule::GetDiceFace(static_cast<int>(gauge));
     g_ForceDice = 0;
+    face = m_game.Throw(face).face;
     if (m_dice)
     {
         const int extra = MxRandomMgr::GetInstance()->GetValue(1, 7);
-        const int* turns = g_DiceRotation[m_face];
+        const int* turns = g_DiceRotation[face];
         const eng::Vec3 by(90.0f * turns[0] + ((extra & 1) ? 360.0f : 0.0f), 90.0f * turns[1] + ((extra & 2) ? 360.0f : 0.0f),
                            90.0f * turns[2] + ((extra & 4) ? 360.0f : 0.0f));
         m_dice->stopAllActions();
@@ -951,13 +963,10 @@ void MxSnakeDiceScene::DiceThrowEnd(eng::Node* /*node*/)
     const int seat = GetNowTurnPlayerIndex();
     if (seat < 0)
         return;
-    if (m_cycle.GetTurn() == 0)
+    if (m_game.GetTurn() == 0)
         MxSystemMessage::Show(m_systemMessage, "", 0.0f, MxSystemMessage::HIDE);
-    m_selected = -1;
     m_selectMarker->setVisible(false);
     PlayEffect(kDiceEnd);
-    MxSnakeDiceRule::stFigure& state = m_state[seat];
-    state.target = MxSnakeDiceRule::GetTargetTile(state.current, m_face, state.wing);
     m_char[seat].figure->setLocalZOrder(kZActing);
     MoveDice(m_char[seat].figure);
 }
@@ -967,21 +976,20 @@ void MxSnakeDiceScene::MoveDice(eng::Node* /*node*/)
     const int seat = GetNowTurnPlayerIndex();
     if (seat < 0)
         return;
-    MxSnakeDiceRule::stFigure& state = m_state[seat];
     eng::Sprite* figure = m_char[seat].figure;
-    if (state.current == state.target)
+    const stSnakeStepEvent step = m_game.Step();
+    if (!step.moved)
     {
         figure->runAction(eng::Sequence::create(eng::ScaleTo::create(0.15f, kFigureScale * 1.3f, kFigureScale * 0.8f),
                                                 eng::ScaleTo::create(0.15f, kFigureScale)));
         Land(seat);
         return;
     }
-    state.previous = state.current;
-    ++state.current;
-    const int tile = state.current;
+    const int tile = step.tile;
+    const std::vector<int> injured = step.injured;
     figure->runAction(eng::Spawn::create(
         eng::Sequence::create(eng::JumpTo::create(0.5f, GetTilePosition(tile), 50.0f, 1),
-                              eng::CallFunc::create([this, seat, tile] {
+                              eng::CallFunc::create([this, seat, tile, injured] {
                                   eng::Sprite* moving = m_char[seat].figure;
                                   m_smoke->stopAllActions();
                                   m_smoke->setPosition(moving->getPosition());
@@ -996,7 +1004,7 @@ void MxSnakeDiceScene::MoveDice(eng::Node* /*node*/)
                                   if (!m_questionMove)
                                       PlayEffect(kJump);
                                   m_char[seat].SetFlip(MxSnakeDiceRule::IsFlipTile(tile));
-                                  ApplyAttack(seat);
+                                  ShowInjured(injured);
                                   MoveDice(moving);
                               })),
         eng::Sequence::create(eng::ScaleTo::create(0.25f, kFigureScale * 0.8f, kFigureScale * 1.3f),
@@ -1019,60 +1027,48 @@ void MxSnakeDiceScene::Slide(int seat, int to, bool squeeze, const std::function
 
 void MxSnakeDiceScene::Land(int seat)
 {
-    MxSnakeDiceRule::stFigure& state = m_state[seat];
-    const int tile = state.current;
+    const stSnakeLandingEvent landing = m_game.Land();
+    const int tile = landing.tile;
     SetArrangePlayers(tile);
     m_char[seat].SetFlip(MxSnakeDiceRule::IsFlipTile(tile));
-    switch (m_rule.GetAttr(tile))
+    switch (landing.kind)
     {
-    case SNAKE_ATTR_SNAKE:
-    case SNAKE_ATTR_LADDER:
+    case eSnakeLanding::SLIDE:
     {
-        const int goal = m_rule.GetSnakeLadderGoal(tile);
-        if (goal < 0)
-            break;
+        const int goal = landing.goal;
         PlayEffect(goal < tile ? kLevelDown : kLevelUp);
         Slide(seat, goal, true, [this, seat, goal] {
-            m_state[seat].current = goal;
-            m_state[seat].target = goal;
             SetArrangePlayers(goal);
             m_char[seat].SetFlip(MxSnakeDiceRule::IsFlipTile(goal));
             TurnFinish();
         });
         return;
     }
-    case SNAKE_ATTR_BOMB:
+    case eSnakeLanding::BOMB:
         SetEventBomb(seat);
         return;
-    case SNAKE_ATTR_QUESTION:
+    case eSnakeLanding::QUESTION:
         SetEventQuestion(seat);
         return;
-    case SNAKE_ATTR_TRAP:
+    case eSnakeLanding::TRAP:
         SetEventTrap(seat);
         return;
-    case SNAKE_ATTR_WING:
-        m_char[seat].wing->setVisible(true);
-        state.wing = true;
+    case eSnakeLanding::WING:
+    case eSnakeLanding::SPEAR:
+        (landing.kind == eSnakeLanding::WING ? m_char[seat].wing : m_char[seat].spear)->setVisible(true);
         PlayEffect(kIya);
         After(0.3f, [this] { TurnFinish(); });
         return;
-    case SNAKE_ATTR_SPEAR:
-        m_char[seat].spear->setVisible(true);
-        state.spear = true;
-        PlayEffect(kIya);
-        After(0.3f, [this] { TurnFinish(); });
-        return;
-    default:
+    case eSnakeLanding::PLAIN:
         break;
     }
-    ApplyAttack(seat);
+    ShowInjured(landing.injured);
     After(0.3f, [this] { TurnFinish(); });
 }
 
-void MxSnakeDiceScene::ApplyAttack(int seat)
+void MxSnakeDiceScene::ShowInjured(const std::vector<int>& seats)
 {
-    // The shield flag follows its mark: set with the mark, cleared when a blast starts its fade.
-    for (int hit : MxSnakeDiceRule::ApplyAttack(m_state, seat))
+    for (int hit : seats)
     {
         m_char[hit].injury->stopAllActions();
         m_char[hit].injury->setOpacity(255);
@@ -1080,14 +1076,14 @@ void MxSnakeDiceScene::ApplyAttack(int seat)
     }
 }
 
-void MxSnakeDiceScene::SetEventBomb(int seat)
+void MxSnakeDiceScene::SetEventBomb(int /*seat*/)
 {
     PlayEffect(kThrow);
-    const int from = m_state[seat].current;
-    const int offset = MxSnakeDiceRule::GetBombOffsetIndex();
-    const int tile = MxSnakeDiceRule::GetBombTile(from, offset);
-    const eng::Vec2 start = GetTilePosition(from);
-    const eng::Vec2 landing = start + eng::Vec2(kCell * g_SnakeBombOffset[offset][0], kCell * g_SnakeBombOffset[offset][1]);
+    const stSnakeBombEvent bomb = m_game.ThrowBomb();
+    const eng::Vec2 start = GetTilePosition(bomb.from);
+    const eng::Vec2 landing =
+        start + eng::Vec2(kCell * g_SnakeBombOffset[bomb.offset][0], kCell * g_SnakeBombOffset[bomb.offset][1]);
+    const int tile = bomb.tile;
     m_bomb->stopAllActions();
     m_bomb->setPosition(start);
     m_bomb->setVisible(true);
@@ -1097,13 +1093,14 @@ void MxSnakeDiceScene::SetEventBomb(int seat)
 
 void MxSnakeDiceScene::SetEventTrap(int seat)
 {
-    SetEventBombExplode(m_state[seat].current);
+    SetEventBombExplode(m_game.GetFigure(seat).current);
 }
 
 void MxSnakeDiceScene::SetEventBombExplode(int tile)
 {
     m_bomb->setVisible(false);
-    if (tile < 0)
+    const stSnakeBlastEvent blast = m_game.Explode(tile);
+    if (blast.tile < 0)
     {
         PlayEffect(kBombFail);
         After(0.3f, [this] { TurnFinish(); });
@@ -1111,21 +1108,21 @@ void MxSnakeDiceScene::SetEventBombExplode(int tile)
     }
     PlayEffect(kBomb);
     m_explode->stopAllActions();
-    m_explode->setPosition(GetTilePosition(tile));
+    m_explode->setPosition(GetTilePosition(blast.tile));
     m_explode->setOpacity(255);
     float seconds = 0.8f;
     if (eng::Animation* animation = eng::AnimationCache::instance().getAnimation("ani_explode"))
     {
-        eng::Ptr<eng::Animation> blast = animation->clone();
-        blast->setRestoreOriginalFrame(true);
-        seconds = std::max(0.3f, blast->getDuration());
-        m_explode->runAction(eng::Sequence::create(eng::Animate::create(blast), eng::FadeOut::create(0.1f)));
+        eng::Ptr<eng::Animation> explosion = animation->clone();
+        explosion->setRestoreOriginalFrame(true);
+        seconds = std::max(0.3f, explosion->getDuration());
+        m_explode->runAction(eng::Sequence::create(eng::Animate::create(explosion), eng::FadeOut::create(0.1f)));
     }
     else
     {
         m_explode->runAction(eng::FadeOut::create(seconds));
     }
-    for (int hit : MxSnakeDiceRule::GetBlastTiles(tile))
+    for (int hit : blast.tiles)
     {
         eng::Sprite* under = m_tile[hit];
         under->stopAllActions();
@@ -1133,15 +1130,10 @@ void MxSnakeDiceScene::SetEventBombExplode(int tile)
         under->runAction(eng::Repeat::create(eng::Sequence::create(eng::TintTo::create(0.1f, 255, 80, 80),
                                                                    eng::TintTo::create(0.1f, 255, 255, 255)),
                                              3));
-        CheckInjuryPlayerFromMarble(hit);
     }
-    After(seconds + 0.1f, [this] { TurnFinish(); });
-}
-
-void MxSnakeDiceScene::CheckInjuryPlayerFromMarble(int tile)
-{
-    for (const MxSnakeDiceRule::stBlastResult& result : MxSnakeDiceRule::ApplyBlast(m_state, tile))
+    for (const MxSnakeDiceRule::stBlastResult& result : blast.results)
         ShowBlastOn(result.seat, result.blast);
+    After(seconds + 0.1f, [this] { TurnFinish(); });
 }
 
 void MxSnakeDiceScene::ShowBlastOn(int seat, MxSnakeDiceRule::eBlast blast)
@@ -1186,13 +1178,12 @@ void MxSnakeDiceScene::SetEventQuestion(int seat)
     m_questionBoard->setPosition(above);
     m_questionBoard->setOpacity(255);
     m_questionBoard->setVisible(true);
-    const int value = MxSnakeDiceRule::GetQuestionValue();
-    const MxSnakeDiceRule::eQuestion event = MxSnakeDiceRule::GetQuestionEvent(value);
+    const stSnakeQuestionEvent question = m_game.DrawQuestion();
     const auto hideBoard = [this] {
         m_questionBoard->setVisible(false);
         m_questionLabel->setVisible(false);
     };
-    switch (event)
+    switch (question.event)
     {
     case MxSnakeDiceRule::QUESTION_BOMB:
         m_bomb->stopAllActions();
@@ -1204,7 +1195,6 @@ void MxSnakeDiceScene::SetEventQuestion(int seat)
         });
         return;
     case MxSnakeDiceRule::QUESTION_SHIELD:
-        m_state[seat].shield = true;
         m_char[seat].shield->stopAllActions();
         m_char[seat].shield->setScale(1.2f);
         m_char[seat].shield->setOpacity(255);
@@ -1218,21 +1208,17 @@ void MxSnakeDiceScene::SetEventQuestion(int seat)
     default:
         break;
     }
-    const int from = m_state[seat].current;
-    const int target = MxSnakeDiceRule::GetQuestionTarget(from, value);
-    const int steps = event == MxSnakeDiceRule::QUESTION_FORWARD ? value - 2 : value - 7;
-    m_questionLabel->setString((event == MxSnakeDiceRule::QUESTION_FORWARD ? "+" : "-") + std::to_string(steps));
+    const bool forward = question.event == MxSnakeDiceRule::QUESTION_FORWARD;
+    m_questionLabel->setString((forward ? "+" : "-") + std::to_string(question.steps));
     m_questionLabel->setPosition(above + eng::Vec2(0.0f, 6.0f));
     m_questionLabel->setVisible(true);
     PlayEffect(kQuestionMove);
     m_questionMove = true;
-    After(1.0f, [this, seat, from, target, hideBoard] {
+    const int target = question.target;
+    After(1.0f, [this, seat, target, hideBoard] {
         hideBoard();
-        Slide(seat, target, false, [this, seat, from, target] {
+        Slide(seat, target, false, [this, seat] {
             m_questionMove = false;
-            m_state[seat].previous = from;
-            m_state[seat].current = target;
-            m_state[seat].target = target;
             Land(seat);
         });
     });
@@ -1245,7 +1231,8 @@ void MxSnakeDiceScene::SetArrangePlayers(int tile)
     int place = 0;
     for (int seat = 0; seat < SEAT_COUNT; ++seat)
     {
-        if (!m_state[seat].active || m_state[seat].finished || m_state[seat].current != tile)
+        const MxSnakeDiceRule::stFigure& state = m_game.GetFigure(seat);
+        if (!state.active || state.finished || state.current != tile)
             continue;
         m_char[seat].figure->setPosition(GetTilePosition(tile) + g_ShareOffset[place % SEAT_COUNT]);
         ++place;
@@ -1254,76 +1241,62 @@ void MxSnakeDiceScene::SetArrangePlayers(int tile)
 
 void MxSnakeDiceScene::ShowTileNumber(int seat)
 {
-    const int tile = m_state[seat].current;
-    m_seatLabel[seat]->setString(std::to_string(tile + 1));
+    m_seatLabel[seat]->setString(std::to_string(m_game.GetFigure(seat).current + 1));
 }
 
 void MxSnakeDiceScene::TurnFinish()
 {
-    const int seat = GetNowTurnPlayerIndex();
+    const stSnakeTurnEndEvent end = m_game.FinishTurn();
+    const int seat = end.seat;
     if (seat < 0)
         return;
-    MxSnakeDiceRule::stFigure& state = m_state[seat];
     MxSnakeDiceChar& figure = m_char[seat];
-    figure.acting = false;
     figure.figure->setLocalZOrder(kZFigure);
     figure.figure->setScale(kFigureScale);
-    if (state.current == SNAKE_GOAL_TILE)
+    if (end.finished)
     {
         PlayEffect(kVictory);
-        state.finished = true;
-        const int place = static_cast<int>(m_ranking.size()) + 1;
-        m_ranking[place] = seat;
-        state.previous = state.current = state.target = SNAKE_OFF_BOARD;
         m_seatLabel[seat]->setVisible(false);
         figure.figure->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f),
-                                                       eng::MoveTo::create(0.2f, GetPodiumPosition(place))));
-        if (place == 1)
+                                                       eng::MoveTo::create(0.2f, GetPodiumPosition(end.place))));
+        if (end.place == 1)
         {
             m_laurel->setPosition(m_seatLabel[seat]->getPosition() + eng::Vec2(-2.0f, 3.0f));
             m_laurel->setOpacity(255);
         }
     }
-    else
+    else if (end.tile >= 0)
     {
-        state.previous = state.current;
-        state.target = state.current;
-        if (state.current >= 0)
+        ShowTileNumber(seat);
+        if (m_game.GetBoard().GetAttr(end.tile) != SNAKE_ATTR_BOMB)
         {
-            ShowTileNumber(seat);
-            if (m_rule.GetAttr(state.current) != SNAKE_ATTR_BOMB)
-            {
-                m_bigNumber->stopAllActions();
-                m_bigNumber->setString(std::to_string(state.current + 1));
-                m_bigNumber->setPosition(figure.figure->getPosition() + eng::Vec2(0.0f, 50.0f));
-                m_bigNumber->setScale(1.0f);
-                m_bigNumber->setOpacity(0);
-                m_bigNumber->runAction(eng::Spawn::create(
-                    eng::Sequence::create(eng::FadeIn::create(0.5f), eng::DelayTime::create(1.0f), eng::FadeOut::create(0.5f)),
-                    eng::ScaleTo::create(2.0f, 3.0f)));
-            }
+            m_bigNumber->stopAllActions();
+            m_bigNumber->setString(std::to_string(end.tile + 1));
+            m_bigNumber->setPosition(figure.figure->getPosition() + eng::Vec2(0.0f, 50.0f));
+            m_bigNumber->setScale(1.0f);
+            m_bigNumber->setOpacity(0);
+            m_bigNumber->runAction(eng::Spawn::create(
+                eng::Sequence::create(eng::FadeIn::create(0.5f), eng::DelayTime::create(1.0f), eng::FadeOut::create(0.5f)),
+                eng::ScaleTo::create(2.0f, 3.0f)));
         }
     }
     for (int other = 0; other < SEAT_COUNT; ++other)
-        if (!m_state[other].injured)
+        if (!m_game.GetFigure(other).injured)
             m_char[other].injury->setVisible(false);
     m_explode->stopAllActions();
     m_explode->setOpacity(0);
-    if (IsGameOver())
+    UpdateTurnLabel();
+    if (end.gameOver)
     {
-        m_cycle.SetTurn(m_cycle.GetTurn() + 1);
-        UpdateTurnLabel();
         SetGameOver(true);
         return;
     }
-    m_cycle.Advance([this](int next) { return !m_state[next].finished; });
-    UpdateTurnLabel();
     NextTurnEvent(true);
 }
 
 bool MxSnakeDiceScene::IsGameOver() const
 {
-    return MxSnakeDiceRule::IsGameOver(m_state);
+    return m_game.IsGameOver();
 }
 
 void MxSnakeDiceScene::SetGameOver(bool show)
@@ -1342,7 +1315,7 @@ void MxSnakeDiceScene::SetGameOver(bool show)
 void MxSnakeDiceScene::UpdateTurnLabel()
 {
     char text[48];
-    std::snprintf(text, sizeof text, "turn : %u", m_cycle.GetTurn());
+    std::snprintf(text, sizeof text, "turn : %u", m_game.GetTurn());
     m_turnLabel->setString(text);
 }
 
@@ -1377,7 +1350,7 @@ void MxSnakeDiceScene::SetResumeGame()
 
 bool MxSnakeDiceScene::IsMuted() const
 {
-    return m_muteIndicator && m_muteIndicator->isVisible();
+    return m_muted;
 }
 
 void MxSnakeDiceScene::PlayEffect(const char* effect) const
@@ -1394,6 +1367,8 @@ void MxSnakeDiceScene::ShowMessage(const std::string& text, float x, int mode)
 void MxSnakeDiceScene::DoMute()
 {
     PlayEffect(kClick);
+    m_muted = !m_muted;
+    // The indicator shows the flag; toggling it also sets the volumes.
     MxSceneSound::ToggleMute(m_muteIndicator);
 }
 
@@ -1445,121 +1420,31 @@ void MxSnakeDiceScene::DoLoad()
 
 void MxSnakeDiceScene::ExecuteSave(const std::string& fileName, int slot)
 {
-    eng::ValueMap values;
-    values["time"] = m_clock->getString();
-    values["turn"] = static_cast<long long>(m_cycle.GetTurn());
-    eng::ValueVector tiles;
-    for (int tile = 0; tile < SNAKE_TILE_COUNT; ++tile)
-        tiles.emplace_back(static_cast<int>(m_rule.GetAttr(tile)));
-    values["tile"] = tiles;
-    eng::ValueVector snakeLadder;
-    for (const auto& entry : m_rule.GetSnakeLadder())
-        snakeLadder.emplace_back(std::to_string(entry.first) + "," + std::to_string(entry.second));
-    values["snake_ladder"] = snakeLadder;
-    eng::ValueVector players;
-    for (const auto& entry : m_cycle.GetPlayers())
+    MxSaveData data;
+    m_game.Save(data, m_clock->getString());
+    if (!MxSlotFile::Write(fileName, data))
     {
-        const int seat = entry.first;
-        const MxSnakeDiceRule::stFigure& state = m_state[seat];
-        int tile = state.current;
-        if (state.finished)
-            for (const auto& rank : m_ranking)
-                if (rank.second == seat)
-                    tile = 100 + rank.first;
-        char text[96];
-        std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,%d,%d", seat, entry.second, tile,
-                      state.shield ? 1 : 0, state.injured ? 1 : 0, state.spear ? 1 : 0,
-                      state.wing ? 1 : 0);
-        players.emplace_back(std::string(text));
+        ShowMessage("Saving to slot " + std::to_string(slot) + " failed", 3.0f, MxSystemMessage::SHOW_FADE);
+        return;
     }
-    values["player"] = players;
-    MxSlotFile::Write(fileName, values);
     ShowMessage(SlotText("ID_SAVE_SLOT", slot), 3.0f, MxSystemMessage::SHOW_FADE);
 }
 
 void MxSnakeDiceScene::ExecuteLoad(const std::string& fileName, int slot)
 {
-    eng::ValueMap values;
-    if (!MxSlotFile::IsExist(fileName) || !MxSlotFile::Read(fileName, values))
+    if (!MxSlotFile::IsExist(fileName))
         return;
-    const eng::ValueVector none;
-    const auto read = [&values, &none](const char* key) -> const eng::ValueVector& {
-        const auto found = values.find(key);
-        return found == values.end() || found->second.getType() != eng::Value::Type::Vector ? none
-                                                                                            : found->second.asValueVector();
-    };
-    const eng::ValueVector& tiles = read("tile");
-    if (tiles.size() != SNAKE_TILE_COUNT)
+    MxSaveData data;
+    std::string error;
+    // A damaged file leaves the board and the game in play as they were.
+    if (!MxSlotFile::Read(fileName, data, error) || !m_game.Load(data, error))
+    {
+        ShowMessage("Slot " + std::to_string(slot) + " refused: " + error, 3.0f, MxSystemMessage::SHOW_FADE);
         return;
+    }
     RenewGameSprite(false);
-    m_cycle.Clear();
-    for (int tile = 0; tile < SNAKE_TILE_COUNT; ++tile)
-    {
-        const int code = tiles[static_cast<size_t>(tile)].asInt();
-        m_rule.SetAttr(tile, static_cast<uint8_t>(IsKnownCode(code) ? code : SNAKE_ATTR_NONE));
-    }
-    m_rule.ClearSnakeLadder();
-    for (const eng::Value& entry : read("snake_ladder"))
-    {
-        int start = -1, end = -1;
-        if (std::sscanf(entry.asString().c_str(), "%d,%d", &start, &end) == 2)
-            m_rule.SetSnakeLadder(start, end);
-    }
-    // A start without its map entry would never slide: plain it.
-    for (int tile = 0; tile < SNAKE_TILE_COUNT; ++tile)
-    {
-        const uint8_t code = m_rule.GetAttr(tile);
-        if ((code == SNAKE_ATTR_SNAKE || code == SNAKE_ATTR_LADDER) && m_rule.GetSnakeLadderGoal(tile) < 0)
-            m_rule.SetAttr(tile, SNAKE_ATTR_NONE);
-    }
     RenewTileAttrSprite();
-    const auto turn = values.find("turn");
-    const long long turnValue = turn == values.end() ? 0 : turn->second.asInt64();
-    for (const eng::Value& entry : read("player"))
-    {
-        int seat = -1, state = 0, tile = -1, shield = 0, injured = 0, spear = 0, wing = 0;
-        if (std::sscanf(entry.asString().c_str(), "%d,%d,%d,%d,%d,%d,%d", &seat, &state, &tile, &shield, &injured, &spear,
-                        &wing) != 7 ||
-            tile < -1 || tile > 100 + SEAT_COUNT || tile == 100 || !m_cycle.AddPlayer(seat, state))
-            continue;
-        MxSnakeDiceRule::stFigure& figure = m_state[seat];
-        MxSnakeDiceChar& pictures = m_char[seat];
-        figure.active = true;
-        pictures.computer = state == MxTurnCycle::STATE_CPU;
-        pictures.cpu->setVisible(pictures.computer);
-        pictures.figure->setVisible(true);
-        if (tile > 100)
-        {
-            figure.finished = true;
-            m_ranking[tile - 100] = seat;
-            pictures.figure->setPosition(GetPodiumPosition(tile - 100));
-        }
-        else
-        {
-            figure.previous = figure.current = figure.target = tile;
-            pictures.figure->setPosition(tile < 0 ? pictures.startPos : GetTilePosition(tile));
-            if (tile >= 0)
-                pictures.SetFlip(MxSnakeDiceRule::IsFlipTile(tile));
-            m_seatLabel[seat]->setString(std::to_string(tile + 1));
-            m_seatLabel[seat]->setVisible(true);
-        }
-        figure.shield = shield != 0;
-        figure.injured = injured != 0 && !figure.finished;
-        figure.spear = spear != 0;
-        figure.wing = wing != 0;
-        pictures.shield->setVisible(figure.shield);
-        pictures.injury->setVisible(figure.injured);
-        pictures.spear->setVisible(figure.spear);
-        pictures.wing->setVisible(figure.wing);
-    }
-    if (m_ranking.count(1))
-    {
-        m_laurel->setPosition(m_seatLabel[m_ranking[1]]->getPosition() + eng::Vec2(-2.0f, 3.0f));
-        m_laurel->setOpacity(255);
-    }
-    m_cycle.SetTurn(turnValue > 0 ? static_cast<unsigned int>(turnValue) : 0u);
-    for (int tile = 0; tile < SNAKE_TILE_COUNT; ++tile)
-        SetArrangePlayers(tile);
+    RenewFigures();
     UpdateTurnLabel();
     ShowMessage(SlotText("ID_LOAD_SLOT", slot), 3.0f, MxSystemMessage::SHOW_FADE);
     m_paused = false;
@@ -1568,10 +1453,6 @@ void MxSnakeDiceScene::ExecuteLoad(const std::string& fileName, int slot)
         SetGameOver(true);
         return;
     }
-    // A saved game may stand on a finished seat's turn.
-    const int seat = GetNowTurnPlayerIndex();
-    if (seat >= 0 && m_state[seat].finished)
-        m_cycle.Advance([this](int next) { return !m_state[next].finished; });
     const int now = GetNowTurnPlayerIndex();
     if (now >= 0)
         m_indicator->setColor(g_SeatColor[now]);

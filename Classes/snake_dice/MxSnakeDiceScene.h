@@ -1,8 +1,7 @@
 #pragma once
 
-#include "scene/MxTurnCycle.h"
 #include "snake_dice/MxSnakeDiceChar.h"
-#include "snake_dice/MxSnakeDiceRule.h"
+#include "snake_dice/MxSnakeDiceGame.h"
 
 #include "engine/base/Types.h"
 #include "engine/render/Layer.h"
@@ -48,18 +47,16 @@ public:
 
     void DoNotification(const std::string& text);
     void SetStartPlayers(int* states);
-    int GetNowTurnPlayerIndex() const { return m_cycle.GetNowTurnPlayerIndex(); }
+    int GetNowTurnPlayerIndex() const { return m_game.GetTurnSeat(); }
     void NextTurnEvent(bool newTurn);
     void TurnFlagFinish(eng::Node* flag);
     void DiceThrowBegin(const eng::Vec2& position);
     void DiceThrowEnd(eng::Node* node);
     void MoveDice(eng::Node* node);
-    void ApplyAttack(int seat);
     void SetEventBomb(int seat);
     void SetEventBombExplode(int tile);
     void SetEventTrap(int seat);
     void SetEventQuestion(int seat);
-    void CheckInjuryPlayerFromMarble(int tile);
     void TurnFinish();
     bool IsGameOver() const;
     void SetGameOver(bool show);
@@ -78,13 +75,13 @@ public:
     void ExecuteLoad(const std::string& fileName, int slot);
 
     // Read-only state for the screen's tests.
-    const MxTurnCycle& GetCycle() const { return m_cycle; }
-    const MxSnakeDiceRule& GetRule() const { return m_rule; }
-    const MxSnakeDiceRule::stFigure& GetFigure(int seat) const { return m_state[seat]; }
+    const MxSnakeDiceGame& GetGame() const { return m_game; }
+    const MxSnakeDiceRule& GetRule() const { return m_game.GetBoard(); }
+    const MxSnakeDiceRule::stFigure& GetFigure(int seat) const { return m_game.GetFigure(seat); }
     const MxSnakeDiceChar& GetChar(int seat) const { return m_char[seat]; }
-    const std::map<int, int>& GetRanking() const { return m_ranking; }
-    int GetDiceFace() const { return m_face; }
-    int GetSelectedTile() const { return m_selected; }
+    const std::map<int, int>& GetRanking() const { return m_game.GetRanking(); }
+    int GetDiceFace() const { return m_game.GetFace(); }
+    int GetSelectedTile() const { return m_game.GetSelectedTile(); }
     bool IsPaused() const { return m_paused; }
     bool IsBusy() const;
     // The die zone's rectangle in design coordinates.
@@ -110,6 +107,8 @@ private:
     void OnTouchEnded(const eng::Vec2& point);
     void EditBoard(int tile);
     void Land(int seat);
+    void ShowInjured(const std::vector<int>& seats);
+    void RenewFigures();
     void Slide(int seat, int to, bool squeeze, const std::function<void()>& done);
     void After(float seconds, const std::function<void()>& done);
     void ShowBlastOn(int seat, MxSnakeDiceRule::eBlast blast);
@@ -124,14 +123,10 @@ private:
     bool IsMuted() const;
     eng::Vec2 GetPodiumPosition(int place) const;
 
-    MxSnakeDiceRule m_rule;
-    MxTurnCycle m_cycle{SEAT_COUNT, SEAT_COUNT};
-    std::vector<MxSnakeDiceRule::stFigure> m_state = std::vector<MxSnakeDiceRule::stFigure>(SEAT_COUNT);
+    MxSnakeDiceGame m_game;
     MxSnakeDiceChar m_char[SEAT_COUNT];
-    std::map<int, int> m_ranking; // place (1..) -> seat
-    int m_face = 0;
-    int m_selected = -1;
     bool m_questionMove = false;
+    bool m_muted = false;
     bool m_pressing = false;
     bool m_ambulanceShown = false;
     bool m_paused = true;

@@ -8,6 +8,9 @@
 #include "snake_dice/MxSnakeDiceScene.h"
 
 #include "engine/events/Touch.h"
+#include "engine/render/Image.h"
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -103,7 +106,7 @@ TEST_F(SnakeDiceSceneTest, SetUpStartsAGeneratedBoardAndAThrowWalksTheFigure)
     Tap("RowToggle2");
     Tap("ID_CTRL_START");
     m_driver->frames(2);
-    EXPECT_EQ(m_scene->GetCycle().GetSeats(), (std::vector<int>{WHITE, BLUE, PURPLE}));
+    EXPECT_EQ(m_scene->GetGame().GetSeats(), (std::vector<int>{WHITE, BLUE, PURPLE}));
     EXPECT_TRUE(m_driver->find("CpuMark_1")->isVisible());
     EXPECT_FALSE(m_driver->find("CpuMark_0")->isVisible());
     EXPECT_EQ(m_driver->textOf("TurnLabel"), "turn : 0");
@@ -262,7 +265,7 @@ TEST_F(SnakeDiceSceneTest, ComputerSeatThrowsByItself)
     m_driver->advance(12.0f);
     EXPECT_NE(TileOf(BLUE), -1);
     EXPECT_EQ(Turn(), WHITE);
-    EXPECT_GE(m_scene->GetCycle().GetTurn(), 2u);
+    EXPECT_GE(m_scene->GetGame().GetTurn(), 2u);
 }
 
 TEST_F(SnakeDiceSceneTest, GoalRanksFiguresOnThePodiumAndEndsTheGame)
@@ -388,6 +391,46 @@ TEST_F(SnakeDiceSceneTest, ScreenshotOfAGame)
     LoadBoard({{{50, 8}, {60, 16}}, {{3, 40}, {70, 33}},
                {"0,1,101,0,0,0,0", "1,1,45,1,0,1,1", "2,1,102,0,0,0,0", "3,1,45,0,1,0,0"}, 4});
     EXPECT_FALSE(Screenshot("snake_loaded.png").empty());
+    const eng::Image image = m_driver->readPixels();
+    ASSERT_FALSE(image.empty());
+    auto at = [&image](const eng::Vec2& p) {
+        return image.pixel(static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
+    };
+    auto differ = [](const eng::Color4B& a, const eng::Color4B& b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    // The loaded bomb lies on tile 51 (index 50), drawn below the tile's centre; tile 53 is plain.
+    const eng::Vec2 below(0.0f, -15.0f);
+    const eng::Color4B bomb = at(MxSnakeDiceScene::GetTilePosition(50) + below);
+    const eng::Color4B plain = at(MxSnakeDiceScene::GetTilePosition(52) + below);
+    EXPECT_GT(differ(bomb, plain), 60) << int(bomb.r) << "," << int(bomb.g) << "," << int(bomb.b) << " vs "
+                                       << int(plain.r) << "," << int(plain.g) << "," << int(plain.b);
+}
+
+// A damaged slot is refused with a message; the board and the figures in play stay.
+TEST_F(SnakeDiceSceneTest, DamagedSlotIsRefusedAndTheGameKept)
+{
+    RunSnake();
+    Tap("ID_CTRL_START");
+    LoadBoard({{{50, 8}}, {{3, 40}}, {"0,1,12,0,0,0,0", "1,2,30,0,0,0,0"}, 2});
+    ASSERT_EQ(TileOf(WHITE), 12);
+    // Two entries for one seat, on a board whose ladder is gone.
+    eng::ValueMap values;
+    ASSERT_TRUE(MxSlotFile::Read(Slot(5), values));
+    values["player"].asValueVector().emplace_back(std::string("1,2,77,0,0,0,0"));
+    values["snake_ladder"] = eng::ValueVector();
+    ASSERT_TRUE(MxSlotFile::Write(Slot(6), values));
+    LoadFromSlot(6);
+    m_driver->advance(0.1f);
+    EXPECT_NE(m_driver->textOf("SystemMessage").find("refused"), std::string::npos) << m_driver->textOf("SystemMessage");
+    EXPECT_EQ(TileOf(WHITE), 12);
+    EXPECT_EQ(TileOf(BLUE), 30);
+    EXPECT_EQ(m_scene->GetRule().GetSnakeLadderGoal(3), 40);
+    EXPECT_EQ(m_driver->find("Figure_0")->getPosition(), MxSnakeDiceScene::GetTilePosition(12));
+    // Play goes on: white throws 2 and walks to tile 15 (index 14).
+    ASSERT_EQ(Turn(), WHITE);
+    Throw(2, 2.0f);
+    EXPECT_EQ(TileOf(WHITE), 14);
 }
 
 } // namespace
