@@ -13,6 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
@@ -569,6 +573,17 @@ TEST_F(PirateSceneTest, ScreenshotsOfPlayAndOfTheLeap)
     Start(true);
     if (!m_driver->hasRenderer())
         GTEST_SKIP() << m_driver->getWindowError();
+    // Pictures of this test go to a folder of its own, apart from other tests running at once.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("mx_pirate_shots_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto shoot = [this, &folder](const char* name) {
+        m_driver->frames(2);
+        const std::string path = (folder / name).string();
+        EXPECT_TRUE(m_driver->screenshot(path)) << path;
+        return m_driver->readPixels();
+    };
+
     ForceLosingHole(kFrontLower);
     MxPirateScene* scene = RunPirate();
     TakeSword(2);
@@ -577,19 +592,40 @@ TEST_F(PirateSceneTest, ScreenshotsOfPlayAndOfTheLeap)
     PushInto(scene, 5);
     TakeSword(7);
     m_driver->advance(0.5f);
-    const std::string play = Screenshot("pirate_play.png");
+    const eng::Image play = shoot("pirate_play.png");
     ASSERT_FALSE(play.empty());
-    std::printf("pirate barrel screenshot: %s\n", play.c_str());
 
     PushInto(scene, kFrontLower);
     ASSERT_TRUE(scene->IsGameOver());
     // Just out of the barrel, on his way up.
     m_driver->advance(0.03f);
-    const std::string leap = Screenshot("pirate_leap.png");
+    const eng::Image leap = shoot("pirate_leap.png");
     m_driver->advance(2.2f);
-    const std::string landed = Screenshot("pirate_landed.png");
+    const eng::Image landed = shoot("pirate_landed.png");
     ASSERT_FALSE(landed.empty());
-    std::printf("pirate leap screenshots: %s %s\n", leap.c_str(), landed.c_str());
+
+    // Probes, in screen rows from the top: the red sword of rack 2 in the front upper hole, the
+    // front lower hole empty and then holding the yellow sword of rack 7, the pirate's face
+    // above the barrel and then on the floor left of it.
+    auto distance = [](const eng::Color4B& c, int r, int g, int b) {
+        return std::abs(c.r - r) + std::abs(c.g - g) + std::abs(c.b - b);
+    };
+    const eng::Color4B upperSword = play.pixel(512, 333);
+    EXPECT_LT(distance(upperSword, 237, 28, 36), 90) << int(upperSword.r) << "," << int(upperSword.g);
+    const eng::Color4B emptyHole = play.pixel(512, 478);
+    EXPECT_LT(emptyHole.r + emptyHole.g + emptyHole.b, 60) << "the front lower hole is still empty";
+    const eng::Color4B lowerSword = landed.pixel(512, 478);
+    EXPECT_GT(lowerSword.r, 50);
+    EXPECT_GT(lowerSword.g, 45);
+    EXPECT_LT(lowerSword.b, 20) << "a yellow sword, in the barrel's shade";
+    const int skinR = 220, skinG = 167, skinB = 129;
+    EXPECT_LT(distance(play.pixel(512, 221), skinR, skinG, skinB), 60) << "his face above the rim";
+    EXPECT_GT(distance(landed.pixel(512, 221), skinR, skinG, skinB), 150) << "gone from the barrel";
+    EXPECT_GT(distance(play.pixel(130, 354), skinR, skinG, skinB), 150) << "the floor, before";
+    EXPECT_LT(distance(landed.pixel(130, 354), skinR, skinG, skinB), 120) << "and him lying on it";
+    // Just out of the barrel he is still near where he stood, not yet on the floor.
+    EXPECT_GT(distance(leap.pixel(130, 354), skinR, skinG, skinB), 150);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

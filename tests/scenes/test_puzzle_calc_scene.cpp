@@ -11,8 +11,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <set>
+
+#include <unistd.h>
 
 namespace mxtest {
 namespace {
@@ -438,6 +441,18 @@ TEST_F(PuzzleCalcSceneTest, MissingOrDamagedSlotLoadsNothing)
              cell = eng::Value(cell.asInt() == '9' ? int('1') : cell.asInt() + 1);
          }},
         {"no grid in play", [](eng::ValueMap& v) { v.erase("tile_play"); }},
+        {"two tiles on one place", [](eng::ValueMap& v) {
+             eng::ValueVector& units = v["unit"].asValueVector();
+             const std::string first = units[0].asString();
+             const std::string second = units[1].asString();
+             units[1] = eng::Value(second.substr(0, second.find(',')) + first.substr(first.find(',')));
+         }},
+        {"a tile between two places", [](eng::ValueMap& v) {
+             eng::ValueVector& units = v["unit"].asValueVector();
+             const std::string first = units[0].asString();
+             units[0] = eng::Value(first.substr(0, first.find(',')) + ",287.0,50.0");
+         }},
+        {"a unit that is no place", [](eng::ValueMap& v) { v["unit"].asValueVector()[0] = eng::Value("3,x,y"); }},
     };
     std::string file;
     MxSlotFile::MakeFileName("save_puzzle_calc_slot", 8, file);
@@ -507,17 +522,71 @@ TEST_F(PuzzleCalcSceneTest, ScreenshotsOfTheDialogAndAPuzzle)
     Start(true);
     if (!Driver().hasRenderer())
         GTEST_SKIP() << Driver().getWindowError();
+    // Pictures of this test go to a folder of its own, apart from other tests running at once.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("mx_puzzle_calc_shots_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto shoot = [this, &folder](const char* name) {
+        m_driver->frames(2);
+        const std::string path = (folder / name).string();
+        EXPECT_TRUE(m_driver->screenshot(path)) << path;
+        return m_driver->readPixels();
+    };
+    // Red and green pixels in the box round a result, in screen rows from the top.
+    struct stCount
+    {
+        int red = 0;
+        int green = 0;
+    };
+    auto countAround = [this](const eng::Image& image, int cell) {
+        const eng::Vec2 at = Cell(cell)->getParent()->convertToWorldSpace(MxPuzzleCalcScene::GetCellPosition(cell));
+        stCount count;
+        for (int dy = -14; dy <= 14; ++dy)
+            for (int dx = -28; dx <= 28; ++dx)
+            {
+                const int x = static_cast<int>(at.x) + dx;
+                const int y = image.height - 1 - static_cast<int>(at.y) + dy;
+                if (x < 0 || y < 0 || x >= image.width || y >= image.height)
+                    continue;
+                const eng::Color4B c = image.pixel(x, y);
+                count.red += c.r > 180 && c.g < 70 && c.b < 70 ? 1 : 0;
+                count.green += c.g > 180 && c.r < 110 && c.b < 110 ? 1 : 0;
+            }
+        return count;
+    };
+
     RunCalc();
     m_driver->advance(0.5f);
-    EXPECT_FALSE(Screenshot("puzzle_calc_dialog.png").empty());
+    EXPECT_FALSE(shoot("puzzle_calc_dialog.png").empty());
     ChooseOptions({3, 2, 0, 0}); // 5 x 4, signs at random
     const auto [a, b] = TwoDifferentTiles();
     Swap(a, b);
     TouchCell(Rule().GetNumberCells()[2]);
-    EXPECT_FALSE(Screenshot("puzzle_calc_play.png").empty());
+    const eng::Image play = shoot("puzzle_calc_play.png");
+    ASSERT_FALSE(play.empty());
+    ASSERT_GT(WrongResults(), 0) << "two different tiles swapped in a scrambled puzzle";
+    for (int cell : Rule().GetResultCells())
+    {
+        SCOPED_TRACE(cell);
+        const stCount count = countAround(play, cell);
+        if (Rule().IsMatchResult(cell))
+            EXPECT_GT(count.green, 15 + count.red) << "a right result is green";
+        else
+            EXPECT_GT(count.red, 15 + count.green) << "a wrong result is red";
+    }
+
     Tap("ButtonView");
     m_driver->advance(3.5f);
-    EXPECT_FALSE(Screenshot("puzzle_calc_given_up.png").empty());
+    const eng::Image givenUp = shoot("puzzle_calc_given_up.png");
+    ASSERT_FALSE(givenUp.empty());
+    for (int cell : Rule().GetResultCells())
+    {
+        SCOPED_TRACE(cell);
+        const stCount count = countAround(givenUp, cell);
+        EXPECT_GT(count.green, 15);
+        EXPECT_LT(count.red, 3) << "no wrong result, no crack left";
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
