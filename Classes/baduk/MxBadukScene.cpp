@@ -33,11 +33,6 @@ const int kZHouse = 6;
 const int kZPlacing = 7;
 const int kZGuide = 9;
 
-const char* Text(const char* id)
-{
-    return MxStringMgr::GetInstance()->GetString(id);
-}
-
 stBoardConfig BadukConfig()
 {
     stBoardConfig config;

@@ -58,7 +58,7 @@ protected:
     int GetWinnerSide(int winner) const override;
     void RenewTurnInfo() override { RenewDieCount(); }
     void RenewLastMoveMarker() override;
-    bool IsSaveLoadAllowed() const override { return !m_counting; }
+    bool IsBoardSaveLoadAllowed() const override { return !m_counting; }
     bool IsClockAllowed() const override { return !m_counting; }
     void WriteSaveData(eng::ValueMap& values) const override;
     void ReadSaveData(const eng::ValueMap& values) override;

@@ -95,7 +95,6 @@ bool MxCheckerScene::Init()
 
 void MxCheckerScene::onExit()
 {
-    unschedule(kSkipKey);
     MxSceneSound::ReleaseEffects({kVictory});
     MxBoardScene::onExit();
 }
@@ -271,19 +270,18 @@ void MxCheckerScene::NextTurnEvent(bool announce)
     for (int t = 0; t < kTiles; ++t)
         if (actable & (uint64_t{1} << t))
             if (stPiece* piece = GetPiece(m_rule.GetUnit(t)))
-                piece->actMark->setOpacity(255);
-    unschedule(kSkipKey);
+                SetMayAct(*piece, true);
+    CancelDelayed(kSkipKey);
     // When neither side can act, skipping back and forth would never end: the game waits for
     // undo or restart instead.
     if (actable == 0 && !(last && last->IsSkip()))
-        scheduleOnce([this](float) { SkipTurn(); }, kSkipDelay, kSkipKey);
+        ScheduleDelayed(kSkipDelay, [this] { SkipTurn(); }, kSkipKey);
 
     for (eng::Sprite* mark : m_movable)
-        if (mark->getOpacity() > 0)
-        {
-            mark->stopAllActions();
-            mark->runAction(eng::FadeOut::create(0.5f));
-        }
+    {
+        mark->stopAllActions();
+        mark->runAction(eng::FadeOut::create(0.5f));
+    }
     m_rule.ClearTileBit();
     m_selected = kNoTile;
     if (m_chainTile != kNoTile)
@@ -292,6 +290,7 @@ void MxCheckerScene::NextTurnEvent(bool announce)
 
     CrownLastTurn();
     RenewLastMoveMarker();
+    BeginTurn();
 }
 
 void MxCheckerScene::SkipTurn()
@@ -333,7 +332,13 @@ void MxCheckerScene::HideActMarks()
 {
     for (auto& side : m_pieces)
         for (stPiece& piece : side)
-            piece.actMark->setOpacity(0);
+            SetMayAct(piece, false);
+}
+
+void MxCheckerScene::SetMayAct(stPiece& piece, bool mayAct)
+{
+    piece.mayAct = mayAct;
+    piece.actMark->setOpacity(mayAct ? 255 : 0);
 }
 
 void MxCheckerScene::RenewMovableMarks()
@@ -356,13 +361,7 @@ void MxCheckerScene::WinEvent(int colour)
 {
     PlayEffect("sound/win.mp3");
     SetMoving(false);
-    if (eng::Sprite* win = GetWinPicture())
-    {
-        win->stopAllActions();
-        win->setOpacity(0);
-        win->runAction(eng::RepeatForever::create(
-            eng::Sequence::create(eng::FadeIn::create(1.0f), eng::DelayTime::create(1.0f), eng::FadeOut::create(1.0f))));
-    }
+    BlinkWinPicture();
     MxFactorySprite* factory = MxFactorySprite::GetInstance();
     for (const std::string& name : GetConfig().emblem)
         if (eng::Sprite* emblem = factory->GetSprite(name.c_str()))
@@ -398,7 +397,7 @@ bool MxCheckerScene::IsLockedTarget(int tile)
     if (m_selected == kNoTile || m_rule.IsExistUnit(tile))
         return false;
     const stPiece* piece = GetPiece(m_rule.GetUnit(m_selected));
-    if (!piece || piece->actMark->getOpacity() > 0)
+    if (!piece || piece->mayAct)
         return false;
     m_rule.ClearTileBit();
     m_rule.CheckMovableTile(m_selected);
@@ -452,7 +451,7 @@ void MxCheckerScene::UnitSelctEffect(int tile)
     }
     m_selected = tile;
     m_rule.CheckMovableTile(tile);
-    if (piece->actMark->getOpacity() == 0)
+    if (!piece->mayAct)
         m_rule.ClearTileBit();
     m_selectionRing->stopAllActions();
     m_selectionRing->setPosition(m_cellRect[tile].center());
@@ -512,7 +511,7 @@ void MxCheckerScene::KilledUnit(int destination)
                 part->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::FadeOut::create(0.5f)));
             }
             victim->kingMark->setOpacity(0);
-            victim->actMark->setOpacity(0);
+            SetMayAct(*victim, false);
         }
         ShowBurst(m_collision, jump->GetCapturedTile(), 1.0f, 3.0f);
     }
@@ -552,7 +551,7 @@ void MxCheckerScene::MovedUnit(int destination)
 
 void MxCheckerScene::RenewGameSprite(bool reset, bool sprites, bool turn)
 {
-    unschedule(kSkipKey);
+    CancelDelayed(kSkipKey);
     if (reset)
     {
         m_rule.Reset();

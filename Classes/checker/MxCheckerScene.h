@@ -32,9 +32,9 @@ public:
     void DoBack() override;
     bool IsEnableClick(int tile) override;
     // The turn of the side the history names: emblem, act marks, crowning, last-move marker.
-    void NextTurnEvent(bool announce);
+    void NextTurnEvent(bool announce) override;
     // `colour` is the winner's flag, 0x40 black or 0x80 white.
-    void WinEvent(int colour);
+    void WinEvent(int colour) override;
     void UnitSelctEffect(int tile);
     void KilledUnit(int destination);
     void MovedUnit(int destination);
@@ -62,6 +62,7 @@ private:
         eng::Sprite* kingMark = nullptr;
         eng::Sprite* emblem = nullptr;
         eng::Sprite* actMark = nullptr;
+        bool mayAct = false; // the act mark shows it
     };
 
     MxCheckerScene();
@@ -76,6 +77,7 @@ private:
     // Movable marks at 150 on the tiles of the movable set.
     void RenewMovableMarks();
     void HideActMarks();
+    static void SetMayAct(stPiece& piece, bool mayAct);
     void HideSelectionRing();
     // Whether the selected piece, were it free to act, could go to `tile`.
     bool IsLockedTarget(int tile);

@@ -35,11 +35,6 @@ const int kZMovingPiece = 9;
 const int kZSmoke = 10;
 const int kZStar = 22;
 
-const char* Text(const char* id)
-{
-    return MxStringMgr::GetInstance()->GetString(id);
-}
-
 stBoardConfig DiamondConfig()
 {
     stBoardConfig config;
@@ -272,6 +267,7 @@ void MxDiamondScene::NextTurnEvent(bool announce)
     if (announce && !IsTurnTextOff())
         ShowSystemMessage(Text(GetConfig().turnTextId[side].c_str()), 1.0f, MSG_SHOW_FADE);
     RenewMarker();
+    BeginTurn();
 }
 
 void MxDiamondScene::TwinkleStars()

@@ -30,9 +30,9 @@ public:
 
     void DoBack() override;
     bool IsEnableClick(int cell) override;
-    void NextTurnEvent(bool announce);
+    void NextTurnEvent(bool announce) override;
     // 32 black, 16 white.
-    void WinEvent(int nation);
+    void WinEvent(int nation) override;
     void UnitSelctEffect(int cell);
     void MovedUnit();
     void RenewGameSprite(bool reset, bool sprites, bool turn);

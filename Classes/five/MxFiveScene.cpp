@@ -48,11 +48,6 @@ const stOptionControl g_FiveOptions[4] = {
 // Save keys of the options, in the order of g_FiveOptions.
 const char* const g_FiveOptionKeys[4] = {"black_33", "black_6arrange", "white_33", "white_6arrange"};
 
-const char* Text(const char* id)
-{
-    return MxStringMgr::GetInstance()->GetString(id);
-}
-
 stBoardConfig FiveConfig()
 {
     stBoardConfig config;

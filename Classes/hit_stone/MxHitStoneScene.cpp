@@ -75,11 +75,6 @@ const int kZStar = 9;
 const int kZArrow = 10;
 const int kZSetting = 15;
 
-const char* Text(const char* id)
-{
-    return MxStringMgr::GetInstance()->GetString(id);
-}
-
 stBoardConfig HitStoneConfig()
 {
     stBoardConfig config;
@@ -90,6 +85,8 @@ stBoardConfig HitStoneConfig()
     config.hasTimeLimit = false;
     config.emblemTravel = 397.0f;
     config.sheets = {kSheet};
+    // The per-frame update follows the physics world, which runs on under dialogs.
+    config.pauseLayerUnderDialog = false;
     return config;
 }
 
@@ -170,18 +167,15 @@ bool MxHitStoneScene::Init()
         menu->setPosition(c.x + 400.0f, c.y + 80.0f);
     }
     SetPlayControlsShown(false);
-    // The shared handler replaces the scene; from then on the table stands still.
-    eng::NotificationCenter::instance().addObserver(&m_leaving, MxModalLayer::NotificationName(),
-                                                    [this](const std::string& command) {
-                                                        if (command == "goto_main_ok" && isRunning())
-                                                            m_leaving = true;
-                                                    });
     return true;
 }
 
-MxHitStoneScene::~MxHitStoneScene()
+void MxHitStoneScene::OnToMain()
 {
-    eng::NotificationCenter::instance().removeAllObservers(&m_leaving);
+    // The scene is replaced; from then on the table stands still.
+    if (isRunning())
+        m_leaving = true;
+    MxBoardScene::OnToMain();
 }
 
 // ---------------------------------------------------------------- building
@@ -656,13 +650,7 @@ void MxHitStoneScene::WinEvent(int result)
     m_lastTag = 0;
     MxBoardScene::WinEvent(result);
     // The win picture keeps blinking and the result emblems stay until the next game.
-    if (eng::Sprite* win = GetWinPicture())
-    {
-        win->stopAllActions();
-        win->setOpacity(0);
-        win->runAction(eng::RepeatForever::create(
-            eng::Sequence::create(eng::FadeIn::create(1.0f), eng::DelayTime::create(1.0f), eng::FadeOut::create(1.0f))));
-    }
+    BlinkWinPicture();
     MxFactorySprite* factory = MxFactorySprite::GetInstance();
     eng::Sprite* black = factory->GetSprite(GetConfig().emblem[0].c_str());
     eng::Sprite* white = factory->GetSprite(GetConfig().emblem[1].c_str());
@@ -964,7 +952,6 @@ void MxHitStoneScene::onExit()
         m_world->removeContactListener(m_contactListener);
         m_contactListener = 0;
     }
-    eng::NotificationCenter::instance().removeAllObservers(&m_leaving);
     MxBoardScene::onExit();
 }
 

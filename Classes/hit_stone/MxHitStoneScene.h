@@ -43,16 +43,15 @@ public:
     // A physics scene with zero gravity holding a new stone-flicking layer.
     static eng::Ptr<eng::Scene> newScene();
 
-    ~MxHitStoneScene() override;
     const char* typeName() const override { return "MxHitStoneScene"; }
 
     void DoBack() override;
     void DoRotationPlus();
     void DoRotationMinus();
     // Decides the game from the stones on the table, else hands the turn over.
-    void NextTurnEvent(bool announce);
+    void NextTurnEvent(bool announce) override;
     // 1 white wins, 2 black wins, 0 draw.
-    void WinEvent(int result);
+    void WinEvent(int result) override;
     void RenewGameSprite(bool reset, bool announce);
     void RuleToggleCallback(eng::MenuItem* item);
 
@@ -81,6 +80,7 @@ protected:
     void ResetGame() override;
     int GetTurnSide() const override;
     int GetWinnerCode(int side) const override;
+    void OnToMain() override;
     int GetWinnerSide(int winner) const override;
     void WriteSaveData(eng::ValueMap& values) const override;
     void ReadSaveData(const eng::ValueMap& values) override;

@@ -42,11 +42,6 @@ const int kZPicture = 26;
 const char* const g_UnitSlotName[16] = {"JJANG", "SHA01", "SHA02", "SAN01", "SAN02", "MAL01", "MAL02", "CHA01",
                                         "CHA02", "FOR01", "FOR02", "JOL01", "JOL02", "JOL03", "JOL04", "JOL05"};
 
-const char* Text(const char* id)
-{
-    return MxStringMgr::GetInstance()->GetString(id);
-}
-
 stBoardConfig KorConfig()
 {
     stBoardConfig config;
@@ -512,7 +507,7 @@ void MxKorScene::EndMove(bool captured)
     const uint8_t mover = static_cast<uint8_t>(entry.unit & 0xF0);
     if (!captured)
     {
-        NextTurnEvent(OpponentOf(mover), true);
+        NextNationTurn(OpponentOf(mover), true);
         PlayEffect(CheckJangun(mover) ? kAlert : kTock);
         return;
     }
@@ -528,7 +523,7 @@ void MxKorScene::EndMove(bool captured)
     }
     else
     {
-        NextTurnEvent(OpponentOf(mover), true);
+        NextNationTurn(OpponentOf(mover), true);
         if (CheckJangun(mover))
             PlayEffect(kAlert);
     }
@@ -556,7 +551,7 @@ void MxKorScene::ShowJangun()
 
 // --- turns
 
-void MxKorScene::NextTurnEvent(int nation, bool announce)
+void MxKorScene::NextNationTurn(int nation, bool announce)
 {
     const eng::Vec2 c = GetVisibleCenter();
     m_scroll.ResetDragons();
@@ -646,7 +641,7 @@ void MxKorScene::DoPass()
     }
     m_history.PushBackTurn(MxKorHistory::stElement());
     AddHistoryLine(m_history.GetCount() - 1);
-    NextTurnEvent(m_history.GetTurnNation(), true);
+    NextNationTurn(m_history.GetTurnNation(), true);
 }
 
 void MxKorScene::DoBack()
@@ -720,7 +715,7 @@ void MxKorScene::ReNewGameSprite(bool died, bool units, bool history, bool turn)
             AddHistoryLine(n);
     }
     if (turn)
-        NextTurnEvent(m_history.GetTurnNation(), false);
+        NextNationTurn(m_history.GetTurnNation(), false);
     ClearSelection();
     RenewMarks();
 }

@@ -46,7 +46,7 @@ public:
     void DoHanRightArrange();
 
     // Turn change to `nation` (16 han, 32 cho).
-    void NextTurnEvent(int nation, bool announce);
+    void NextNationTurn(int nation, bool announce);
     void TurnChangeAction(eng::Sprite* emblem, int nation);
     void TurnChangeActionEnd();
     void UnitSelctEffect(int tile);

@@ -29,11 +29,6 @@ const int kZLastMark = 3;
 const int kZStone = 5;
 const int kZMark = 6;
 
-const char* Text(const char* id)
-{
-    return MxStringMgr::GetInstance()->GetString(id);
-}
-
 stBoardConfig ReversiConfig()
 {
     stBoardConfig config;
@@ -75,7 +70,7 @@ bool MxReversiScene::Init()
     setName("MxReversiScene");
     if (!InitBoardScene())
         return false;
-    NextTurnEvent(MxReversiRule::UNIT_BLACK, true);
+    OfferTurn(MxReversiRule::UNIT_BLACK, true);
     ShowSystemMessage(Text("ID_MSG_START_CLICK"), 1.0f, MSG_BLINK);
     return true;
 }
@@ -155,7 +150,7 @@ int MxReversiScene::GetWinnerSide(int winner) const
 
 // --- turns
 
-bool MxReversiScene::NextTurnEvent(int side, bool announce)
+bool MxReversiScene::OfferTurn(int side, bool announce)
 {
     if (side != MxReversiRule::UNIT_WHITE && side != MxReversiRule::UNIT_BLACK)
         return false;
@@ -184,8 +179,8 @@ bool MxReversiScene::NextTurnEvent(int side, bool announce)
 
 void MxReversiScene::StartTurnFrom(uint8_t side)
 {
-    if (!NextTurnEvent(side, true) && !NextTurnEvent(OpponentOf(side), true))
-        WinEvent();
+    if (!OfferTurn(side, true) && !OfferTurn(OpponentOf(side), true))
+        WinEvent(m_rule.GetWinUnit());
 }
 
 void MxReversiScene::HideMarks()
@@ -215,7 +210,7 @@ void MxReversiScene::RenewScore()
     m_score->setString(m_rule.GetScoreText());
 }
 
-void MxReversiScene::WinEvent()
+void MxReversiScene::WinEvent(int winner)
 {
     m_rule.ClearTileBit();
     HideMarks();
@@ -226,7 +221,6 @@ void MxReversiScene::WinEvent()
     for (eng::Sprite* emblem : {black, white})
         if (emblem)
             emblem->setPosition(c.x - kEmblemHome, c.y);
-    const int winner = m_rule.GetWinUnit();
     MxBoardScene::WinEvent(winner);
     if (winner != 0)
         return;

@@ -29,9 +29,9 @@ public:
     void DoBack() override;
     // Starts the turn of `side` (1 white, 2 black): false, with nothing changed, when it has
     // no legal placement.
-    bool NextTurnEvent(int side, bool announce);
-    // The end of the game: the winner comes from the rule engine's counts.
-    void WinEvent();
+    bool OfferTurn(int side, bool announce);
+    // The end of the game: the rule engine's winner (2 black, 1 white, 0 tie).
+    void WinEvent(int winner) override;
     void TurnAction(uint8_t code, int pos);
     void SelectTile(int pos);
     void ChangedUnit();

@@ -1,30 +1,16 @@
 #include "scene/MxBoardScene.h"
 
 #include "core/MxFactorySprite.h"
-#include "core/MxMisc.h"
 #include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
-#include "core/MxRuleStringMgr.h"
 #include "core/MxSlotFile.h"
-#include "core/MxStringMgr.h"
-#include "scene/MxMessageBox.h"
 #include "scene/MxModalLayer.h"
-#include "scene/MxSaveLoadDlg.h"
-#include "scene/MxSceneChange.h"
-#include "scene/MxRulePanel.h"
-#include "scene/MxSceneSound.h"
-#include "scene/MxSystemMessage.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/Director.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 
@@ -75,62 +61,30 @@ const char* const g_TimeLimitIds[] = {"ID_UNLIMIT_TIME", "ID_LIMIT_TIME_10MIN", 
                                       "ID_LIMIT_TIME_60MIN"};
 const char* const g_CountdownIds[] = {"ID_STR_NONE", "ID_STR_COUNTDOWN_1", "ID_STR_COUNTDOWN_2", "ID_STR_COUNTDOWN_3"};
 
-const char* Text(const char* id)
+stGameSceneConfig MakeGameConfig(const stBoardConfig& board)
 {
-    return MxStringMgr::GetInstance()->GetString(id);
-}
-
-// The slot messages carry one integer conversion; a table text with anything else just gets
-// the number appended instead of being trusted as a format.
-std::string FormatSlotText(const std::string& format, int slot)
-{
-    int conversions = 0;
-    bool integerOnly = true;
-    for (size_t i = 0; i < format.size(); ++i)
-    {
-        if (format[i] != '%')
-            continue;
-        if (i + 1 < format.size() && format[i + 1] == '%')
-        {
-            ++i;
-            continue;
-        }
-        ++conversions;
-        size_t j = i + 1;
-        while (j < format.size() && std::string("0123456789-+ #").find(format[j]) != std::string::npos)
-            ++j;
-        if (j >= format.size() || format[j] != 'd')
-            integerOnly = false;
-        i = j;
-    }
-    if (conversions != 1 || !integerOnly)
-        return format + " " + std::to_string(slot);
-    char text[512];
-    std::snprintf(text, sizeof text, format.c_str(), slot);
-    return text;
+    stGameSceneConfig config;
+    config.slotPrefix = board.slotPrefix;
+    config.ruleFile = board.ruleFile;
+    config.sheets = board.sheets;
+    config.effects = {kTock, kClick, kLock, kWin};
+    config.swallowTouches = true;
+    config.soundBySettings = board.soundBySettings;
+    config.pauseLayerUnderDialog = board.pauseLayerUnderDialog;
+    config.messageOffset = eng::Vec2(320.0f, 0.0f);
+    config.messageRotation = 90.0f;
+    return config;
 }
 
 } // namespace
 
-MxBoardScene::MxBoardScene(stBoardConfig config) : m_config(std::move(config)) {}
-
-MxBoardScene::~MxBoardScene()
-{
-    eng::NotificationCenter::instance().removeAllObservers(this);
-}
-
-eng::Vec2 MxBoardScene::GetVisibleCenter()
-{
-    return MxModalLayer::GetVisibleCenter();
-}
+MxBoardScene::MxBoardScene(stBoardConfig config) : MxGameScene(MakeGameConfig(config)), m_config(std::move(config)) {}
 
 bool MxBoardScene::InitBoardScene()
 {
-    for (const std::string& sheet : m_config.sheets)
-        if (eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet))
-            m_loadedSheets.push_back(sheet);
+    if (!InitGameScene())
+        return false;
     MxFactorySprite::GetInstance()->Clear();
-    InitListeners();
     const std::vector<eng::Rect> cells = InitTilePositionAndGrid();
     if (MxOption::GetInstance()->IsGrid())
         InitGridOverlay(cells);
@@ -139,33 +93,9 @@ bool MxBoardScene::InitBoardScene()
     InitControl();
     InitSharedLabels();
     InitLabel();
-    InitRulePanel();
+    AddRulePanel(kZRulePanel);
     ShowSystemMessage(Text("ID_MSG_START_CLICK"), 1.0f, MSG_BLINK);
-
-    eng::NotificationCenter::instance().addObserver(this, MxModalLayer::NotificationName(),
-                                                    [this](const std::string& command) { DoNotification(command); });
-    m_observing = true;
-    // Volumes always follow the settings, so a scene built with the sound at 0 stays silent.
-    MxSceneSound::PrepareEffects({kTock, kClick, kLock, kWin});
     return true;
-}
-
-void MxBoardScene::InitListeners()
-{
-    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
-    m_touchListener = eng::TouchListener::create();
-    m_touchListener->setSwallowTouches(true);
-    m_touchListener->onTouchBegan = [this](eng::Touch& touch) { return OnBoardTouchBegan(touch.getLocation()); };
-    m_touchListener->onTouchMoved = [this](eng::Touch& touch) { OnBoardTouchMoved(touch.getLocation()); };
-    m_touchListener->onTouchEnded = [this](eng::Touch& touch) { OnBoardTouchEnded(touch.getLocation()); };
-    dispatcher.addListener(m_touchListener, this);
-
-    m_keyListener = eng::KeyListener::create();
-    m_keyListener->onKeyReleased = [this](eng::KeyCode key) {
-        if (key == eng::KeyCode::Back)
-            DoToMain();
-    };
-    dispatcher.addListener(m_keyListener, this);
 }
 
 void MxBoardScene::InitGridOverlay(const std::vector<eng::Rect>& cells)
@@ -282,16 +212,18 @@ void MxBoardScene::InitPictureButtons()
         item->setName(button.name);
         item->setPosition(c + button.offset);
         menu->addItem(item);
-        if (handler == &MxBoardScene::DoMute || handler == &MxBoardScene::DoTurnText)
+        if (handler == &MxBoardScene::DoMute)
+            AddMuteIndicator(c + button.offset, kZIndicator);
+        if (handler == &MxBoardScene::DoTurnText)
         {
             eng::Ptr<eng::Sprite> indicator = eng::Sprite::createWithSpriteFrameName("inform06.png");
             if (!indicator)
                 continue;
-            indicator->setName(handler == &MxBoardScene::DoMute ? "MuteIndicator" : "TurnTextIndicator");
+            indicator->setName("TurnTextIndicator");
             indicator->setPosition(c + button.offset);
-            indicator->setVisible(false);
+            indicator->setVisible(m_turnTextOff);
             addChild(indicator, kZIndicator);
-            (handler == &MxBoardScene::DoMute ? m_muteIndicator : m_turnTextIndicator) = indicator.get();
+            m_turnTextIndicator = indicator.get();
         }
     }
     addChild(menu, kZMenu);
@@ -355,53 +287,8 @@ void MxBoardScene::InitTimeRuleControl()
 void MxBoardScene::InitSharedLabels()
 {
     const eng::Vec2 c = GetVisibleCenter();
-    auto message = eng::Label::createWithTTF("", kFont, 32.0f);
-    message->setName("SystemMessage");
-    message->setColor(eng::Color3B::white());
-    message->setOpacity(0);
-    addChild(message, kZMessage);
-    m_systemMessage = message.get();
-
-    auto clock = eng::Label::createWithTTF("", kFont, 20.0f);
-    clock->setName("Clock");
-    clock->setPosition(c.x - 400.0f, c.y - 288.0f);
-    addChild(clock, kZMessage);
-    m_clock = clock.get();
-    char now[64];
-    if (MxMisc::GetSystemTime(now, false))
-        m_clock->setString(now);
-}
-
-void MxBoardScene::InitRulePanel()
-{
-    eng::Ptr<MxRulePanel> panel = MxRulePanel::create(m_config.ruleFile);
-    addChild(panel, kZRulePanel);
-    m_rulePanel = panel.get();
-}
-
-// --- sound
-
-bool MxBoardScene::IsMuted() const
-{
-    return m_muteIndicator && m_muteIndicator->isVisible();
-}
-
-bool MxBoardScene::IsTurnTextOff() const
-{
-    return m_turnTextIndicator && m_turnTextIndicator->isVisible();
-}
-
-bool MxBoardScene::IsSoundOn() const
-{
-    if (m_config.soundBySettings)
-        return MxOption::GetInstance()->GetSoundVolume() > 0.0f;
-    return !IsMuted();
-}
-
-void MxBoardScene::PlayEffect(const char* effect) const
-{
-    if (IsSoundOn())
-        eng::AudioEngine::instance().playEffect(effect);
+    AddSystemMessage(kZMessage);
+    AddClock(eng::Vec2(c.x - 400.0f, c.y - 288.0f), 20.0f, kZMessage);
 }
 
 // --- start and restart
@@ -431,6 +318,7 @@ void MxBoardScene::DoStart()
     SetTimeTogglesEnabled(false);
     SetRuleControlEnabled(false);
     SetStartItemWaiting(false);
+    SetPhase(ePhase::PHASE_PERSON);
     ShowSystemMessage(Text(m_config.startTextId.c_str()), 2.0f, MSG_SHOW_FADE);
     StartGame();
 }
@@ -440,6 +328,7 @@ void MxBoardScene::DoReStart()
     if (!m_started)
         return;
     PlayEffect(kClick);
+    CancelAllDelayed();
     ResetRuleControl();
     if (m_config.hasTimeLimit)
     {
@@ -451,104 +340,50 @@ void MxBoardScene::DoReStart()
         ApplyTimeToggles();
     }
     SetStartItemWaiting(true);
+    SetPhase(ePhase::PHASE_DIALOG);
     // A move cut short by the restart never reaches its end.
     m_moving = false;
+    m_winShow = eWinShow::NONE;
     ResetGame();
     ShowSystemMessage(Text("ID_MSG_START_CLICK"), 1.0f, MSG_BLINK);
 }
 
-// --- picture buttons
+// --- picture buttons and the save/load flow
 
-void MxBoardScene::DoRuleDesc()
+bool MxBoardScene::IsSaveLoadAllowed(bool /*save*/) const
 {
-    PlayEffect(kClick);
-    m_rulePanel->Toggle();
+    // Saving while a person's move animates is allowed; only the computer's turn and the
+    // game's own modes refuse.
+    return GetPhase() != ePhase::PHASE_COMPUTER && IsBoardSaveLoadAllowed();
 }
 
-void MxBoardScene::DoToMain()
+void MxBoardScene::OnSaveLoadOpened(bool save)
 {
-    PlayEffect(kClick);
-    MxMessageBox::AskToMain(this, false);
+    if (!save)
+        SetRuleControlEnabled(false);
 }
 
-void MxBoardScene::OpenSaveLoadDialog(bool save)
+void MxBoardScene::OnSaveLoadClosed()
 {
-    eng::Ptr<MxSaveLoadDlg> dialog = MxSaveLoadDlg::create(this, save, m_config.slotPrefix);
-    if (!dialog)
-        return;
-    eng::Node* host = getParent() ? getParent() : this;
-    host->addChild(dialog, Z_DIALOG);
-    if (m_config.hasTimeLimit)
-        m_dialogOpen = true;
-}
-
-void MxBoardScene::DoSave()
-{
-    PlayEffect(kClick);
-    if (!IsSaveLoadAllowed())
-        return;
-    OpenSaveLoadDialog(true);
-}
-
-void MxBoardScene::DoLoad()
-{
-    PlayEffect(kClick);
-    if (!IsSaveLoadAllowed())
-        return;
-    SetRuleControlEnabled(false);
-    OpenSaveLoadDialog(false);
-}
-
-void MxBoardScene::DoMute()
-{
-    PlayEffect(kClick);
-    MxSceneSound::ToggleMute(m_muteIndicator);
+    // The load button locked the rule options; nothing was loaded, so they are free again.
+    if (!m_started)
+        SetRuleControlEnabled(true);
 }
 
 void MxBoardScene::DoTurnText()
 {
     PlayEffect(kClick);
+    m_turnTextOff = !m_turnTextOff;
     if (m_turnTextIndicator)
-        m_turnTextIndicator->setVisible(!m_turnTextIndicator->isVisible());
+        m_turnTextIndicator->setVisible(m_turnTextOff);
 }
 
-// --- notifications and saved games
-
-void MxBoardScene::DoNotification(const std::string& command)
-{
-    if (command == "goto_main_ok")
-    {
-        if (!isRunning())
-            return;
-        MxSceneChange::LeaveForMainScene();
-        return;
-    }
-    if (command == "close_saveloaddlg")
-    {
-        m_dialogOpen = false;
-        // The load button locked the rule options; nothing was loaded, so they are free again.
-        if (!m_started)
-            SetRuleControlEnabled(true);
-        return;
-    }
-    if (!MxSlotFile::IsSaveLoadCommand(command))
-        return;
-    m_dialogOpen = false;
-    bool save = false;
-    int slot = -1;
-    std::string file;
-    if (!MxSlotFile::ParseSaveLoadCommand(command, m_config.slotPrefix.c_str(), save, slot, file))
-        return;
-    if (save)
-        ExecuteSave(file, slot);
-    else
-        ExecuteLoad(file, slot);
-}
+// --- saved games
 
 void MxBoardScene::ExecuteSave(const std::string& file, int slot)
 {
     eng::ValueMap values;
-    values["time"] = eng::Value(m_clock->getString());
+    values["time"] = eng::Value(GetClockText());
     if (m_config.hasTimeLimit)
     {
         values["limit_control_remain"] = eng::Value(m_timeLimit.GetLimitEntry());
@@ -562,7 +397,7 @@ void MxBoardScene::ExecuteSave(const std::string& file, int slot)
     }
     WriteSaveData(values);
     MxSlotFile::Write(file, values);
-    ShowSystemMessage(FormatSlotText(Text("ID_SAVE_SLOT"), slot), 3.0f, MSG_SHOW_FADE);
+    ShowSystemMessage(SlotText("ID_SAVE_SLOT", slot), 3.0f, MSG_SHOW_FADE);
 }
 
 void MxBoardScene::ExecuteLoad(const std::string& file, int slot)
@@ -572,6 +407,8 @@ void MxBoardScene::ExecuteLoad(const std::string& file, int slot)
         return;
     SetStartItemWaiting(false);
     m_moving = false;
+    m_winShow = eWinShow::NONE;
+    SetPhase(ePhase::PHASE_PERSON);
     ReadSaveData(values);
     if (m_config.hasTimeLimit)
     {
@@ -600,18 +437,10 @@ void MxBoardScene::ExecuteLoad(const std::string& file, int slot)
         SetTimeTogglesEnabled(false);
         RenewTimeLabels();
     }
-    ShowSystemMessage(FormatSlotText(Text("ID_LOAD_SLOT"), slot), 3.0f, MSG_SHOW_FADE);
+    ShowSystemMessage(SlotText("ID_LOAD_SLOT", slot), 3.0f, MSG_SHOW_FADE);
 }
 
 // --- system message, turns and the win
-
-void MxBoardScene::ShowSystemMessage(const std::string& text, float x, int mode)
-{
-    const eng::Vec2 c = GetVisibleCenter();
-    m_systemMessage->setPosition(c.x + 320.0f, c.y);
-    m_systemMessage->setRotation(90.0f);
-    MxSystemMessage::Show(m_systemMessage, text, x, mode);
-}
 
 void MxBoardScene::TurnChangeAction(eng::Sprite* emblem)
 {
@@ -656,6 +485,39 @@ void MxBoardScene::NextTurnEvent(bool announce)
         RenewTimeLabels();
     }
     RenewLastMoveMarker();
+    BeginTurn();
+}
+
+void MxBoardScene::BeginTurn()
+{
+    if (!m_started)
+        return;
+    const int side = GetTurnSide() == 1 ? 1 : 0;
+    if (!IsComputerSide(side))
+    {
+        SetPhase(ePhase::PHASE_PERSON);
+        return;
+    }
+    SetPhase(ePhase::PHASE_COMPUTER);
+    ScheduleComputerMove(side, m_config.computerDelay);
+}
+
+void MxBoardScene::ScheduleComputerMove(int side, float seconds)
+{
+    // Delayed calls wait under dialogs and end with a restart, a load or leaving.
+    ScheduleDelayed(
+        seconds,
+        [this, side] {
+            if (!m_started || GetTurnSide() != side || !IsComputerSide(side))
+                return;
+            if (m_moving)
+            {
+                ScheduleComputerMove(side, 0.1f);
+                return;
+            }
+            DoComputerMove();
+        },
+        "computer_move");
 }
 
 std::vector<eng::Rect> MxBoardScene::LayOutCells(const eng::Vec2& centre, int columns, int rows, float w, float h)
@@ -675,6 +537,7 @@ eng::Sprite* MxBoardScene::GetWinPicture() const
 
 void MxBoardScene::HideWinPicture()
 {
+    m_winShow = eWinShow::NONE;
     if (eng::Sprite* win = GetWinPicture())
     {
         win->stopAllActions();
@@ -682,9 +545,44 @@ void MxBoardScene::HideWinPicture()
     }
 }
 
+void MxBoardScene::BlinkWinPicture()
+{
+    m_winShow = eWinShow::BLINK;
+    m_winElapsed = 0.0f;
+    if (eng::Sprite* win = GetWinPicture())
+    {
+        win->stopAllActions();
+        win->setOpacity(0);
+        win->runAction(eng::RepeatForever::create(
+            eng::Sequence::create(eng::FadeIn::create(1.0f), eng::DelayTime::create(1.0f), eng::FadeOut::create(1.0f))));
+    }
+}
+
+bool MxBoardScene::IsWinPictureBright() const
+{
+    // The fades are linear over 1 s: above 200 of 255 from 0.79 s into a fade-in until
+    // 0.21 s into the fade-out.
+    const float rise = 201.0f / 255.0f;
+    switch (m_winShow)
+    {
+    case eWinShow::ONCE:
+        return m_winElapsed >= rise && m_winElapsed < 4.0f - rise;
+    case eWinShow::BLINK:
+    {
+        const float phase = std::fmod(m_winElapsed, 3.0f);
+        return phase >= rise && phase < 3.0f - rise;
+    }
+    case eWinShow::NONE:
+        break;
+    }
+    return false;
+}
+
 void MxBoardScene::WinEvent(int winner)
 {
     PlayEffect(kWin);
+    m_winShow = eWinShow::ONCE;
+    m_winElapsed = 0.0f;
     if (eng::Sprite* win = GetWinPicture())
     {
         win->stopAllActions();
@@ -793,39 +691,25 @@ void MxBoardScene::UpdateTimeLimit(float dt)
 
 void MxBoardScene::onEnter()
 {
-    eng::Layer::onEnter();
+    MxGameScene::onEnter();
     scheduleUpdate();
-}
-
-void MxBoardScene::onExit()
-{
-    if (m_observing)
-    {
-        eng::NotificationCenter::instance().removeAllObservers(this);
-        m_observing = false;
-        MxSceneSound::ReleaseEffects({kTock, kClick, kLock, kWin});
-    }
-    for (const std::string& sheet : m_loadedSheets)
-        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(sheet);
-    m_loadedSheets.clear();
-    eng::Layer::onExit();
 }
 
 void MxBoardScene::update(float dt)
 {
-    char now[64];
-    if (MxMisc::GetSystemTime(now, false) && m_clock->getString() != now)
-        m_clock->setString(now);
     RunFireworks(dt);
-    if (m_config.hasTimeLimit && m_timeLimit.IsLimited() && m_started && !m_dialogOpen && !m_moving &&
+    if (m_config.hasTimeLimit && m_timeLimit.IsLimited() && m_started && !IsDialogOpen() && !m_moving &&
         IsClockAllowed())
         UpdateTimeLimit(dt);
 }
 
 void MxBoardScene::RunFireworks(float dt)
 {
-    eng::Sprite* win = GetWinPicture();
-    if (!win || win->getOpacity() <= 200)
+    if (m_winShow != eWinShow::NONE)
+        m_winElapsed += dt;
+    if (m_winShow == eWinShow::ONCE && m_winElapsed >= 4.0f)
+        m_winShow = eWinShow::NONE;
+    if (!IsWinPictureBright())
     {
         m_fireworkWait = 0.0f;
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scene/MxBoardTimeLimit.h"
-#include "scene/MxSystemMessage.h"
+#include "scene/MxGameScene.h"
 
 #include "engine/base/Value.h"
 #include "engine/events/Touch.h"
@@ -12,14 +12,9 @@
 #include <vector>
 
 namespace eng {
-class KeyListener;
 class Label;
-class LayerColor;
 class Sprite;
-class TouchListener;
 }
-
-class MxRulePanel;
 
 // What a two-player board scene tells the shared machinery about itself.
 struct stBoardConfig
@@ -30,7 +25,11 @@ struct stBoardConfig
     bool hasBack = true;         // undo item
     bool hasTimeLimit = false;   // the two time toggles and clocks
     bool hasTurnTextButton = true;
-    bool soundBySettings = false; // effects test SoundVolume > 0 instead of the mute indicator
+    bool soundBySettings = false; // effects test SoundVolume > 0 instead of the mute flag
+    // Off for a table whose per-frame update follows a physics world: it keeps running under dialogs.
+    bool pauseLayerUnderDialog = true;
+    // From the start of a computer side's turn to DoComputerMove.
+    float computerDelay = 0.5f;
     float emblemTravel = 405.0f;  // how far right and left of the centre the emblem slides
     std::string winPicture = "win.png";
     // Sprite sheets loaded before the scene is built and released when it is left.
@@ -43,53 +42,34 @@ struct stBoardConfig
     std::string sideKey[2] = {"black", "white"};
 };
 
-// The scene design every two-player board game shares: start and restart, the text-item menu,
-// the picture buttons, rule text, to main, mute, turn text, the system-message line, the clock,
-// the turn emblems and shield, the win announcement, time limits and the save/load flow.
+// The scene design every two-player board game shares, on MxGameScene: start and restart, the
+// text-item menu, the picture buttons, turn text, the turn emblems and shield, the win
+// announcement with fireworks, time limits, undo and the board's saved keys.
 // A member scene adds its board, its input, its rules and its saved keys through the hooks.
-class MxBoardScene : public eng::Layer
+class MxBoardScene : public MxGameScene
 {
 public:
     enum : int
     {
         TAG_TIME_LIMIT_TOGGLE = 27,
         TAG_COUNTDOWN_TOGGLE = 28,
-        Z_DIALOG = 10000,
         Z_FIREWORKS = 23,
     };
-    // ShowSystemMessage modes.
-    enum : int
-    {
-        MSG_SHOW_FADE = MxSystemMessage::SHOW_FADE,
-        MSG_FADE_IN = MxSystemMessage::FADE_IN,
-        MSG_BLINK = MxSystemMessage::BLINK,
-        MSG_PULSE = MxSystemMessage::PULSE,
-        MSG_HIDE = MxSystemMessage::HIDE,
-    };
-
-    ~MxBoardScene() override;
 
     // Shared handlers, named as every member scene names them.
     void DoStart();
     void DoReStart();
     virtual void DoBack() {}
-    void DoRuleDesc();
-    void DoToMain();
-    void DoSave();
-    void DoLoad();
-    void DoMute();
     void DoTurnText();
-    void DoNotification(const std::string& command);
-    void ShowSystemMessage(const std::string& text, float x, int mode);
     void TurnChangeAction(eng::Sprite* emblem);
     void TurnChageFinish();
-    void NextTurnEvent(bool announce);
+    // End of every move: counters, shield, emblems, turn text, countdown, last-move marker, then
+    // the side to move begins (BeginTurn).
+    virtual void NextTurnEvent(bool announce);
     void UpdateTimeLimit(float dt);
-    // The game's own winner code (Go: 1 white, 2 black, 0 draw).
-    void WinEvent(int winner);
+    // The game's own winner code (Go: 1 white, 2 black, 0 draw); a time-out calls it too.
+    virtual void WinEvent(int winner);
     virtual bool IsEnableClick(int /*point*/) { return true; }
-    void ExecuteSave(const std::string& file, int slot);
-    void ExecuteLoad(const std::string& file, int slot);
 
     // Touch cells of `columns` x `rows` cells of w x h centred on `centre`, row by row from the
     // lower left: the cell of (x, y) has the index x + columns * y.
@@ -97,12 +77,11 @@ public:
 
     bool IsStarted() const { return m_started; }
     bool IsMoving() const { return m_moving; }
-    bool IsDialogOpen() const { return m_dialogOpen; }
-    bool IsMuted() const;
-    bool IsTurnTextOff() const;
+    bool IsTurnTextOff() const { return m_turnTextOff; }
+    // The win picture is bright enough for fireworks (from the announcement's own timing).
+    bool IsWinPictureBright() const;
 
     void onEnter() override;
-    void onExit() override;
     void update(float dt) override;
 
 protected:
@@ -137,38 +116,59 @@ protected:
     // Step 1 and step 6 of NextTurnEvent: counters, last-move marker.
     virtual void RenewTurnInfo() {}
     virtual void RenewLastMoveMarker() {}
-    virtual bool IsSaveLoadAllowed() const { return true; }
+    // The game's own modes that forbid saving and loading (Go: counting).
+    virtual bool IsBoardSaveLoadAllowed() const { return true; }
     // Whether the side to move's clock may run now (besides the shared conditions).
     virtual bool IsClockAllowed() const { return true; }
     virtual void WriteSaveData(eng::ValueMap& values) const = 0;
     virtual void ReadSaveData(const eng::ValueMap& values) = 0;
+    // Computer opponents: a side the computer plays, and its move. DoComputerMove is called
+    // computerDelay after the side's turn began (BeginTurn), once no move animates and no
+    // dialog is open; a restart, a load or leaving drops it.
+    virtual bool IsComputerSide(int /*side*/) const { return false; }
+    virtual void DoComputerMove() {}
 
     // --- shared parts the member scenes use
-    void PlayEffect(const char* effect) const;
-    bool IsSoundOn() const;
+    // The side to move begins: the computer's move is scheduled, or a person may act.
+    void BeginTurn();
     void SetMoving(bool moving) { m_moving = moving; }
     // The lock sign over a refused point and its sound.
     void ShowLockSign(const eng::Vec2& at);
-    static eng::Vec2 GetVisibleCenter();
     eng::Ptr<eng::MenuItemLabel> MakeTextItem(const char* id, eng::MenuItem::Callback callback);
     eng::Ptr<eng::MenuItemToggle> MakeToggle(const std::string& name, const std::vector<std::string>& ids,
-                                    eng::MenuItem::Callback callback);
+                                             eng::MenuItem::Callback callback);
     eng::MenuItemLabel* GetStartItem() const { return m_startItem; }
     eng::MenuItemLabel* GetBackItem() const { return m_backItem; }
-    eng::Label* GetSystemMessage() const { return m_systemMessage; }
     eng::Sprite* GetWinPicture() const;
     MxBoardTimeLimit& GetTimeLimit() { return m_timeLimit; }
     const stBoardConfig& GetConfig() const { return m_config; }
     void HideWinPicture();
+    // The win picture blinks (fade in 1 s, hold 1 s, fade out 1 s) until hidden.
+    void BlinkWinPicture();
+
+    // MxGameScene hooks taken here.
+    bool OnTouchBegan(const eng::Vec2& at) override { return OnBoardTouchBegan(at); }
+    void OnTouchMoved(const eng::Vec2& at) override { OnBoardTouchMoved(at); }
+    void OnTouchEnded(const eng::Vec2& at) override { OnBoardTouchEnded(at); }
+    bool IsSaveLoadAllowed(bool save) const override;
+    void OnSaveLoadOpened(bool save) override;
+    void OnSaveLoadClosed() override;
+    void ExecuteSave(const std::string& file, int slot) override;
+    void ExecuteLoad(const std::string& file, int slot) override;
 
 private:
-    void InitListeners();
+    enum class eWinShow
+    {
+        NONE,
+        ONCE,  // fade in 1 s, hold 2 s, fade out 1 s
+        BLINK, // fade in 1 s, hold 1 s, fade out 1 s, again
+    };
+
     void InitGridOverlay(const std::vector<eng::Rect>& cells);
     void InitControl();
     void InitPictureButtons();
     void InitSharedSprites();
     void InitSharedLabels();
-    void InitRulePanel();
     void InitTimeRuleControl();
     void DoTimeLimitToggle(eng::MenuItem* item);
     void DoCountdownToggle(eng::MenuItem* item);
@@ -178,29 +178,23 @@ private:
     void SetStartItemWaiting(bool waiting);
     void RunFireworks(float dt);
     void LaunchFirework(const eng::Vec2& at);
-    void OpenSaveLoadDialog(bool save);
+    void ScheduleComputerMove(int side, float seconds);
 
     stBoardConfig m_config;
     bool m_started = false;
     bool m_moving = false;
-    bool m_dialogOpen = false;
-    bool m_observing = false;
+    bool m_turnTextOff = false;
     float m_fireworkWait = 0.0f;
+    eWinShow m_winShow = eWinShow::NONE;
+    float m_winElapsed = 0.0f;
     MxBoardTimeLimit m_timeLimit;
 
-    eng::Ptr<eng::TouchListener> m_touchListener;
-    eng::Ptr<eng::KeyListener> m_keyListener;
     // Children of this layer.
     eng::MenuItemLabel* m_startItem = nullptr;
     eng::MenuItemLabel* m_restartItem = nullptr;
     eng::MenuItemLabel* m_backItem = nullptr;
     eng::MenuItemToggle* m_timeToggle = nullptr;
     eng::MenuItemToggle* m_countdownToggle = nullptr;
-    eng::Sprite* m_muteIndicator = nullptr;
     eng::Sprite* m_turnTextIndicator = nullptr;
-    eng::Label* m_systemMessage = nullptr;
-    eng::Label* m_clock = nullptr;
-    std::vector<std::string> m_loadedSheets;
-    MxRulePanel* m_rulePanel = nullptr;
     eng::Label* m_timeLabel[2] = {nullptr, nullptr};
 };

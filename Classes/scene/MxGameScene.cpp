@@ -153,8 +153,11 @@ bool MxGameScene::InitGameScene()
 
 void MxGameScene::LoadSheets()
 {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    // Only what is missing: reloading would swap the frames the built sprites show.
     for (const std::string& sheet : m_gameConfig.sheets)
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+        if (!frames.isSpriteFramesWithFileLoaded(sheet))
+            frames.addSpriteFramesWithFile(sheet);
     m_sheetsHeld = true;
 }
 

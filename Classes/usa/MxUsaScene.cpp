@@ -63,11 +63,6 @@ const stPromotionButton g_PromotionButtons[] = {
     {"PromoteRook", "button/btn_rook_normal.png", "button/btn_rook_press.png", &MxUsaScene::DoPromotionRook},
 };
 
-const char* Text(const char* id)
-{
-    return MxStringMgr::GetInstance()->GetString(id);
-}
-
 stBoardConfig UsaConfig()
 {
     stBoardConfig config;
@@ -418,9 +413,8 @@ void MxUsaScene::OnBoardTouchEnded(const eng::Vec2& at)
 {
     if (m_inputLock || !IsStarted() || IsDialogOpen() || m_promotionPending || m_finished || !m_rule.IsLiveKings())
         return;
-    if (eng::Sprite* win = GetWinPicture())
-        if (win->getOpacity() > 200)
-            return;
+    if (IsWinPictureBright())
+        return;
     const int tile = GetTileAt(at);
     if (tile < 0)
     {
@@ -523,7 +517,7 @@ void MxUsaScene::KilledUnit()
     LayoutCapturedUnits();
     if (IsKing(element.GetDied()))
     {
-        ChessWinEvent(NationOf(element.GetUnit()));
+        WinEvent(NationOf(element.GetUnit()));
         return;
     }
     StartTurn(true);
@@ -599,7 +593,7 @@ void MxUsaScene::StartTurn(bool announce)
     if (IsCheckmate(last->GetTo()))
     {
         ShowCheckPicture(m_checkmate);
-        ChessWinEvent(mover);
+        WinEvent(mover);
         return;
     }
     ShowCheckPicture(m_check);
@@ -670,10 +664,10 @@ bool MxUsaScene::IsEscapeKing(int nation, int kingCode)
 
 // --- the end
 
-void MxUsaScene::ChessWinEvent(int nation)
+void MxUsaScene::WinEvent(int nation)
 {
-    m_winAnnounced = true;
-    WinEvent(nation);
+    // Also the shared clock's time-out: the side to move has lost.
+    MxBoardScene::WinEvent(nation);
     FinishWin(nation);
 }
 
@@ -700,23 +694,9 @@ void MxUsaScene::update(float dt)
     const int side = GetTurnSide();
     const bool hadTime = clock.GetRemain(side) > 0.0f || clock.GetCountdown(side) > 0.0f;
     MxBoardScene::update(dt);
-    eng::Sprite* win = GetWinPicture();
-    if (!win)
-        return;
-    if (win->getNumberOfRunningActions() == 0)
-    {
-        m_winAnnounced = false;
-    }
-    else if (!m_winAnnounced)
-    {
-        // The shared clock announced a run-out countdown: the side to move has lost.
-        m_winAnnounced = true;
-        FinishWin(GetWinnerCode(1 - side));
-        return;
-    }
     // Out of its time with no countdown to fall back on: lost as well.
     if (hadTime && clock.GetRemain(side) <= 0.0f && clock.GetCountdown(side) <= 0.0f && !m_finished)
-        ChessWinEvent(GetWinnerCode(1 - side));
+        WinEvent(GetWinnerCode(1 - side));
 }
 
 // --- start, restart, undo

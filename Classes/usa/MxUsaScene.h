@@ -39,8 +39,8 @@ public:
     void MovedUnit();
     // The chess turn start: shared part, the emblem rising from the king, the check test.
     void StartTurn(bool announce);
-    // The win of a nation (16 white, 32 black).
-    void ChessWinEvent(int nation);
+    // The win of a nation (16 white, 32 black): the announcement with the winner's emblem over the win picture; ends the game.
+    void WinEvent(int nation) override;
     bool IsAttackEnemyKing();
     bool IsCheckmate(int pos);
     bool IsEscapeKing(int nation, int kingCode);
@@ -96,7 +96,6 @@ private:
     bool m_inputLock = false;
     bool m_promotionPending = false;
     bool m_finished = false;
-    bool m_winAnnounced = false;
 
     eng::Vec2 m_tilePos[kTiles];
     eng::Rect m_cellRect[kTiles];

@@ -1,10 +1,13 @@
 // The machinery every two-player board scene shares, as a player meets it in the Go scene:
 // start and restart, clocks and their toggles, the save dialog stopping the clock, time-out,
-// mute, the rule text, the turn text, the to-main confirmation and the sound settings.
+// mute, the rule text, the turn text, the to-main confirmation and the sound settings; and,
+// on a small board of its own, a computer side's move and the hooks the base calls.
 
 #include "test_board_fixture.h"
 
+#include "core/MxSceneRegistry.h"
 #include "reversi/MxReversiScene.h"
+#include "scene/MxBoardScene.h"
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -364,6 +367,164 @@ TEST_F(BoardFrameworkTest, SlotCommandsOutsideTheSlotsAreIgnored)
     Driver().frames(1);
     EXPECT_TRUE(MxSlotFile::IsExist(SlotFile(19)));
     EXPECT_NE(Text("SystemMessage").find("19"), std::string::npos);
+}
+
+// One touch anywhere on the board is black's move; white is the computer, whose move is a
+// touch-free turn change. The base's own time-out calls the WinEvent counted here.
+class MxTestBoardScene : public MxBoardScene
+{
+public:
+    static eng::Ptr<MxTestBoardScene> create()
+    {
+        eng::Ptr<MxTestBoardScene> scene(new MxTestBoardScene());
+        if (!scene->InitBoardScene())
+            return nullptr;
+        return scene;
+    }
+    const char* typeName() const override { return "MxTestBoardScene"; }
+
+    int side = 0;
+    int computerMoves = 0;
+    std::vector<int> wins;
+
+    void WinEvent(int winner) override
+    {
+        wins.push_back(winner);
+        MxBoardScene::WinEvent(winner);
+    }
+
+private:
+    static stBoardConfig Config()
+    {
+        stBoardConfig config;
+        config.slotPrefix = "save_test_board_slot";
+        config.ruleFile = "data/baduk_rule.txt";
+        config.startTextId = "ID_FIVE_FINGER";
+        config.hasTimeLimit = true;
+        return config;
+    }
+    MxTestBoardScene() : MxBoardScene(Config()) { setName("MxTestBoardScene"); }
+
+    std::vector<eng::Rect> InitTilePositionAndGrid() override
+    {
+        return LayOutCells(GetVisibleCenter(), 2, 2, 100.0f, 100.0f);
+    }
+    void InitSprite() override {}
+    void StartGame() override
+    {
+        side = 0;
+        NextTurnEvent(true);
+    }
+    void ResetGame() override { side = 0; }
+    int GetTurnSide() const override { return side; }
+    int GetWinnerCode(int winnerSide) const override { return winnerSide + 1; }
+    int GetWinnerSide(int winner) const override { return winner - 1; }
+    bool IsComputerSide(int which) const override { return which == 1; }
+    void DoComputerMove() override
+    {
+        ++computerMoves;
+        Move();
+    }
+    void OnBoardTouchEnded(const eng::Vec2& at) override
+    {
+        if (CanPersonAct() && at.distance(GetVisibleCenter()) < 100.0f)
+            Move();
+    }
+    void Move()
+    {
+        side = 1 - side;
+        SetMoving(true);
+        NextTurnEvent(true);
+    }
+    void WriteSaveData(eng::ValueMap& values) const override { values["side"] = eng::Value(side); }
+    void ReadSaveData(const eng::ValueMap& values) override
+    {
+        const auto found = values.find("side");
+        side = found == values.end() ? 0 : found->second.asInt();
+        NextTurnEvent(false);
+    }
+};
+
+class BoardHookTest : public BoardFrameworkTest
+{
+protected:
+    MxTestBoardScene* RunTestBoard()
+    {
+        m_scene = MxTestBoardScene::create();
+        EXPECT_TRUE(m_scene);
+        Driver().runScene(MxSceneRegistry::SceneWith(m_scene).get());
+        Driver().frames(2);
+        return m_scene.get();
+    }
+    void TearDown() override
+    {
+        m_scene = nullptr;
+        BoardFrameworkTest::TearDown();
+    }
+    void Move()
+    {
+        Driver().tap(MxGameScene::GetVisibleCenter());
+        Driver().frames(1);
+    }
+
+    eng::Ptr<MxTestBoardScene> m_scene;
+};
+
+TEST_F(BoardHookTest, AComputerSideMovesAfterTheTurnChangeAndWaitsUnderDialogs)
+{
+    MxTestBoardScene* scene = RunTestBoard();
+    PressStart();
+    ASSERT_EQ(scene->GetPhase(), MxGameScene::ePhase::PHASE_PERSON);
+    Move();
+    ASSERT_EQ(scene->GetPhase(), MxGameScene::ePhase::PHASE_COMPUTER);
+    Tap("ButtonSave");
+    EXPECT_FALSE(IsDialogOpen()) << "no saving while the computer is to move";
+    Move();
+    EXPECT_EQ(scene->side, 1) << "the person cannot move for the computer";
+    Driver().advance(0.7f);
+    EXPECT_EQ(scene->computerMoves, 1);
+    EXPECT_EQ(scene->side, 0);
+
+    // Under the to-main question the computer's move waits, then comes.
+    Driver().advance(0.6f);
+    Move();
+    Driver().key(eng::KeyCode::Back);
+    Driver().advance(3.0f);
+    EXPECT_EQ(scene->computerMoves, 1);
+    Tap("No");
+    Driver().advance(0.7f);
+    EXPECT_EQ(scene->computerMoves, 2);
+
+    // A restart drops the move that was due.
+    Driver().advance(0.6f);
+    Move();
+    Tap("ID_CTRL_RESTART");
+    Driver().advance(2.0f);
+    EXPECT_EQ(scene->computerMoves, 2);
+    EXPECT_EQ(scene->GetPhase(), MxGameScene::ePhase::PHASE_DIALOG);
+}
+
+TEST_F(BoardHookTest, TheClocksTimeOutRunsTheMembersWinEvent)
+{
+    MxTestBoardScene* scene = RunTestBoard();
+    eng::ValueMap values;
+    values["time"] = eng::Value("2026-1-1 0:0:0");
+    values["limit_control_remain"] = eng::Value(1);
+    values["limit_black_remain"] = eng::Value(0.5f);
+    values["limit_white_remain"] = eng::Value(300.0f);
+    values["side"] = eng::Value(0);
+    std::string file;
+    ASSERT_TRUE(MxSlotFile::MakeFileName("save_test_board_slot", 3, file));
+    ASSERT_TRUE(MxSlotFile::Write(file, values));
+    Tap("ButtonLoad");
+    Tap("SLOT 03");
+    Driver().advance(1.0f);
+    EXPECT_EQ(scene->wins, (std::vector<int>{2})) << "white wins on black's time";
+    Driver().advance(1.0f);
+    EXPECT_TRUE(scene->IsWinPictureBright());
+    EXPECT_TRUE(Driver().find("Firework")) << "fireworks while the win picture is up";
+    Driver().advance(3.0f);
+    EXPECT_FALSE(scene->IsWinPictureBright());
 }
 
 } // namespace
