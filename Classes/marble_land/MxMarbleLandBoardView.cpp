@@ -294,7 +294,7 @@ void MxMarbleLandBoardView::InitDiceAndMarks()
 
 void MxMarbleLandBoardView::RenewTile(const MxMarbleLandGame& game, int tile)
 {
-    MxMarbleLandRule& rule = const_cast<MxMarbleLandRule&>(game.GetRule()); // lookups only
+    const MxMarbleLandRule& rule = game.GetRule();
     const MxMarbleLandRule::stMarble* marble = rule.GetMarble(tile);
     if (!marble)
         return;
@@ -319,17 +319,15 @@ void MxMarbleLandBoardView::RenewTiles(const MxMarbleLandGame& game)
 
 void MxMarbleLandBoardView::RenewHeldCards(const MxMarbleLandGame& game, int seat)
 {
-    MxMarbleLandRule& rule = const_cast<MxMarbleLandRule&>(game.GetRule());
+    const MxMarbleLandRule& rule = game.GetRule();
     std::vector<std::string> names;
     for (const MxMarbleLandRule::stCard* card : rule.GetOwnedCardVector(seat + 1))
         names.push_back(card->name);
-    eng::Node* row = m_cardRow[seat];
     // Rebuilt only when the hand changed, so a renew after every action stays cheap.
-    bool same = row->getChildren().size() == names.size();
-    for (size_t k = 0; same && k < names.size(); ++k)
-        same = row->getChildren()[k]->getName() == "HeldCard_" + names[k];
-    if (same)
+    if (names == m_heldShown[seat])
         return;
+    m_heldShown[seat] = names;
+    eng::Node* row = m_cardRow[seat];
     row->removeAllChildren();
     float x = 0.0f;
     for (const std::string& name : names)
@@ -473,7 +471,7 @@ void MxMarbleLandBoardView::ShowTileEvent(int tile, const char* picture)
 
 void MxMarbleLandBoardView::MarbleBlink(const MxMarbleLandGame& game, bool on)
 {
-    MxMarbleLandRule& rule = const_cast<MxMarbleLandRule&>(game.GetRule());
+    const MxMarbleLandRule& rule = game.GetRule();
     for (int i = 0; i < MARBLE_TILE_COUNT; ++i)
     {
         eng::Sprite* base = m_tileBase[i];

@@ -6,6 +6,7 @@
 #include "engine/base/Types.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,7 @@ private:
     void RenewTile(const MxMarbleLandGame& game, int tile);
     void RenewHeldCards(const MxMarbleLandGame& game, int seat);
 
+    std::vector<std::string> m_heldShown[SEAT_COUNT]; // the cards each row shows
     // Nodes of the tree, owned by it.
     eng::Sprite* m_tileBase[MARBLE_TILE_COUNT] = {};
     eng::Sprite* m_tileSign[MARBLE_TILE_COUNT] = {};

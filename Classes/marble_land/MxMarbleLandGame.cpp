@@ -886,7 +886,7 @@ bool MxMarbleLandGame::CheckInvariant(std::string* why) const
         if (s.tile < 0 || s.tile >= MARBLE_TILE_COUNT || s.rest < 0)
             return fail(name + " off the board");
     }
-    MxMarbleLandRule& rule = const_cast<MxMarbleLandRule&>(m_rule);
+    const MxMarbleLandRule& rule = m_rule;
     for (int i = 0; i < MARBLE_NATION_COUNT; ++i)
     {
         const MxMarbleLandRule::stNationCard* card = rule.GetNationCard(i);

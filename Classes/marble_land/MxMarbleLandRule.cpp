@@ -410,6 +410,14 @@ std::vector<MxMarbleLandRule::stCard*> MxMarbleLandRule::GetOwnedCardVector(int 
     return cards;
 }
 
+std::vector<const MxMarbleLandRule::stCard*> MxMarbleLandRule::GetOwnedCardVector(int owner) const
+{
+    std::vector<const stCard*> cards;
+    for (const stCard* card : const_cast<MxMarbleLandRule*>(this)->GetOwnedCardVector(owner))
+        cards.push_back(card);
+    return cards;
+}
+
 bool MxMarbleLandRule::IsAllNationOwned() const
 {
     return std::all_of(std::begin(m_nationCard), std::end(m_nationCard),

@@ -151,6 +151,18 @@ public:
     stNationCard* GetNationCard(const std::string& name);
     // The nation card standing on a tile, or null.
     stNationCard* GetNationCardFromTile(int tile);
+    // The same lookups for readers.
+    const stMarble* GetMarble(int tile) const { return const_cast<MxMarbleLandRule*>(this)->GetMarble(tile); }
+    const stCard* GetCard(int index) const { return const_cast<MxMarbleLandRule*>(this)->GetCard(index); }
+    const stCard* GetCard(const std::string& name) const { return const_cast<MxMarbleLandRule*>(this)->GetCard(name); }
+    const stNationCard* GetNationCard(int index) const
+    {
+        return const_cast<MxMarbleLandRule*>(this)->GetNationCard(index);
+    }
+    const stNationCard* GetNationCardFromTile(int tile) const
+    {
+        return const_cast<MxMarbleLandRule*>(this)->GetNationCardFromTile(tile);
+    }
     // Rebuilds the name keys after names were rewritten (loading a saved board).
     void RenewNameKey();
 
@@ -163,6 +175,7 @@ public:
     std::vector<stNationCard*> GetRandOwnedNations(int owner);
     std::vector<stNationCard*> GetOwnedNations(int owner);
     std::vector<stCard*> GetOwnedCardVector(int owner);
+    std::vector<const stCard*> GetOwnedCardVector(int owner) const;
 
     bool IsAllNationOwned() const;
     int GetCountOwnedCity(int owner) const;

@@ -73,8 +73,7 @@ std::string Entry(const char* key, size_t index)
 
 void MxMarbleLandSavedGame::Write(const MxMarbleLandGame& game, MxSaveData& data)
 {
-    const Rule& rule = game.m_rule;
-    Rule& board = const_cast<Rule&>(rule); // lookups are not const; nothing is changed
+    const Rule& board = game.m_rule;
     data.SetInt("turn", static_cast<long long>(game.GetTurn()));
     data.SetInt("season", game.m_season ? 1 : 0);
     data.SetInt("fund", game.m_fund);

@@ -72,7 +72,7 @@ protected:
     int FindTile(int code) const
     {
         for (int t = 0; t < MARBLE_TILE_COUNT; ++t)
-            if (const_cast<Game&>(game).GetRule().GetMarble(t)->code == code)
+            if (game.GetRule().GetMarble(t)->code == code)
                 return t;
         return -1;
     }
