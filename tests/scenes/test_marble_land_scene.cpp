@@ -12,6 +12,7 @@
 #include "engine/events/Touch.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,21 +80,40 @@ protected:
 
     bool Shown(const std::string& name) const { return m_driver->findVisible(name) != nullptr; }
 
-    // Saves the running game, rewrites its seats and loads it back: a crafted position.
-    void LoadCrafted(int slot, const std::vector<std::string>& seats, int turn = -1)
+    // Saves the running game, edits the file and loads it back: a crafted position.
+    void EditAndLoad(int slot, const std::function<void(eng::ValueMap&)>& edit)
     {
         SaveToSlot(slot);
         eng::ValueMap values;
         ASSERT_TRUE(MxSlotFile::Read(SlotFile(slot), values));
-        eng::ValueVector players;
-        for (const std::string& seat : seats)
-            players.emplace_back(seat);
-        values["player"] = players;
-        if (turn >= 0)
-            values["turn"] = turn;
+        edit(values);
         ASSERT_TRUE(MxSlotFile::Write(SlotFile(slot), values));
         LoadFromSlot(slot);
+    }
+
+    void LoadCrafted(int slot, const std::vector<std::string>& seats, int turn = -1)
+    {
+        EditAndLoad(slot, [&seats, turn](eng::ValueMap& values) {
+            eng::ValueVector players;
+            for (const std::string& seat : seats)
+                players.emplace_back(seat);
+            values["player"] = players;
+            if (turn >= 0)
+                values["turn"] = turn;
+        });
         m_driver->advance(1.6f);
+    }
+
+    // A new game of two people in which green buys the first nation from tile 3 on; its tile.
+    int GreenBuysANation()
+    {
+        RunMarble();
+        StartTwoPeople();
+        const int nation = FindTile(MARBLE_NATION, 3, 10);
+        Throw(nation);
+        Tap("ButtonCardPurchase");
+        m_driver->advance(1.6f);
+        return nation;
     }
 
     std::string SlotFile(int slot) const
@@ -240,12 +260,7 @@ TEST_F(MarbleLandSceneTest, AComputerSeatThrowsAndMovesByItself)
 
 TEST_F(MarbleLandSceneTest, SaveAndLoadRestoreTheBoardSeatsAndTurn)
 {
-    RunMarble();
-    StartTwoPeople();
-    const int nation = FindTile(MARBLE_NATION, 3, 10);
-    Throw(nation);
-    Tap("ButtonCardPurchase");
-    m_driver->advance(1.6f);
+    const int nation = GreenBuysANation();
     ASSERT_EQ(Turn(), BLUE);
     const std::string name = m_scene->GetRule().GetMarble(nation)->name;
     SaveToSlot(3);
@@ -281,23 +296,9 @@ TEST_F(MarbleLandSceneTest, SaveAndLoadRestoreTheBoardSeatsAndTurn)
 
 TEST_F(MarbleLandSceneTest, ATollBeyondTheWholeFortuneBankruptsAndEndsTheGame)
 {
-    RunMarble();
-    StartTwoPeople();
-    const int nation = FindTile(MARBLE_NATION, 3, 10);
-    Throw(nation);
-    Tap("ButtonCardPurchase");
-    m_driver->advance(1.6f);
-    SaveToSlot(4);
+    const int nation = GreenBuysANation();
     // The crafted game: blue on turn with 1 gold.
-    eng::ValueMap values;
-    ASSERT_TRUE(MxSlotFile::Read(SlotFile(4), values));
-    eng::ValueVector players;
-    players.emplace_back(std::string("0,1," + std::to_string(nation) + ",500,0,0,0,0"));
-    players.emplace_back(std::string("1,1,0,1,0,0,0,0"));
-    values["player"] = players;
-    ASSERT_TRUE(MxSlotFile::Write(SlotFile(4), values));
-    LoadFromSlot(4);
-    m_driver->advance(1.6f);
+    LoadCrafted(4, {"0,1," + std::to_string(nation) + ",500,0,0,0,0", "1,1,0,1,0,0,0,0"});
     ASSERT_EQ(Turn(), BLUE);
     ASSERT_EQ(Char(BLUE).gold, 1);
 
@@ -352,16 +353,10 @@ TEST_F(MarbleLandSceneTest, PassingStartPaysTheBonusAndTheIslandRestsThreeTurns)
 
 TEST_F(MarbleLandSceneTest, VillagesAreBuiltUpToTheLimit)
 {
-    RunMarble();
-    StartTwoPeople();
-    const int nation = FindTile(MARBLE_NATION, 3, 10);
-    MxMarbleLandRule::stNationCard* card = m_scene->GetRule().GetNationCardFromTile(nation);
-    Throw(nation);
-    Tap("ButtonCardPurchase");
-    m_driver->advance(1.6f);
+    const int nation = GreenBuysANation();
     const int gold = Char(GREEN).gold;
     LoadCrafted(6, {"0,1," + std::to_string(nation - 3) + "," + std::to_string(gold) + ",0,0,0,0", "1,1,30,700,0,0,0,0"}, 2);
-    card = m_scene->GetRule().GetNationCardFromTile(nation);
+    const MxMarbleLandRule::stNationCard* card = m_scene->GetRule().GetNationCardFromTile(nation);
     ASSERT_NE(card, nullptr);
     ASSERT_EQ(Turn(), GREEN);
     Throw(3);
@@ -381,20 +376,12 @@ TEST_F(MarbleLandSceneTest, VillagesAreBuiltUpToTheLimit)
 
 TEST_F(MarbleLandSceneTest, AFreePassIsOfferedAndSpentInsteadOfTheToll)
 {
-    RunMarble();
-    StartTwoPeople();
-    const int nation = FindTile(MARBLE_NATION, 3, 10);
-    Throw(nation);
-    Tap("ButtonCardPurchase");
-    m_driver->advance(1.6f);
-    SaveToSlot(7);
-    eng::ValueMap values;
-    ASSERT_TRUE(MxSlotFile::Read(SlotFile(7), values));
-    eng::ValueVector cards = values["question_card"].asValueVector();
-    cards[ML_CARD_FREE1] = std::string("2, ml_free_1.png");
-    values["question_card"] = cards;
-    ASSERT_TRUE(MxSlotFile::Write(SlotFile(7), values));
-    LoadFromSlot(7);
+    const int nation = GreenBuysANation();
+    EditAndLoad(7, [](eng::ValueMap& values) {
+        eng::ValueVector cards = values["question_card"].asValueVector();
+        cards[ML_CARD_FREE1] = std::string("2, ml_free_1.png");
+        values["question_card"] = cards;
+    });
     m_driver->advance(1.6f);
     ASSERT_EQ(Turn(), BLUE);
     EXPECT_NE(m_driver->find("HeldCard_ml_free_1.png"), nullptr);
@@ -447,23 +434,15 @@ TEST_F(MarbleLandSceneTest, AnAirplaneTripTakesATouchedNationOnly)
 
 TEST_F(MarbleLandSceneTest, ADamagedSavedGameIsRefusedAndTheGameGoesOn)
 {
-    RunMarble();
-    StartTwoPeople();
-    const int nation = FindTile(MARBLE_NATION, 3, 10);
-    Throw(nation);
-    Tap("ButtonCardPurchase");
-    m_driver->advance(1.6f);
-    SaveToSlot(9);
-    eng::ValueMap values;
-    ASSERT_TRUE(MxSlotFile::Read(SlotFile(9), values));
-    eng::ValueVector players;
-    players.emplace_back(std::string("0,1,3,700,0,0,0,0"));
-    players.emplace_back(std::string("1,1,999,700,0,0,0,0")); // off the board
-    values["player"] = players;
-    values["fund"] = 500;
-    ASSERT_TRUE(MxSlotFile::Write(SlotFile(9), values));
+    const int nation = GreenBuysANation();
     const int gold = Char(GREEN).gold;
-    LoadFromSlot(9);
+    EditAndLoad(9, [](eng::ValueMap& values) {
+        eng::ValueVector players;
+        players.emplace_back(std::string("0,1,3,700,0,0,0,0"));
+        players.emplace_back(std::string("1,1,999,700,0,0,0,0")); // off the board
+        values["player"] = players;
+        values["fund"] = 500;
+    });
     m_driver->advance(0.2f);
     EXPECT_NE(m_driver->textOf("SystemMessage").find("player 1"), std::string::npos) << m_driver->textOf("SystemMessage");
     EXPECT_EQ(Char(GREEN).gold, gold);
