@@ -1,44 +1,24 @@
 #include "bull/MxBullScene.h"
 
-#include "core/MxMisc.h"
-#include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
 #include "core/MxSaveData.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxSlotFile.h"
-#include "core/MxStringMgr.h"
-#include "bull/MxBullMarks.h"
 #include "bull/MxBullStartDlg.h"
-#include "bull/MxBullSticks.h"
-#include "scene/MxMessageBox.h"
 #include "scene/MxModalLayer.h"
-#include "scene/MxRulePanel.h"
-#include "scene/MxSaveLoadDlg.h"
-#include "scene/MxSceneChange.h"
-#include "scene/MxSceneSound.h"
 #include "scene/MxSceneSprite.h"
-#include "scene/MxSystemMessage.h"
 #include "scene/MxTurnCycle.h"
 
-#include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/Director.h"
 #include "engine/base/Scene.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/events/Touch.h"
 #include "engine/render/ProgressActions.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render3d/Model.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Button.h"
 
 #include <algorithm>
-#include <cstdio>
 
 MX_REGISTER_SCENE(MxBullScene, &MxBullScene::newScene)
 
@@ -46,9 +26,6 @@ int g_ForceStick = -1;
 
 namespace {
 
-const char* const kSheet = "bull/bull.plist";
-const char* const kSlotPrefix = "save_bull_slot";
-const char* const kRuleFile = "data/bull_rule.txt";
 const char* const kFont = "Arial";
 const char* const kTock = "sound/tock.wav";
 const char* const kClick = "sound/click.wav";
@@ -59,11 +36,6 @@ const char* const kJump = "sound/jump.mp3";
 const char* const kVictory = "sound/victory.mp3";
 const char* const kPunch = "sound/punch.mp3";
 const char* const g_Animal[] = {"sound/pig.mp3", "sound/dog.mp3", "sound/cow.mp3", "sound/horse.mp3"};
-#define BULL_EFFECTS                                                                                          \
-    {                                                                                                         \
-        kTock, kClick, kLock, kStickThrow, kThrow, kJump, kVictory, "sound/cow.mp3", "sound/dog.mp3",        \
-            "sound/horse.mp3", "sound/pig.mp3", kPunch                                                        \
-    }
 
 const eng::Vec2 kCentre(512.0f, 300.0f);
 const eng::Vec2 g_SeatPlace[] = {{405.0f, -95.0f}, {405.0f, 175.0f}, {-405.0f, 175.0f}, {-405.0f, -95.0f}};
@@ -75,8 +47,8 @@ const char* const g_FlagPicture[] = {"graphic/common/flag_green.png", "graphic/c
                                      "graphic/common/flag_purple.png", "graphic/common/flag_sky.png"};
 const char* const g_TurnText[] = {"ID_STR_TURN_GREEN", "ID_STR_TURN_BLUE", "ID_STR_TURN_PURPLE", "ID_STR_TURN_SKY"};
 const char* const g_RankText[] = {"1st", "2nd", "3rd", "4th"};
-const eng::Vec2 kFlagFrom(512.0f, 640.0f);
 const eng::Vec2 kFlagTo(512.0f, 572.0f);
+const char* const kFlowKey = "bull_flow";
 
 const int kZBoard = 1, kZTarget = 5, kZUnit = 11, kZMoving = 15, kZRing = 12, kZEffect = 20, kZStick = 25,
           kZMark = 30, kZGui = 35, kZMessage = 40, kZRulePanel = 50;
@@ -94,30 +66,36 @@ const stButton g_Buttons[] = {
     {"ButtonMute", "mute", 470, 8, &MxBullScene::DoMute},       {"ButtonRestart", "restart", 470, 72, &MxBullScene::DoReStart},
 };
 
-const char* Text(const char* id)
+stGameSceneConfig BullGameConfig()
 {
-    return MxStringMgr::GetInstance()->GetString(id);
+    stGameSceneConfig config;
+    config.slotPrefix = "save_bull_slot";
+    config.ruleFile = "data/bull_rule.txt";
+    config.sheets = {"bull/bull.plist"};
+    config.effects = {kTock,          kClick,          kLock,           kStickThrow, kThrow, kJump, kVictory,
+                      "sound/cow.mp3", "sound/dog.mp3", "sound/horse.mp3", "sound/pig.mp3", kPunch};
+    // The to-main box's "No" shows the sticks again.
+    config.toMainReportsNo = true;
+    config.messageOffset = eng::Vec2(0.0f, 220.0f);
+    return config;
 }
 
-std::string SlotText(const char* id, int slot)
+stPartyConfig BullPartyConfig()
 {
-    const std::string format = Text(id);
-    const size_t at = format.find('%');
-    if (at == std::string::npos || format.find('%', at + 1) != std::string::npos || format.compare(at, 4, "%02d") != 0)
-        return format + " " + std::to_string(slot);
-    char text[512];
-    std::snprintf(text, sizeof text, format.c_str(), slot);
-    return text;
-}
-
-eng::Label* AddLabel(eng::Node* parent, const std::string& text, float size, int z)
-{
-    eng::Ptr<eng::Label> label = eng::Label::createWithTTF(text, kFont, size);
-    parent->addChild(label, z);
-    return label.get();
+    stPartyConfig party;
+    party.seats = MxBullGame::SEAT_COUNT;
+    party.maxSkip = MxBullGame::SEAT_COUNT;
+    party.flagFrom = eng::Vec2(0.0f, 340.0f);
+    party.flagTo = eng::Vec2(0.0f, 272.0f);
+    party.computerDelay = 0.5f;
+    return party;
 }
 
 } // namespace
+
+MxBullScene::MxBullScene() : MxPartyScene(BullGameConfig(), BullPartyConfig())
+{
+}
 
 eng::Ptr<MxBullScene> MxBullScene::create()
 {
@@ -132,10 +110,7 @@ eng::Ptr<eng::Scene> MxBullScene::newScene()
     return MxSceneRegistry::SceneWith(create());
 }
 
-MxBullScene::~MxBullScene()
-{
-    eng::NotificationCenter::instance().removeAllObservers(this);
-}
+MxBullScene::~MxBullScene() = default;
 
 eng::Vec2 MxBullScene::PointPosition(int point)
 {
@@ -153,50 +128,31 @@ eng::Vec2 MxBullScene::SeatPlace(int seat)
 bool MxBullScene::Init()
 {
     setName("MxBullScene");
-    m_sheet = eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet);
+    if (!InitGameScene())
+        return false;
     InitSprites();
     InitPieces();
     m_marks.Create(this, kCentre, kZGui, kZMark);
     InitButtons();
     InitLabels();
-    InitListeners();
-    eng::NotificationCenter::instance().addObserver(this, MxModalLayer::NotificationName(),
-                                                    [this](const std::string& text) { DoNotification(text); });
-    m_observing = true;
-    if (MxOption::GetInstance()->GetSoundVolume() > 0.0f)
-        MxSceneSound::PrepareEffects(BULL_EFFECTS);
     ClearView();
     return true;
 }
 
-void MxBullScene::InitListeners()
+void MxBullScene::OnKeyReleased(eng::KeyCode key)
 {
-    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
-    m_touchListener = eng::TouchListener::create();
-    m_touchListener->onTouchBegan = [this](eng::Touch& touch) {
-        OnTouchBegan(convertToNodeSpace(touch.getLocation()));
-        return true;
-    };
-    m_touchListener->onTouchEnded = [this](eng::Touch& touch) { OnTouchEnded(convertToNodeSpace(touch.getLocation())); };
-    dispatcher.addListener(m_touchListener, this);
-    m_keyListener = eng::KeyListener::create();
-    m_keyListener->onKeyReleased = [this](eng::KeyCode key) {
-        if (key == eng::KeyCode::Back)
-            DoToMain();
-        const int digit = static_cast<int>(key) - static_cast<int>(eng::KeyCode::Digit0);
-        if (digit >= 0 && digit < BULL_RESULT_COUNT)
-            g_ForceStick = digit;
-    };
-    dispatcher.addListener(m_keyListener, this);
+    const int digit = static_cast<int>(key) - static_cast<int>(eng::KeyCode::Digit0);
+    if (digit >= 0 && digit < BULL_RESULT_COUNT)
+        g_ForceStick = digit;
+    MxPartyScene::OnKeyReleased(key);
 }
 
-void MxBullScene::OnTouchBegan(const eng::Vec2& at)
+bool MxBullScene::OnTouchBegan(const eng::Vec2& world)
 {
-    if (m_paused || m_moveTime || m_busy || m_gaugeRunning || !m_game.CanThrow())
-        return;
+    const eng::Vec2 at = convertToNodeSpace(world);
     const int seat = GetNowTurnPlayerIndex();
-    if (seat < 0 || m_game.IsComputer(seat))
-        return;
+    if (!CanPersonAct() || m_moveTime || m_gaugeRunning || !m_game.CanThrow() || seat < 0 || m_game.IsComputer(seat))
+        return true;
     m_gaugeRunning = true;
     m_gauge->setPosition(at);
     m_gauge->setVisible(true);
@@ -205,19 +161,21 @@ void MxBullScene::OnTouchBegan(const eng::Vec2& at)
     m_gauge->runAction(eng::RepeatForever::create(eng::ProgressFromTo::create(2.0f, 0.0f, 100.0f)));
     ShowStick(true);
     m_sticks.Lay(SeatPlace(seat));
+    return true;
 }
 
-void MxBullScene::OnTouchEnded(const eng::Vec2& at)
+void MxBullScene::OnTouchEnded(const eng::Vec2& world)
 {
-    if (m_paused || IsGameOver())
+    const eng::Vec2 at = convertToNodeSpace(world);
+    if (!CanPersonAct())
         return;
-    if (m_moveTime && !m_busy)
+    if (m_moveTime)
     {
         if (!SelMovePoint(at))
             UnitSelectEffect(at);
         return;
     }
-    if (m_gaugeRunning && !m_busy)
+    if (m_gaugeRunning)
         StickThrowBegin(SeatPlace(GetNowTurnPlayerIndex()));
 }
 
@@ -264,6 +222,7 @@ void MxBullScene::InitSprites()
     m_collision = MxSceneSprite::AddFrame(this, "collision.png", kZEffect, kCentre, 0);
     m_gameOver = MxSceneSprite::AddFrame(this, "game_over.png", kZMark, kCentre + eng::Vec2(0.0f, 100.0f), 0, 1.5f);
     m_gameOver->setName("GameOverMark");
+    SetGameOverMark(m_gameOver);
 
     eng::Ptr<eng::Sprite> gaugeSprite = eng::Sprite::createWithSpriteFrameName("Progress.png");
     if (!gaugeSprite)
@@ -279,6 +238,7 @@ void MxBullScene::InitSprites()
 
 void MxBullScene::InitPieces()
 {
+    std::vector<eng::Node*> flags;
     for (int seat = 0; seat < SEAT_COUNT; ++seat)
     {
         eng::Sprite* plate = MxSceneSprite::AddPicture(this, "graphic/bull/unit_board.png", kZBoard + 2);
@@ -301,7 +261,9 @@ void MxBullScene::InitPieces()
         flag->setName("TurnFlag_" + std::to_string(seat));
         flag->setOpacity(0);
         m_flag[seat] = flag;
+        flags.push_back(flag);
     }
+    SetTurnFlags(flags);
     eng::Sprite* flagBoard = MxSceneSprite::AddPicture(this, "graphic/common/flag_board.png", kZGui);
     flagBoard->setPosition(kFlagTo);
 }
@@ -321,11 +283,7 @@ void MxBullScene::InitButtons()
         });
         addChild(button, kZGui);
         if (handler == &MxBullScene::DoMute)
-        {
-            m_muteIndicator = MxSceneSprite::AddFrame(this, "inform06.png", kZGui + 1, button->getPosition(), 255);
-            m_muteIndicator->setName("MuteIndicator");
-            m_muteIndicator->setVisible(m_muted);
-        }
+            AddMuteIndicator(button->getPosition(), kZGui + 1);
     }
 }
 
@@ -341,102 +299,40 @@ void MxBullScene::InitLabels()
         addChild(rank, kZMark);
         m_rankMark[k] = rank.get();
     }
-    m_systemMessage = AddLabel(this, "", 32.0f, kZMessage);
-    m_systemMessage->setName("SystemMessage");
-    m_systemMessage->setOpacity(0);
-    m_clock = AddLabel(this, "", 18.0f, kZMessage);
-    m_clock->setName("Clock");
-    m_clock->setPosition(kCentre + eng::Vec2(406.0f, 270.0f));
-    eng::Ptr<MxRulePanel> panel = MxRulePanel::create(kRuleFile);
-    addChild(panel, kZRulePanel);
-    m_rulePanel = panel.get();
+    AddSystemMessage(kZMessage);
+    AddClock(kCentre + eng::Vec2(406.0f, 270.0f), 18.0f, kZMessage);
+    AddRulePanel(kZRulePanel);
 }
 
-void MxBullScene::onEnter()
-{
-    eng::Layer::onEnter();
-    scheduleUpdate();
-    if (m_shown)
-        return;
-    m_shown = true;
-    OpenStartDialog();
-}
-
-void MxBullScene::onExit()
+eng::Ptr<MxModalLayer> MxBullScene::CreateStartDialog()
 {
     ShowStick(false);
-    if (m_observing)
-    {
-        eng::NotificationCenter::instance().removeAllObservers(this);
-        m_observing = false;
-        MxSceneSound::ReleaseEffects(BULL_EFFECTS);
-        if (m_sheet)
-            eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(kSheet);
-        m_sheet = false;
-    }
-    eng::Layer::onExit();
+    return MxBullStartDlg::create(true, this);
 }
 
-void MxBullScene::update(float)
+void MxBullScene::OnStartCancelled()
 {
-    char now[64];
-    if (MxMisc::GetSystemTime(now, false) && m_clock->getString() != now)
-        m_clock->setString(now);
+    MxPartyScene::OnStartCancelled();
+    ShowStick(true);
 }
 
-void MxBullScene::OpenStartDialog()
+void MxBullScene::OnSaveLoadOpened(bool)
 {
-    eng::Ptr<MxBullStartDlg> dialog = MxBullStartDlg::create(true, this);
-    if (!dialog)
-        return;
-    addChild(dialog, Z_DIALOG);
-    m_paused = true;
     ShowStick(false);
 }
 
-void MxBullScene::DoNotification(const std::string& text)
+void MxBullScene::OnSaveLoadClosed()
 {
-    if (text.compare(0, 10, "set_player") == 0)
-    {
-        int states[SEAT_COUNT] = {};
-        if (std::sscanf(text.c_str(), "set_player: %d,%d,%d,%d", &states[0], &states[1], &states[2], &states[3]) == 4)
-        {
-            m_paused = false;
-            SetStartPlayers(states);
-            return;
-        }
-    }
-    else if (text == "start_cancel" && m_game.GetPlayers().empty())
-    {
-        if (isRunning())
-        {
-            MxSceneChange::LeaveForMainScene();
-        }
-        return;
-    }
-    else if (text == "goto_main_ok")
-    {
-        if (isRunning())
-        {
-            MxSceneChange::LeaveForMainScene();
-        }
-        return;
-    }
-    else if (MxSlotFile::IsSaveLoadCommand(text))
-    {
-        bool save = false;
-        int slot = -1;
-        std::string file;
-        if (MxSlotFile::ParseSaveLoadCommand(text, kSlotPrefix, save, slot, file))
-        {
-            m_paused = false;
-            if (save)
-                ExecuteSave(file, slot);
-            else
-                ExecuteLoad(file, slot);
-        }
-    }
-    m_paused = false;
+    ShowStick(true);
+}
+
+void MxBullScene::OnToMainAsked()
+{
+    ShowStick(false);
+}
+
+void MxBullScene::OnToMainCancelled()
+{
     ShowStick(true);
 }
 
@@ -444,10 +340,10 @@ void MxBullScene::DoNotification(const std::string& text)
 
 void MxBullScene::ClearView()
 {
-    SetMarkGameOver(false);
+    CancelDelayed(kFlowKey);
     ClearEffect();
     m_moving.clear();
-    m_busy = m_moveTime = m_gaugeRunning = false;
+    m_moveTime = m_gaugeRunning = false;
     for (auto& seat : m_char)
         for (MxChar& piece : seat)
         {
@@ -460,8 +356,11 @@ void MxBullScene::ClearView()
         flag->stopAllActions();
         flag->setOpacity(0);
     }
+    for (eng::Label* rank : m_rankMark)
+        rank->setVisible(false);
+    for (size_t k = 0; k < GetRanking().size(); ++k)
+        OnRanked(static_cast<int>(k) + 1, GetRanking()[k]);
     RenewPieces();
-    RenewRanks();
     RenewJockBoSign(m_game.GetPending());
 }
 
@@ -480,17 +379,6 @@ void MxBullScene::RenewPieces()
         }
 }
 
-void MxBullScene::RenewRanks()
-{
-    const std::vector<int>& ranking = m_game.GetRanking();
-    for (size_t k = 0; k < SEAT_COUNT; ++k)
-    {
-        m_rankMark[k]->setVisible(k < ranking.size());
-        if (k < ranking.size())
-            m_rankMark[k]->setPosition(SeatPlace(ranking[k]));
-    }
-}
-
 eng::Vec2 MxBullScene::PlaceOf(int seat, int index) const
 {
     eng::Vec2 at;
@@ -505,65 +393,100 @@ eng::Vec2 MxBullScene::HomeOf(int seat, int index) const
     return at;
 }
 
-void MxBullScene::SetStartPlayers(const int* states)
+void MxBullScene::StartGame(const std::vector<int>& values)
 {
-    m_game.Start(states);
+    m_game.Start(values.data());
+    SyncCycle(true);
     ClearView();
     NextTurnEvent(true);
 }
 
+// The base's turn table and ranking follow the game's.
+void MxBullScene::SyncCycle(bool seats)
+{
+    MxTurnCycle& cycle = EditCycle();
+    if (seats)
+    {
+        cycle.Clear();
+        for (const auto& entry : m_game.GetPlayers())
+            cycle.AddPlayer(entry.first, entry.second);
+    }
+    cycle.SetTurn(m_game.GetTurn());
+    if (GetRanking() != m_game.GetRanking())
+    {
+        ClearRanking();
+        for (int seat : m_game.GetRanking())
+            AddRanking(seat);
+    }
+}
+
+bool MxBullScene::IsBusy() const
+{
+    const ePhase phase = GetPhase();
+    return phase == ePhase::PHASE_ANNOUNCING || phase == ePhase::PHASE_ANIMATING || phase == ePhase::PHASE_COMPUTER;
+}
+
 // --- turns
 
-void MxBullScene::NextTurnEvent(bool)
+void MxBullScene::OnTurnAnnounced(int seat, bool)
 {
     ClearEffect();
     m_game.BeginTurn();
     RenewJockBoSign(m_game.GetPending());
     m_moveTime = false;
-    const int seat = GetNowTurnPlayerIndex();
-    for (eng::Sprite* flag : m_flag)
-    {
-        flag->stopAllActions();
-        flag->setOpacity(0);
-    }
-    if (seat < 0)
-        return;
-    ShowSystemMessage(Text(g_TurnText[seat]));
-    m_busy = true;
-    MxTurnCycle::SlideFlag(m_flag[seat], kFlagFrom, kFlagTo, 0.5f, 0.5f, [this] { TurnFlagFinish(); });
+    ShowSystemMessage(Text(g_TurnText[seat]), 2.0f, MSG_SHOW_FADE);
 }
 
-void MxBullScene::TurnFlagFinish()
+bool MxBullScene::CanSeatPlay(int seat) const
 {
-    m_busy = false;
-    if (IsGameOver())
-        return;
-    WaitThrow();
+    return !m_game.IsTeamArrived(seat);
 }
 
+bool MxBullScene::IsRestartAllowed() const
+{
+    const ePhase phase = GetPhase();
+    return phase == ePhase::PHASE_PERSON || phase == ePhase::PHASE_GAME_OVER;
+}
+
+bool MxBullScene::IsSaveLoadAllowed(bool save) const
+{
+    // Pending results are not stored, so a seat saves only before it throws.
+    return MxPartyScene::IsSaveLoadAllowed(save) && !(save && !m_game.GetPending().empty());
+}
+
+void MxBullScene::DoComputerTurn(int seat)
+{
+    m_gauge->setPercentage(static_cast<float>(MxRandomMgr::GetInstance()->GetValue(0, 100)));
+    m_gauge->setVisible(true);
+    StickThrowBegin(SeatPlace(seat));
+}
+
+// Another throw for the seat on turn (yut, mo or a capture), without a new announcement.
 void MxBullScene::WaitThrow()
 {
     const int seat = GetNowTurnPlayerIndex();
-    if (seat < 0 || !m_game.IsComputer(seat))
+    if (seat < 0)
         return;
-    m_busy = true;
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([this, seat] {
-        m_gauge->setPercentage(static_cast<float>(MxRandomMgr::GetInstance()->GetValue(0, 100)));
-        m_gauge->setVisible(true);
-        StickThrowBegin(SeatPlace(seat));
-    })));
+    if (!m_game.IsComputer(seat))
+    {
+        SetPhase(ePhase::PHASE_PERSON);
+        return;
+    }
+    SetPhase(ePhase::PHASE_COMPUTER);
+    ScheduleDelayed(0.5f, [this, seat] { DoComputerTurn(seat); }, kFlowKey);
 }
 
 void MxBullScene::ForceNextTurnEvent()
 {
     m_game.PassTurn();
+    SyncCycle(false);
     NextTurnEvent(true);
 }
 
 void MxBullScene::StickThrowBegin(const eng::Vec2& position)
 {
     PlayEffect(kThrow);
-    m_busy = true;
+    SetPhase(ePhase::PHASE_ANIMATING);
     m_gaugeRunning = false;
     m_gauge->stopAllActions();
     const int gauge = static_cast<int>(m_gauge->getPercentage());
@@ -573,14 +496,13 @@ void MxBullScene::StickThrowBegin(const eng::Vec2& position)
     if (result < 0 || result >= BULL_RESULT_COUNT)
         result = m_rule.GetJockbo(gauge);
     // The counters show the result with the others still pending until the sticks land.
-    std::vector<int> shown = m_game.GetPending();
-    shown.push_back(result);
+    m_shownPending = m_game.GetPending();
+    m_shownPending.push_back(result);
     m_throw = m_game.Throw(result);
-    m_shownPending = shown;
     const std::array<bool, 4> faces = m_rule.GetStickFace(result);
     ShowStick(true);
     m_sticks.Throw(position, kCentre, faces);
-    runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::CallFunc::create([this] { StickThrowEnd(0.0f); })));
+    ScheduleDelayed(1.0f, [this] { StickThrowEnd(0.0f); }, kFlowKey);
 }
 
 void MxBullScene::StickThrowEnd(float)
@@ -593,15 +515,13 @@ void MxBullScene::StickThrowEnd(float)
     switch (m_throw.next)
     {
     case eBullNext::THROW:
-        m_busy = false;
         WaitThrow();
         return;
     case eBullNext::MOVE:
         StartMovePhase();
         return;
     default:
-        runAction(eng::Sequence::create(eng::DelayTime::create(1.5f),
-                                        eng::CallFunc::create([this] { ForceNextTurnEvent(); })));
+        ScheduleDelayed(1.5f, [this] { ForceNextTurnEvent(); }, kFlowKey);
         return;
     }
 }
@@ -611,14 +531,14 @@ void MxBullScene::StartMovePhase()
     const int seat = GetNowTurnPlayerIndex();
     if (m_game.IsComputer(seat))
     {
-        m_busy = true;
-        runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::CallFunc::create([this] { PlayAI(); })));
+        SetPhase(ePhase::PHASE_COMPUTER);
+        ScheduleDelayed(1.0f, [this] { PlayAI(); }, kFlowKey);
         return;
     }
-    m_busy = false;
+    SetPhase(ePhase::PHASE_PERSON);
     m_moveTime = true;
     SetActiveUnit();
-    ShowSystemMessage(Text("ID_STR_TURN_UNIT"));
+    ShowSystemMessage(Text("ID_STR_TURN_UNIT"), 2.0f, MSG_SHOW_FADE);
 }
 
 void MxBullScene::PlayAI()
@@ -705,7 +625,7 @@ bool MxBullScene::ApplyMove(int index, int target)
     RenewJockBoSign(m_game.GetPending());
     ClearEffect();
     m_moveTime = false;
-    m_busy = true;
+    SetPhase(ePhase::PHASE_ANIMATING);
     for (int k : m_moving)
         m_char[seat][k].sprite->setLocalZOrder(kZMoving);
     StepNext();
@@ -734,7 +654,7 @@ void MxBullScene::StepNext()
             eng::MoveTo::create(0.5f, PointPosition(point) + shift),
             eng::Sequence::create(eng::ScaleTo::create(0.25f, 0.9f), eng::ScaleTo::create(0.25f, 0.6f))));
     }
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([this] {
+    ScheduleDelayed(0.5f, [this] {
         PlayEffect(kJump);
         m_smoke->setPosition(m_char[m_move.seat][m_moving.front()].sprite->getPosition());
         m_smoke->setScale(2.0f);
@@ -744,7 +664,7 @@ void MxBullScene::StepNext()
             MovedUnit(m_char[m_move.seat][m_moving.front()].sprite);
         else
             StepNext();
-    })));
+    }, kFlowKey);
 }
 
 void MxBullScene::MovedUnit(eng::Node*)
@@ -793,19 +713,19 @@ void MxBullScene::MovedUnit(eng::Node*)
     }
     else if (m_move.arrived)
         SetMarkArrived();
-    RenewRanks();
     AfterMove();
 }
 
 void MxBullScene::AfterMove()
 {
+    SyncCycle(false);
     switch (m_move.next)
     {
     case eBullNext::GAME_OVER:
-        FinishGame();
+        m_moveTime = false;
+        SetGameOver(true);
         return;
     case eBullNext::THROW:
-        m_busy = false;
         WaitThrow();
         return;
     case eBullNext::MOVE:
@@ -818,19 +738,17 @@ void MxBullScene::AfterMove()
             return;
         }
         RenewJockBoSign(m_game.GetPending());
-        m_busy = true;
-        runAction(eng::Sequence::create(eng::DelayTime::create(1.5f),
-                                        eng::CallFunc::create([this] { ForceNextTurnEvent(); })));
+        ScheduleDelayed(1.5f, [this] { ForceNextTurnEvent(); }, kFlowKey);
         return;
     }
 }
 
-void MxBullScene::FinishGame()
+void MxBullScene::OnRanked(int place, int seat)
 {
-    RenewRanks();
-    m_busy = false;
-    m_moveTime = false;
-    SetMarkGameOver(true);
+    if (place < 1 || place > SEAT_COUNT)
+        return;
+    m_rankMark[place - 1]->setPosition(SeatPlace(seat));
+    m_rankMark[place - 1]->setVisible(true);
 }
 
 // --- marks
@@ -855,15 +773,12 @@ void MxBullScene::SetMarkComplete()
     m_marks.ShowComplete();
 }
 
-void MxBullScene::SetMarkGameOver(bool show)
+void MxBullScene::OnGameOverChanged(bool over)
 {
-    m_gameOver->stopAllActions();
-    m_gameOver->setOpacity(0);
-    if (!show)
+    if (!over)
         return;
-    m_gameOver->runAction(eng::RepeatForever::create(
-        eng::Sequence::create(eng::FadeIn::create(1.0f), eng::DelayTime::create(1.0f), eng::FadeOut::create(1.0f))));
-    ShowSystemMessage(Text("ID_STR_GAME_OVER"));
+    m_moveTime = false;
+    ShowSystemMessage(Text("ID_STR_GAME_OVER"), 2.0f, MSG_SHOW_FADE);
     ShowStick(false);
 }
 
@@ -877,94 +792,19 @@ void MxBullScene::ShowStick(bool show)
     m_sticks.SetVisible(show && !m_game.GetPlayers().empty() && !IsGameOver());
 }
 
-void MxBullScene::ShowSystemMessage(const std::string& text)
-{
-    m_systemMessage->setPosition(kCentre + eng::Vec2(0.0f, 220.0f));
-    MxSystemMessage::Show(m_systemMessage, text, 2.0f, MxSystemMessage::SHOW_FADE);
-}
-
-// --- buttons
-
-void MxBullScene::PlayEffect(const char* effect) const
-{
-    if (!IsMuted())
-        eng::AudioEngine::instance().playEffect(effect);
-}
-
-void MxBullScene::DoMute()
-{
-    PlayEffect(kClick);
-    m_muted = !m_muted;
-    // The indicator shows the flag; toggling it also sets the volumes.
-    MxSceneSound::ToggleMute(m_muteIndicator);
-}
-
-void MxBullScene::DoRuleDesc()
-{
-    PlayEffect(kClick);
-    m_rulePanel->Toggle();
-}
-
-void MxBullScene::DoToMain()
-{
-    PlayEffect(kClick);
-    ShowStick(false);
-    MxMessageBox::AskToMain(this, true);
-}
-
-void MxBullScene::DoReStart()
-{
-    PlayEffect(kClick);
-    const int seat = GetNowTurnPlayerIndex();
-    if (m_busy || (seat >= 0 && m_game.IsComputer(seat)))
-    {
-        ShowSystemMessage(Text("ID_STR_ENABLE_PLAYER_TURN"));
-        return;
-    }
-    OpenStartDialog();
-}
-
-void MxBullScene::OpenSaveLoadDialog(bool save)
-{
-    PlayEffect(kClick);
-    const int seat = GetNowTurnPlayerIndex();
-    // Pending results are not stored, so a seat saves only before it throws.
-    const bool thrown = save && (!m_game.GetPending().empty());
-    if (m_busy || thrown || (seat >= 0 && m_game.IsComputer(seat) && !IsGameOver()))
-    {
-        ShowSystemMessage(Text("ID_STR_ENABLE_PLAYER_TURN"));
-        return;
-    }
-    eng::Ptr<MxSaveLoadDlg> dialog = MxSaveLoadDlg::create(this, save, kSlotPrefix);
-    if (!dialog)
-        return;
-    (getParent() ? getParent() : this)->addChild(dialog, Z_DIALOG);
-    m_paused = true;
-    ShowStick(false);
-}
-
-void MxBullScene::DoSave()
-{
-    OpenSaveLoadDialog(true);
-}
-
-void MxBullScene::DoLoad()
-{
-    OpenSaveLoadDialog(false);
-}
-
 // --- saved games
 
 void MxBullScene::ExecuteSave(const std::string& fileName, int slot)
 {
     MxSaveData data;
-    m_game.Save(data, m_clock->getString());
+    m_game.Save(data, GetClockText());
     if (!MxSlotFile::Write(fileName, data))
     {
-        ShowSystemMessage("Saving to slot " + std::to_string(slot) + " failed");
+        ShowSystemMessage("Saving to slot " + std::to_string(slot) + " failed", 3.0f, MSG_SHOW_FADE);
         return;
     }
-    ShowSystemMessage(SlotText("ID_SAVE_SLOT", slot));
+    ShowSystemMessage(SlotText("ID_SAVE_SLOT", slot), 2.0f, MSG_SHOW_FADE);
+    ShowStick(true);
 }
 
 void MxBullScene::ExecuteLoad(const std::string& fileName, int slot)
@@ -976,14 +816,17 @@ void MxBullScene::ExecuteLoad(const std::string& fileName, int slot)
     // A damaged file leaves the game in play as it was.
     if (!MxSlotFile::Read(fileName, data, error) || !m_game.Load(data, error))
     {
-        ShowSystemMessage("Slot " + std::to_string(slot) + " refused: " + error);
+        ShowSystemMessage("Slot " + std::to_string(slot) + " refused: " + error, 5.0f, MSG_SHOW_FADE);
+        ShowStick(true);
         return;
     }
-    stopAllActions();
+    SetGameOver(false);
+    SyncCycle(true);
     ClearView();
+    ShowStick(true);
     if (IsGameOver())
     {
-        SetMarkGameOver(true);
+        SetGameOver(true);
         return;
     }
     NextTurnEvent(true);

@@ -4,35 +4,28 @@
 #include "bull/MxBullMarks.h"
 #include "bull/MxBullRule.h"
 #include "bull/MxBullSticks.h"
+#include "scene/MxPartyScene.h"
 
 #include "engine/base/Types.h"
-#include "engine/render/Layer.h"
-#include "engine/ui/Button.h"
 
 #include <string>
 #include <vector>
 
 namespace eng {
-class KeyListener;
 class Label;
-class Model;
 class ProgressTimer;
 class Scene;
 class Sprite;
-class TouchListener;
 }
 
-class MxRulePanel;
-
 // Yut for two to four seats: thrown sticks, pieces along the board's routes, stacking,
-// captures and extra throws.
-class MxBullScene : public eng::Layer
+// captures and extra throws. The game itself is MxBullGame; the scene shows and animates it.
+class MxBullScene : public MxPartyScene
 {
 public:
     enum : int
     {
-        SEAT_COUNT = 4,
-        Z_DIALOG = 10000,
+        SEAT_COUNT = MxBullGame::SEAT_COUNT,
     };
 
     // The pictures of one piece; where it stands is the game's.
@@ -48,10 +41,6 @@ public:
     ~MxBullScene() override;
     const char* typeName() const override { return "MxBullScene"; }
 
-    void DoNotification(const std::string& text);
-    void SetStartPlayers(const int* states);
-    void NextTurnEvent(bool newTurn);
-    void TurnFlagFinish();
     void ForceNextTurnEvent();
     void PlayAI();
     void StickThrowBegin(const eng::Vec2& position);
@@ -60,7 +49,6 @@ public:
     void SetMarkOneMoreTime();
     void SetMarkArrived();
     void SetMarkComplete();
-    void SetMarkGameOver(bool show);
     void RenewJockBoSign(const std::vector<int>& results);
     bool UnitSelectEffect(const eng::Vec2& position);
     bool SelMovePoint(const eng::Vec2& position);
@@ -68,55 +56,54 @@ public:
     void ClearEffect();
     void MovedUnit(eng::Node* node);
     void ShowStick(bool show);
-    void ExecuteSave(const std::string& fileName, int slot);
-    void ExecuteLoad(const std::string& fileName, int slot);
-    void DoSave();
-    void DoLoad();
-    void DoReStart();
-    void DoToMain();
-    void DoRuleDesc();
-    void DoMute();
+    void ExecuteSave(const std::string& fileName, int slot) override;
+    void ExecuteLoad(const std::string& fileName, int slot) override;
 
     // Read-only state for the screen's tests.
     const MxBullGame& GetGame() const { return m_game; }
-    int GetNowTurnPlayerIndex() const { return m_game.GetTurnSeat(); }
     const MxChar& GetChar(int seat, int index) const { return m_char[seat][index]; }
     const std::vector<int>& GetPending() const { return m_game.GetPending(); }
-    const std::vector<int>& GetRanking() const { return m_game.GetRanking(); }
-    bool IsBusy() const { return m_busy; }
+    // A throw, a move, an announcement or the computer is under way.
+    bool IsBusy() const;
     bool IsUnitMoveTime() const { return m_moveTime; }
-    bool IsGameOver() const { return m_game.IsGameOver(); }
-    bool IsMuted() const { return m_muted; }
+    bool IsGameOver() const override { return m_game.IsGameOver(); }
     static eng::Vec2 PointPosition(int point);
     static eng::Vec2 SeatPlace(int seat);
 
-    void onEnter() override;
-    void onExit() override;
-    void update(float dt) override;
+protected:
+    eng::Ptr<MxModalLayer> CreateStartDialog() override;
+    void StartGame(const std::vector<int>& values) override;
+    void DoComputerTurn(int seat) override;
+    void OnTurnAnnounced(int seat, bool newTurn) override;
+    bool CanSeatPlay(int seat) const override;
+    bool IsRestartAllowed() const override;
+    bool IsSaveLoadAllowed(bool save) const override;
+    void OnRanked(int place, int seat) override;
+    void OnGameOverChanged(bool over) override;
+    void OnStartCancelled() override;
+    void OnSaveLoadOpened(bool save) override;
+    void OnSaveLoadClosed() override;
+    void OnToMainAsked() override;
+    void OnToMainCancelled() override;
+    bool OnTouchBegan(const eng::Vec2& world) override;
+    void OnTouchEnded(const eng::Vec2& world) override;
+    void OnKeyReleased(eng::KeyCode key) override;
 
 private:
-    MxBullScene() = default;
+    MxBullScene();
     bool Init();
-    void InitListeners();
     void InitSprites();
     void InitPieces();
     void InitButtons();
     void InitLabels();
     void ClearView();
     void RenewPieces();
-    void RenewRanks();
-    void OpenStartDialog();
-    void OpenSaveLoadDialog(bool save);
-    void PlayEffect(const char* effect) const;
+    void SyncCycle(bool seats);
     void WaitThrow();
     void StartMovePhase();
     void AfterMove();
     void StepNext();
     bool ApplyMove(int index, int target);
-    void FinishGame();
-    void ShowSystemMessage(const std::string& text);
-    void OnTouchBegan(const eng::Vec2& at);
-    void OnTouchEnded(const eng::Vec2& at);
     eng::Vec2 PlaceOf(int seat, int index) const;
     eng::Vec2 HomeOf(int seat, int index) const;
 
@@ -130,30 +117,18 @@ private:
     size_t m_step = 0;
     stBullThrowEvent m_throw;
     std::vector<int> m_shownPending; // the counters while the sticks fly
-    int m_selected = -1; // index in the seat on turn of the piece picked up
-    bool m_busy = false;
+    int m_selected = -1;             // index in the seat on turn of the piece picked up
     bool m_moveTime = false;
     bool m_gaugeRunning = false;
-    bool m_muted = false;
-    bool m_paused = true;
-    bool m_shown = false;
-    bool m_observing = false;
-    bool m_sheet = false;
 
-    eng::Ptr<eng::TouchListener> m_touchListener;
-    eng::Ptr<eng::KeyListener> m_keyListener;
     MxBullSticks m_sticks;
+    MxBullMarks m_marks;
     eng::ProgressTimer* m_gauge = nullptr;
     eng::Sprite* m_target[BULL_POINT_COUNT] = {};
-    MxBullMarks m_marks;
     eng::Sprite* m_flag[SEAT_COUNT] = {};
     eng::Label* m_rankMark[SEAT_COUNT] = {};
     eng::Sprite* m_ring = nullptr;
     eng::Sprite* m_smoke = nullptr;
     eng::Sprite* m_collision = nullptr;
     eng::Sprite* m_gameOver = nullptr;
-    eng::Sprite* m_muteIndicator = nullptr;
-    eng::Label* m_systemMessage = nullptr;
-    eng::Label* m_clock = nullptr;
-    MxRulePanel* m_rulePanel = nullptr;
 };
