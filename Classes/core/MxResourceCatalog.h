@@ -6,8 +6,9 @@
 #include <utility>
 #include <vector>
 
-// Every resource name the system loads, by kind, for the program's --check-resources.
-// A scene that loads a new resource adds its name here.
+// Every resource name the system loads, by kind, for the program's --check-resources: the
+// shared ones listed here and each registered game's from its descriptor. A game's new
+// resource goes into its descriptor; one the menus or several games load goes here.
 class MxResourceCatalog
 {
 public:

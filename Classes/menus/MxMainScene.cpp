@@ -3,8 +3,10 @@
 #include "core/MxMisc.h"
 #include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
+#include "core/MxGameRegistry.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
+#include "menus/MxGameMenuGrid.h"
 #include "scene/MxMessageBox.h"
 #include "scene/MxModalLayer.h"
 #include "scene/MxSceneLayout.h"
@@ -46,7 +48,6 @@ const char kLayoutFile[] = "main_scene.csb";
 const char kMenuFont[] = "Arial";
 const float kMenuFontSize = 30.0f;
 const float kMenuItemGap = 50.0f;
-const float kColumnGap = 235.0f;
 const float kMaxItemWidth = 205.0f;
 const float kTransitionSeconds = 1.0f;
 
@@ -81,32 +82,6 @@ const char kOptionSceneName[] = "MxOptionScene";
 const char kPuzzleSceneName[] = "MxPuzzleScene";
 const char kOnlineTag[] = "POST test2";
 const char kVersion[] = "Version 2.16.28";
-
-struct stGameEntry
-{
-    const char* textId;
-    const char* className;
-};
-
-// Left column top to bottom, then the right column.
-const stGameEntry g_GameEntries[MxMainScene::GAME_COUNT] = {
-    {"ID_GAME_KOR", "MxKorScene"},
-    {"ID_GAME_USA", "MxUsaScene"},
-    {"ID_GAME_REVERSI", "MxReversiScene"},
-    {"ID_GAME_DIAMOND", "MxDiamondScene"},
-    {"ID_GAME_BADUK", "MxBadukScene"},
-    {"ID_GAME_BULL", "MxBullScene"},
-    {"ID_GAME_RUN_MAN", "MxRunmanScene"},
-    {"ID_GAME_PUZZLE_INCREASE", "MxPuzzleScene"},
-    {"ID_GAME_SNAKE_DICE", "MxSnakeDiceScene"},
-    {"ID_GAME_CHECKER", "MxCheckerScene"},
-    {"ID_GAME_STONE_HIT", "MxHitStoneScene"},
-    {"ID_GAME_FIVE", "MxFiveScene"},
-    {"ID_GAME_MARBLE_LAND", "MxMarbleLandScene"},
-    {"ID_GAME_ROULETTE", "MxRouletteScene"},
-    {"ID_GAME_PIRATE", "MxPirateScene"},
-    {"ID_GAME_PUZZLE_CALCULATE", "MxPuzzleCalcScene"},
-};
 
 const char* const g_Captions[] = {"TextGame", "TextOption", "TextInfo", "TextExit", "TextOnline"};
 const eng::Color3B kCaptionActive(255, 255, 255);
@@ -477,13 +452,12 @@ void MxMainScene::InitMenus()
 {
     MxStringMgr* strings = MxStringMgr::GetInstance();
     auto addItem = [](eng::Menu* menu, const std::string& name, const std::string& text, float x, float y,
-                      eng::MenuItem::Callback callback) {
+                      eng::MenuItem::Callback callback, float scale = 1.0f) {
         auto item = eng::MenuItemLabel::createWithText(text, kMenuFont, kMenuFontSize, std::move(callback));
         item->setName(name);
         item->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
-        const float width = item->getContentSize().width;
-        if (width > kMaxItemWidth)
-            item->setScale(kMaxItemWidth / width);
+        const float width = item->getContentSize().width * scale;
+        item->setScale(width > kMaxItemWidth ? kMaxItemWidth / item->getContentSize().width : scale);
         item->setPosition(x, y);
         menu->addItem(item);
         return item;
@@ -492,15 +466,15 @@ void MxMainScene::InitMenus()
     // Item positions are relative to each menu's first item.
     m_gameMenu = InitSubMenu("GameMenu", FindLayoutNode("ButtonGame"), eng::Vec2(555.0f, 500.0f));
     MxSceneRegistry* registry = MxSceneRegistry::GetInstance();
-    for (int i = 0; i < GAME_COUNT; ++i)
+    const std::vector<stGameInfo>& games = MxGameRegistry::GetInstance()->GetGames();
+    const MxGameMenuGrid grid(static_cast<int>(games.size()));
+    for (int i = 0; i < static_cast<int>(games.size()); ++i)
     {
-        const stGameEntry& entry = g_GameEntries[i];
-        const int row = i % 8;
-        const float x = i < 8 ? 0.0f : kColumnGap;
-        auto item = addItem(m_gameMenu, entry.textId, strings->GetString(entry.textId), x, -kMenuItemGap * row,
-                            [this, i](eng::MenuItem*) { DoGame(i); });
+        const stGameInfo& game = games[i];
+        auto item = addItem(m_gameMenu, game.textId, strings->GetString(game.textId.c_str()), grid.GetX(i),
+                            grid.GetY(i), [this, i](eng::MenuItem*) { DoGame(i); }, grid.GetScale());
         // A game whose scene is not built into the program yet is shown and kept disabled.
-        item->setEnabled(registry->IsRegistered(entry.className));
+        item->setEnabled(registry->IsRegistered(game.sceneClass));
     }
 
     m_optionMenu = InitSubMenu("OptionMenu", FindLayoutNode("ButtonOption"), eng::Vec2(555.0f, 430.0f));
@@ -644,9 +618,10 @@ void MxMainScene::DoButton(eng::Button* button)
 
 void MxMainScene::DoGame(int index)
 {
-    if (index < 0 || index >= GAME_COUNT || m_leaving)
+    const std::vector<stGameInfo>& games = MxGameRegistry::GetInstance()->GetGames();
+    if (index < 0 || index >= static_cast<int>(games.size()) || m_leaving)
         return;
-    const char* className = g_GameEntries[index].className;
+    const std::string& className = games[index].sceneClass;
     if (!MxSceneRegistry::GetInstance()->IsRegistered(className))
         return;
     PlayEffect(kSoundClick);

@@ -18,7 +18,7 @@ class TouchListener;
 enum class KeyCode;
 }
 
-// The hub of the collection: the sixteen game entries, the option and info menus, the
+// The hub of the collection: an entry for every registered game, the option and info menus, the
 // screen-fit switch, the developer box, the close question and a toy of up to five 3D dice
 // that are thrown by pressing and releasing a finger in the dice area.
 class MxMainScene : public eng::Layer
@@ -27,7 +27,6 @@ public:
     enum : int
     {
         DICE_MAX = 5,
-        GAME_COUNT = 16,
         Z_MESSAGE_BOX = 10000,
     };
 
