@@ -29,6 +29,8 @@ class MxGameRegistry
 {
 public:
     static MxGameRegistry* GetInstance();
+    // The collection uses the one instance; a test may build its own.
+    MxGameRegistry() = default;
 
     // Refuses a descriptor without scene class or text ID, or one whose scene class is taken.
     bool Register(stGameInfo info);
@@ -39,7 +41,6 @@ public:
     const stGameInfo* Find(const std::string& sceneClass) const;
 
 private:
-    MxGameRegistry() = default;
     std::vector<stGameInfo> m_games;
 };
 

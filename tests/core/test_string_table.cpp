@@ -1,5 +1,6 @@
-// The shipped text content: the string table in nine languages and the sixteen rule texts,
+// The shipped text content: the string table in nine languages and every game's rule text,
 // read from the built resources the way the program reads them.
+#include "core/MxGameRegistry.h"
 #include "core/MxOption.h"
 #include "core/MxRuleStringMgr.h"
 #include "core/MxStringMgr.h"
@@ -22,15 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char kNotExist[] = "string not exist";
-
-const char* const kRuleFiles[] = {
-    "data/baduk_rule.txt",       "data/bull_rule.txt",        "data/checker_rule.txt",
-    "data/chess_rule.txt",       "data/diamond_rule.txt",     "data/five_rule.txt",
-    "data/hit_stone_rule.txt",   "data/jangy_rule.txt",       "data/marble_land_rule.txt",
-    "data/pirate_rule.txt",      "data/puzzle_calc_rule.txt", "data/puzzle_rule.txt",
-    "data/reversi_rule.txt",     "data/roulette_rule.txt",    "data/runman_rule.txt",
-    "data/snake_dice_rule.txt",
-};
 
 std::string ReadWhole(const fs::path& path)
 {
@@ -304,8 +296,10 @@ class RuleTextContent : public ShippedTextTest
 TEST_F(RuleTextContent, EachGameRuleFileLoadsWithText)
 {
     MxRuleStringMgr* rules = MxRuleStringMgr::GetInstance();
-    for (const char* file : kRuleFiles)
+    ASSERT_FALSE(MxGameRegistry::GetInstance()->GetGames().empty());
+    for (const stGameInfo& game : MxGameRegistry::GetInstance()->GetGames())
     {
+        const char* file = game.ruleFile.c_str();
         ASSERT_TRUE(rules->FileOpen(file)) << file;
         const std::string text = rules->GetString();
         EXPECT_NE(text.find_first_not_of(" \t\r\n"), std::string::npos) << file << " is blank";

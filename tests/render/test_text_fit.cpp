@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -32,14 +33,23 @@ constexpr float kMenuColumnWidth = 480.0f;
 constexpr float kRuleFontSize = 20.0f;
 const Size kRulePanel(1000.0f, 576.0f);
 
-const char* const kRuleFiles[] = {
-    "data/baduk_rule.txt",       "data/bull_rule.txt",        "data/checker_rule.txt",
-    "data/chess_rule.txt",       "data/diamond_rule.txt",     "data/five_rule.txt",
-    "data/hit_stone_rule.txt",   "data/jangy_rule.txt",       "data/marble_land_rule.txt",
-    "data/pirate_rule.txt",      "data/puzzle_calc_rule.txt", "data/puzzle_rule.txt",
-    "data/reversi_rule.txt",     "data/roulette_rule.txt",    "data/runman_rule.txt",
-    "data/snake_dice_rule.txt",
-};
+// Every game's rule text as the build ships it ("data/<game>_rule.txt"); the game registry's
+// own test checks that each registered game's file is among them.
+std::vector<std::string> RuleFiles()
+{
+    std::vector<std::string> files;
+    const std::filesystem::path folder = std::filesystem::path(MX_TEST_RESOURCE_ROOT) / "res/data";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        const std::string name = entry.path().filename().string();
+        const std::string suffix = "_rule.txt";
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            files.push_back("data/" + name);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 // The entries of the main menu's option and info menus that come from the table; the game
 // menu's entries are the "ID_GAME_" rows.
@@ -196,7 +206,8 @@ private:
 TEST_F(TextFit, MenuEntriesFitTheirColumnInEveryLanguage)
 {
     const std::vector<const TableRow*> menu = MenuRows();
-    ASSERT_EQ(menu.size(), 16u + std::size(kMenuEntries)) << "a menu entry is missing from the table";
+    // The game registry's own test checks that the "ID_GAME_" rows are exactly its games.
+    ASSERT_GE(menu.size(), 16u + std::size(kMenuEntries)) << "a menu entry is missing from the table";
 
     for (int language = 1; language <= kLanguages; ++language)
     {
@@ -287,7 +298,9 @@ TEST_F(TextFit, EveryCharacterOfEveryLanguageHasAGlyph)
 
 TEST_F(TextFit, RuleTextsFitTheRulePanel)
 {
-    for (const char* file : kRuleFiles)
+    const std::vector<std::string> ruleFiles = RuleFiles();
+    ASSERT_GE(ruleFiles.size(), 16u) << "rule texts are missing from the built resources";
+    for (const std::string& file : ruleFiles)
     {
         SCOPED_TRACE(file);
         std::string text = FileUtils::instance().getStringFromFile(file);
@@ -304,7 +317,7 @@ TEST_F(TextFit, RuleTextsFitTheRulePanel)
         const Size size = label->getRenderedSize();
         EXPECT_LE(size.width, kRulePanel.width);
         EXPECT_LE(size.height, kRulePanel.height);
-        std::printf("[ %-26s ] %.0f x %.0f units, %d lines\n", file, size.width, size.height,
+        std::printf("[ %-26s ] %.0f x %.0f units, %d lines\n", file.c_str(), size.width, size.height,
                     label->getStringNumLines());
 
         std::string name = file;

@@ -2,11 +2,13 @@
 // switch, the developer box and the online test against a small local server.
 
 #include "core/MxAppDelegate.h"
+#include "core/MxGameRegistry.h"
 #include "core/MxMisc.h"
 #include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
+#include "menus/MxGameMenuGrid.h"
 #include "menus/MxMainScene.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -49,11 +51,7 @@ using namespace eng;
 namespace {
 
 const Vec2 kDiceCentre(232.0f, 230.0f); // the dice area's centre at the design resolution
-const char* const kGameClasses[16] = {
-    "MxKorScene",       "MxUsaScene",      "MxReversiScene",  "MxDiamondScene", "MxBadukScene",     "MxBullScene",
-    "MxRunmanScene",    "MxPuzzleScene",   "MxSnakeDiceScene", "MxCheckerScene", "MxHitStoneScene", "MxFiveScene",
-    "MxMarbleLandScene", "MxRouletteScene", "MxPirateScene",   "MxPuzzleCalcScene",
-};
+// The games of the collection in the order the menu has always shown them.
 const char* const kGameIds[16] = {
     "ID_GAME_KOR",         "ID_GAME_USA",      "ID_GAME_REVERSI",  "ID_GAME_DIAMOND",
     "ID_GAME_BADUK",       "ID_GAME_BULL",     "ID_GAME_RUN_MAN",  "ID_GAME_PUZZLE_INCREASE",
@@ -190,31 +188,54 @@ TEST_F(MainSceneTest, MenuButtonsToggleTheirMenusAndCaptions)
     EXPECT_FALSE(Director::instance().isEnding());
 }
 
-TEST_F(MainSceneTest, SixteenGamesInTwoColumnsBesideTheGameButton)
+TEST_F(MainSceneTest, EveryRegisteredGameHasOneEntryInTheGridBesideTheGameButton)
 {
     Start();
+    const std::vector<stGameInfo>& games = MxGameRegistry::GetInstance()->GetGames();
+    ASSERT_FALSE(games.empty());
+    Menu* menu = MenuNamed("GameMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getChildrenCount(), games.size()) << "the menu shows as many entries as there are games";
+
     const Rect button = driver->find("ButtonGame")->getBoundingBox();
     const Vec2 origin = driver->find("ButtonGame")->getParent()->convertToWorldSpace(button.origin);
     const float firstY = origin.y + button.size.height * 0.5f + 50.0f;
     const float leftX = origin.x + button.size.width + 10.0f;
+    const MxGameMenuGrid grid(static_cast<int>(games.size()));
     MxStringMgr* strings = MxStringMgr::GetInstance();
+    for (int i = 0; i < static_cast<int>(games.size()); ++i)
+    {
+        const stGameInfo& game = games[i];
+        Node* item = driver->find(game.textId);
+        ASSERT_NE(item, nullptr) << game.textId;
+        EXPECT_EQ(item->getParent(), menu) << game.textId;
+        EXPECT_EQ(item->getDisplayedText(), strings->GetString(game.textId)) << game.textId;
+        const Vec2 leftMiddle = item->convertToWorldSpace(Vec2(0.0f, item->getContentSize().height * 0.5f));
+        EXPECT_NEAR(leftMiddle.y, firstY + grid.GetY(i), 0.5f) << game.textId;
+        EXPECT_NEAR(leftMiddle.x, leftX + grid.GetX(i), 0.5f) << game.textId;
+        // Until its scene exists an entry is grey and does nothing.
+        EXPECT_EQ(item->isEnabled(), MxSceneRegistry::GetInstance()->IsRegistered(game.sceneClass)) << game.textId;
+    }
+}
+
+TEST_F(MainSceneTest, TheSixteenGamesKeepTheirPlacesInTwoColumnsOfEight)
+{
+    // A new game may join the list; the sixteen keep their order among themselves.
+    std::vector<std::string> order;
+    for (const stGameInfo& game : MxGameRegistry::GetInstance()->GetGames())
+        if (std::find(std::begin(kGameIds), std::end(kGameIds), game.textId) != std::end(kGameIds))
+            order.push_back(game.textId);
+    EXPECT_EQ(order, std::vector<std::string>(std::begin(kGameIds), std::end(kGameIds)));
+
+    const MxGameMenuGrid grid(16);
+    EXPECT_EQ(grid.GetColumns(), 2);
+    EXPECT_EQ(grid.GetRows(), 8);
+    EXPECT_FLOAT_EQ(grid.GetScale(), 1.0f);
     for (int i = 0; i < 16; ++i)
     {
-        Node* item = driver->find(kGameIds[i]);
-        ASSERT_NE(item, nullptr) << kGameIds[i];
-        EXPECT_EQ(item->getDisplayedText(), strings->GetString(kGameIds[i]));
-        const Vec2 leftMiddle = item->convertToWorldSpace(Vec2(0.0f, item->getContentSize().height * 0.5f));
-        EXPECT_NEAR(leftMiddle.y, firstY - 50.0f * static_cast<float>(i % 8), 0.5f) << kGameIds[i];
-        if (i < 8)
-            EXPECT_NEAR(leftMiddle.x, leftX, 0.5f) << kGameIds[i];
-        else
-            EXPECT_GT(leftMiddle.x, leftX + 200.0f) << kGameIds[i];
-        // Until its scene exists an entry is grey and does nothing.
-        EXPECT_EQ(item->isEnabled(), MxSceneRegistry::GetInstance()->IsRegistered(kGameClasses[i])) << kGameIds[i];
+        EXPECT_FLOAT_EQ(grid.GetY(i), -50.0f * static_cast<float>(i % 8)) << i;
+        EXPECT_FLOAT_EQ(grid.GetX(i), i < 8 ? 0.0f : 235.0f) << i;
     }
-    const float rightX = driver->find(kGameIds[8])->convertToWorldSpace(Vec2()).x;
-    for (int i = 9; i < 16; ++i)
-        EXPECT_NEAR(driver->find(kGameIds[i])->convertToWorldSpace(Vec2()).x, rightX, 0.5f);
 }
 
 TEST_F(MainSceneTest, AGameEntryStartsItsSceneWithAOneSecondPageTurn)
@@ -232,12 +253,12 @@ TEST_F(MainSceneTest, AGameEntryStartsItsSceneWithAOneSecondPageTurn)
     Scene* mainScene = driver->getScene();
 
     // An entry whose scene is missing stays put.
-    for (int i = 0; i < 16; ++i)
-        if (!MxSceneRegistry::GetInstance()->IsRegistered(kGameClasses[i]))
+    for (const stGameInfo& game : MxGameRegistry::GetInstance()->GetGames())
+        if (!MxSceneRegistry::GetInstance()->IsRegistered(game.sceneClass))
         {
-            ASSERT_TRUE(driver->tapNode(kGameIds[i]));
+            ASSERT_TRUE(driver->tapNode(game.textId));
             driver->frames(2);
-            EXPECT_EQ(driver->getScene(), mainScene) << kGameIds[i];
+            EXPECT_EQ(driver->getScene(), mainScene) << game.textId;
             EXPECT_TRUE(Shown("GameMenu"));
             break;
         }
