@@ -23,6 +23,7 @@ const char* programUsage()
            "  --script FILE       play input events on virtual time (wait, tap, press, move, release,\n"
            "                      tap-node, key, screenshot, dump, quit; one per line)\n"
            "  --check-resources   load every resource and list the missing or broken ones\n"
+           "  --verbose           write info and debug lines to the log (stderr), not only problems\n"
            "  --version           the program's version\n"
            "  --help              this text\n"
            "Options take their value as --option VALUE or --option=VALUE.\n"
@@ -47,6 +48,7 @@ enum Option : int
     OPT_SCRIPT,
     OPT_CHECK_RESOURCES,
     OPT_VERSION,
+    OPT_VERBOSE,
 };
 
 const struct option g_LongOptions[] = {
@@ -59,6 +61,7 @@ const struct option g_LongOptions[] = {
     {"script", required_argument, nullptr, OPT_SCRIPT},
     {"check-resources", no_argument, nullptr, OPT_CHECK_RESOURCES},
     {"version", no_argument, nullptr, OPT_VERSION},
+    {"verbose", no_argument, nullptr, OPT_VERBOSE},
     {"help", no_argument, nullptr, 'h'},
     {nullptr, 0, nullptr, 0},
 };
@@ -105,6 +108,7 @@ ProgramOptions parseProgramOptions(int argc, char** argv)
         {
         case 'h': options.help = true; break;
         case OPT_VERSION: options.version = true; break;
+        case OPT_VERBOSE: options.verbose = true; break;
         case OPT_CHECK_RESOURCES: options.checkResources = true; break;
         case OPT_WRITABLE: options.writablePath = optarg; break;
         case OPT_RESOURCES: options.resourceRoot = optarg; break;

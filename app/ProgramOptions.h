@@ -16,6 +16,7 @@ struct ProgramOptions
     bool checkResources = false;
     bool help = false;
     bool version = false;
+    bool verbose = false;      // info and debug lines in the log too
     std::string error;         // set when the command line cannot be used
 };
 

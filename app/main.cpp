@@ -9,6 +9,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/testing/ResourceCheck.h"
 #include "engine/testing/ScriptPlayer.h"
@@ -31,17 +32,28 @@ std::string defaultWritablePath()
     return "./boardgames-data/";
 }
 
+bool holdsResources(const std::string& folder)
+{
+    return eng::FileUtils::instance().isFileExist(folder + "/res/data/string_table.txt");
+}
+
+// Found from where the program is, so a build or an install runs from anywhere: beside the
+// program (a build folder), then the installed share folder, then where it was built.
 std::string defaultResourceRoot()
 {
     if (const char* root = std::getenv("MX_RESOURCE_ROOT"); root && *root)
         return root;
-    // Beside the program first (an installed copy), then where the build put it.
     if (char* base = SDL_GetBasePath())
     {
         std::string folder = base;
         SDL_free(base);
-        if (eng::FileUtils::instance().isFileExist(folder + "res/data/string_table.txt"))
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        if (holdsResources(folder))
             return folder;
+        const std::string installed = folder.substr(0, folder.find_last_of('/')) + "/share/boardgames";
+        if (holdsResources(installed))
+            return installed;
     }
     return MX_DEFAULT_RESOURCE_ROOT;
 }
@@ -56,6 +68,8 @@ bool setUpFiles(const ProgramOptions& options)
         return false;
     }
     files.setWritablePath(options.writablePath.empty() ? defaultWritablePath() : options.writablePath);
+    eng::Log::info("start", "resources: %s", files.getResourceRoot().c_str());
+    eng::Log::info("start", "writable folder: %s", files.getWritablePath().c_str());
     return true;
 }
 
@@ -199,6 +213,7 @@ int main(int argc, char** argv)
         std::printf("%s", programUsage());
         return 0;
     }
+    eng::Log::setVerbose(options.verbose);
     if (options.version)
     {
         std::printf("%s", programVersion());

@@ -12,7 +12,7 @@ MX_PACKAGES=(
   libpng-dev libmp3lame-dev libzip-dev
   fonts-liberation fonts-noto-cjk fonts-dejavu-core fonts-blankenburg
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  openjdk-17-jdk-headless
+  openjdk-17-jdk-headless desktop-file-utils appstream
 )
 
 mx_missing_packages() {

@@ -1,6 +1,7 @@
 #include "core/MxSlotFile.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 
 #include <cctype>
 #include <cstdio>
@@ -169,6 +170,7 @@ bool MxSlotFile::Read(const std::string& fileName, MxSaveData& data, std::string
     if (!eng::FileUtils::instance().readValueMapFromFile(GetPath(fileName), values) || values.empty())
     {
         error = "not a readable saved game";
+        eng::Log::warning("saved game", "%s is damaged: %s", GetPath(fileName).c_str(), error.c_str());
         return false;
     }
     data = ToSaveData(values);

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -93,7 +94,10 @@ Mix_Chunk* AudioEngine::loadChunk(const std::string& path)
     SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk)
+    {
+        Log::warning("sound", "%s cannot be decoded: %s", fullPath.c_str(), Mix_GetError());
         return nullptr;
+    }
     m_chunks.emplace(fullPath, std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk));
     return chunk;
 }
@@ -113,7 +117,10 @@ Mix_Music* AudioEngine::loadMusic(const std::string& path)
                         : SDL_RWFromConstMem(loaded.bytes.data(), static_cast<int>(loaded.bytes.size()));
     Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!music)
+    {
+        Log::warning("music", "%s cannot be decoded: %s", fullPath.c_str(), Mix_GetError());
         return nullptr;
+    }
     loaded.music.reset(music);
     Mix_Music* result = loaded.music.get();
     m_music.emplace(fullPath, std::move(loaded)); // the vector's buffer moves, its address stays

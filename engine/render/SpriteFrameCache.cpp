@@ -1,6 +1,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/render/TextureCache.h"
 
 namespace eng {
@@ -50,11 +51,17 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
 {
     const std::string path = FileUtils::instance().fullPathForFilename(plist);
     if (path.empty())
+    {
+        Log::warning("sprite sheet", "%s not found", plist.c_str());
         return false;
+    }
     const ValueMap root = FileUtils::instance().getValueMapFromFile(path);
     const Value* frames = find(root, "frames");
     if (!frames || frames->getType() != Value::Type::Map)
+    {
+        Log::warning("sprite sheet", "%s is damaged: no frame list", path.c_str());
         return false;
+    }
 
     const std::string folder = folderOf(path);
     const Value* metadataValue = find(root, "metadata");
@@ -80,7 +87,10 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
         }
     }
     if (!texture)
+    {
+        Log::warning("sprite sheet", "%s: its picture cannot be read", path.c_str());
         return false;
+    }
 
     // A replacement picture of another resolution keeps working: frames scale with it.
     float sx = 1.0f, sy = 1.0f;

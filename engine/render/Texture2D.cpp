@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/render/GLContext.h"
 
 #include <SDL.h>
@@ -48,10 +49,16 @@ Ptr<Texture2D> Texture2D::createWithFile(const std::string& nameOrPath)
 {
     const std::string path = FileUtils::instance().fullPathForFilename(nameOrPath);
     if (path.empty())
+    {
+        Log::debug("texture", "%s not found", nameOrPath.c_str());
         return nullptr;
+    }
     Image image = premultipliedFromFile(path);
     if (image.empty())
+    {
+        Log::warning("texture", "%s cannot be decoded", path.c_str());
         return nullptr;
+    }
     Ptr<Texture2D> texture = createWithPremultipliedImage(std::move(image));
     texture->m_path = path;
     return texture;

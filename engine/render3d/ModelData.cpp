@@ -1,6 +1,7 @@
 #include "engine/render3d/ModelData.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/render3d/GltfLoader.h"
 #include "engine/render3d/ObjLoader.h"
 
@@ -48,7 +49,7 @@ std::shared_ptr<const ModelData> ModelData::load(const std::string& nameOrPath)
     const std::string path = files.fullPathForFilename(nameOrPath);
     if (path.empty() || !files.isFileExist(path))
     {
-        std::fprintf(stderr, "model: %s not found\n", nameOrPath.c_str());
+        Log::warning("model", "%s not found", nameOrPath.c_str());
         return nullptr;
     }
     auto found = cache().find(path);
@@ -62,7 +63,7 @@ std::shared_ptr<const ModelData> ModelData::load(const std::string& nameOrPath)
     const bool ok = ext == "obj" ? loadObj(path, *data, error) : loadGltf(path, *data, error);
     if (!ok)
     {
-        std::fprintf(stderr, "model: cannot read %s: %s\n", nameOrPath.c_str(), error.c_str());
+        Log::warning("model", "cannot read %s: %s", nameOrPath.c_str(), error.c_str());
         return nullptr;
     }
     cache()[path] = data;

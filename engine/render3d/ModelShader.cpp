@@ -1,5 +1,6 @@
 #include "engine/render3d/ModelShader.h"
 
+#include "engine/platform/Log.h"
 #include "engine/render/GLContext.h"
 
 #include <cstdio>
@@ -66,7 +67,7 @@ bool ModelShader::prepare()
     m_failed = !m_program.build(kVertexShader, kFragmentShader, {"a_position", "a_normal", "a_texCoord"});
     if (m_failed)
     {
-        std::fprintf(stderr, "model shader: %s\n", m_program.error().c_str());
+        Log::error("model shader", "%s", m_program.error().c_str());
         return false;
     }
     m_mvp = m_program.uniform("u_mvp");

@@ -81,11 +81,18 @@ struct ProgramRun
     std::string output;
 };
 
+ProgramRun RunCommand(const std::string& command);
+
 ProgramRun RunProgram(const std::string& arguments)
 {
+    return RunCommand(std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + MX_PROGRAM_PATH + " " +
+                      arguments);
+}
+
+ProgramRun RunCommand(const std::string& shellCommand)
+{
     ProgramRun run;
-    const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + MX_PROGRAM_PATH +
-                                " " + arguments + " 2>&1";
+    const std::string command = shellCommand + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -184,6 +191,41 @@ TEST_F(ProgramTest, TheMainMenuFromTheArchiveIsThePictureFromTheFolder)
     }
     EXPECT_EQ(differing, 0u) << "first difference at " << firstX << "," << firstY;
     EXPECT_GT(colours.size(), 200u) << "the picture is a drawn menu, not a blank screen";
+}
+
+TEST_F(ProgramTest, AnInstalledCopyRunsFromItsPrefixWithItsDesktopFiles)
+{
+    const std::string prefix = folder + "/prefix";
+    const ProgramRun install =
+        RunCommand(std::string("cmake --install ") + MX_BUILD_DIR + " --prefix " + prefix + " >/dev/null");
+    ASSERT_EQ(install.status, 0) << install.output;
+    for (const char* file : {"bin/boardgames", "share/boardgames/res/data/string_table.txt",
+                             "share/applications/org.boardgames.app.desktop",
+                             "share/metainfo/org.boardgames.app.metainfo.xml",
+                             "share/icons/hicolor/48x48/apps/org.boardgames.app.png",
+                             "share/icons/hicolor/256x256/apps/org.boardgames.app.png"})
+        EXPECT_TRUE(std::filesystem::exists(prefix + "/" + file)) << file;
+    EXPECT_FALSE(std::filesystem::exists(prefix + "/share/boardgames/res/.assetgen.stamp"));
+
+    // From another folder, with no hint where the resources are: found from the program's place.
+    const ProgramRun run = RunCommand("cd / && env -u MX_RESOURCE_ROOT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                                      prefix + "/bin/boardgames --verbose --writable " + folder +
+                                      "/w --frames 10 --screenshot " + folder + "/installed.png");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("resources: " + prefix + "/share/boardgames"), std::string::npos) << run.output;
+    const eng::Image shot = ReadPng(folder + "/installed.png");
+    ASSERT_EQ(shot.width, 1024);
+    // The title plate's dark wood at the upper left, the game list's dark panel at the right.
+    const eng::Color4B plate = shot.pixel(230, 60), panel = shot.pixel(900, 300);
+    EXPECT_LT(plate.r + plate.g + plate.b, 200) << int(plate.r) << "," << int(plate.g) << "," << int(plate.b);
+    EXPECT_LT(panel.r + panel.g + panel.b, 200);
+
+    const ProgramRun desktop =
+        RunCommand("desktop-file-validate " + prefix + "/share/applications/org.boardgames.app.desktop");
+    EXPECT_EQ(desktop.status, 0) << desktop.output;
+    const ProgramRun metainfo =
+        RunCommand("appstreamcli validate --no-net " + prefix + "/share/metainfo/org.boardgames.app.metainfo.xml");
+    EXPECT_EQ(metainfo.status, 0) << metainfo.output;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "board/ReversiBoard.h"
 #include "core/FontLibrary.h"
 #include "effects/Effects.h"
+#include "icons/AppIcon.h"
 #include "layouts/MainMenu.h"
 #include "menus/MenuResources.h"
 #include "models/Models.h"
@@ -32,7 +33,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: assetgen --out <resource folder>\n");
+    std::fprintf(stderr, "usage: assetgen --out <resource folder>\n"
+                         "       assetgen --icons <folder> <name>   (the desktop icons, hicolor layout)\n");
     return 2;
 }
 
@@ -44,6 +46,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
             outDir = argv[++i];
+        else if (std::strcmp(argv[i], "--icons") == 0 && i + 2 < argc)
+            return assetgen::MakeAppIcons(argv[i + 1], argv[i + 2]) ? 0 : 1;
         else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             Usage();
             return 0;
