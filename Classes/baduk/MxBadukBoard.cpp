@@ -225,6 +225,18 @@ bool MxBadukBoard::IsSelfCapture(int point, uint8_t colour) const
     return true;
 }
 
+bool MxBadukBoard::IsCapture(int point, uint8_t colour) const
+{
+    const int cell = ToCell(point);
+    for (int step : g_BadukBoardStep)
+    {
+        const int n = cell + step;
+        if (m_colour[n] == 3 - colour && IsChainInAtari(m_head[n]))
+            return true;
+    }
+    return false;
+}
+
 bool MxBadukBoard::IsEye(int point, uint8_t colour) const
 {
     const int cell = ToCell(point);

@@ -43,6 +43,8 @@ public:
     bool IsSelfCapture(int point, uint8_t colour) const;
     // Every neighbour is `colour` or the edge, and the diagonals leave no way in for the other side.
     bool IsEye(int point, uint8_t colour) const;
+    // Some chain of the other colour next to the empty `point` has its last liberty there.
+    bool IsCapture(int point, uint8_t colour) const;
     // The chain of the stone at `point` has exactly one liberty; its place goes to `liberty`.
     bool IsInAtari(int point, int* liberty) const;
     // Liberties the chain of the stone at `point` would have after `colour` played at the empty
