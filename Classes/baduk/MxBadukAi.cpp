@@ -20,9 +20,9 @@ constexpr int g_BadukAiSettledFrom = 80;
 constexpr int g_BadukAiResignFrom = 40;
 
 const MxBadukAi::stLimits g_BadukAiLevels[3] = {
-    {600, 150, 0.25, 0.02},
+    {600, 120, 0.25, 0.02},
     {2500, 600, 0.0, 0.05},
-    {24000, 1900, 0.0, 0.05},
+    {24000, 1700, 0.0, 0.05},
 };
 
 uint8_t Other(uint8_t colour)
@@ -396,17 +396,21 @@ stBadukAiMove MxBadukAi::Search(const stBadukAiPosition& position, const std::at
         blackShare += static_cast<double>(m_blackOwns[p]) / std::max(1, 2 * m_ownerSamples);
     const double blackMargin = 2.0 * blackShare - MxBadukBoard::POINT_COUNT - m_scoreOffset;
     const double ourMargin = us == MxBadukBoard::BLACK ? blackMargin : -blackMargin;
-    const double ownedByUs = static_cast<double>(m_blackOwns[result.point]) / std::max(1, 2 * m_ownerSamples);
-    const double ourShare = us == MxBadukBoard::BLACK ? ownedByUs : 1.0 - ownedByUs;
-
     if (position.moveNumber >= g_BadukAiResignFrom && result.winRate < m_limits.resignBelow)
     {
         result.resign = true;
         result.point = -1;
         return result;
     }
-    const bool settled = position.moveNumber >= g_BadukAiSettledFrom &&
-                         (ourShare >= g_BadukAiSettledShare || ourShare <= 1.0 - g_BadukAiSettledShare);
+    // Late in a game, when every move left lies in an area one side surely owns, a winning side
+    // ends the game instead of filling it (each such stone costs a point in the count).
+    bool settled = position.moveNumber >= g_BadukAiSettledFrom && result.winRate >= 0.5;
+    for (int i = 0; i < rootNode.childCount && settled; ++i)
+    {
+        const int p = m_nodes[rootNode.firstChild + i].move;
+        const double share = static_cast<double>(m_blackOwns[p]) / std::max(1, 2 * m_ownerSamples);
+        settled = share >= g_BadukAiSettledShare || share <= 1.0 - g_BadukAiSettledShare;
+    }
     if ((position.opponentPassed && ourMargin > 0.0) || settled)
     {
         result.pass = true;
