@@ -10,7 +10,8 @@
 
 // Strength and speed of the stone-flicking opponent: whole games between levels and against a
 // random flicker, played out in the same physics copy. MX_AI_GAMES sets the number of games per
-// pairing (default 20), MX_AI_FIRST_GAME the first game's number.
+// pairing (default 20), MX_AI_FIRST_GAME the first game's number, MX_AI_UNTIMED=1 lifts the time
+// budget so a loaded machine measures the same strength as a quiet one.
 namespace
 {
 using Rule = MxHitStoneRule;
@@ -85,7 +86,16 @@ void PlayGame(int first, int second, int game, stMatchStats& stats)
     std::unique_ptr<MxHitStoneAi> ai[2];
     for (int s = 0; s < 2; ++s)
         if (levels[s] != RANDOM_FLICKER)
+        {
             ai[s] = std::make_unique<MxHitStoneAi>(levels[s], static_cast<uint32_t>(500 + game * 2 + s));
+            // Strength apart from the machine's load: every candidate list runs to its end.
+            if (EnvNumber("MX_AI_UNTIMED", 0) > 0)
+            {
+                MxHitStoneAi::stLimits limits = ai[s]->GetLimits();
+                limits.timeMs = 1000000;
+                ai[s]->SetLimits(limits);
+            }
+        }
     uint32_t random = static_cast<uint32_t>(game * 7919 + 17);
     int result = Rule::NO_RESULT;
     for (int shotNumber = 0; shotNumber < MAX_SHOTS && result == Rule::NO_RESULT; ++shotNumber)

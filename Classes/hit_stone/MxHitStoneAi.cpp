@@ -24,9 +24,9 @@ constexpr float g_HitStoneAiRestSpeed = 8.0f;
 constexpr int BODIES = MxHitStoneRule::STONE_COUNT * 2 + MxHitStoneRule::MAX_BARRIER;
 
 const MxHitStoneAi::stLimits g_HitStoneAiLevels[3] = {
-    {100, {0.0f}, {2.0f}, 6, 0, 0.3},
-    {400, {0.0f, 4.0f}, {1.5f, 3.0f}, 8, 0, 0.0},
-    {950, {0.0f, 2.0f, 4.0f, 7.0f, 11.0f}, {1.0f, 1.6f, 2.2f, 3.0f}, 16, 6, 0.0},
+    {100, {0.0f}, {2.0f}, 6, 0, 0, 0.3},
+    {400, {0.0f, 4.0f}, {1.5f, 3.0f}, 8, 0, 0, 0.0},
+    {950, {0.0f, 2.0f, 4.0f, 7.0f, 11.0f}, {1.0f, 1.6f, 2.2f, 3.0f}, 16, 6, 10, 0.0},
 };
 
 // Bodies in the order black 0..4, white 0..4, obstacles 0..4.
@@ -150,6 +150,26 @@ uint32_t MxHitStoneAi::NextRandom()
     return static_cast<uint32_t>((m_random * 2685821657736338717ull) >> 32);
 }
 
+stHitStoneAiPosition MxHitStoneAi::MakePosition(const MxHitStoneHistory::stElement& bodies, float centreX,
+                                                float centreY, float tableRotation, int obstacleShape,
+                                                int obstacleCount, int side)
+{
+    stHitStoneAiPosition position;
+    position.obstacleShape = std::max(0, std::min(2, obstacleShape));
+    position.tableRotation = tableRotation;
+    position.side = side == MxHitStoneRule::SIDE_WHITE ? MxHitStoneRule::SIDE_WHITE : MxHitStoneRule::SIDE_BLACK;
+    for (int i = 0; i < BODIES; ++i)
+    {
+        stHitStoneAiBody& body = BodyAt(position, i);
+        body.x = bodies.positions[i].x - centreX;
+        body.y = bodies.positions[i].y - centreY;
+        body.rotation = static_cast<float>(bodies.rotations[i]);
+        const bool slotUsed = i < 2 * MxHitStoneRule::STONE_COUNT || i - 2 * MxHitStoneRule::STONE_COUNT < obstacleCount;
+        body.inPlay = slotUsed && IsOnTable(body.x, body.y, tableRotation);
+    }
+    return position;
+}
+
 bool MxHitStoneAi::IsValidShot(const stHitStoneAiPosition& position, const stHitStoneAiShot& shot)
 {
     if (shot.stone < 0 || shot.stone >= MxHitStoneRule::STONE_COUNT)
@@ -270,7 +290,9 @@ double MxHitStoneAi::Score(const stHitStoneAiPosition& before, const stHitStoneA
 stHitStoneAiShot MxHitStoneAi::Search(const stHitStoneAiPosition& position, const std::atomic<bool>* cancel)
 {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(1, m_limits.timeMs));
+    // With replies to check, the first pass leaves them a share of the budget.
+    const int searchMs = m_limits.replyChecks > 0 ? m_limits.timeMs * 6 / 10 : m_limits.timeMs;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(1, searchMs));
     m_random = (m_seed * 0x9E3779B97F4A7C15ull) ^ HashPosition(position);
     if (m_random == 0)
         m_random = 1;
@@ -353,6 +375,28 @@ stHitStoneAiShot MxHitStoneAi::Search(const stHitStoneAiPosition& position, cons
             scores[static_cast<size_t>(index)] = total / 3.0;
         }
         std::stable_sort(order.begin(), order.begin() + checks,
+                         [&scores](int a, int b) { return scores[a] > scores[b]; });
+    }
+    // What the other side could answer: a flick that leaves it a winning shot is a poor one.
+    const int replies = std::min(m_limits.replyChecks, evaluated);
+    if (replies > 0 && !result.cancelled)
+    {
+        stLimits replyLimits{std::max(1, m_limits.timeMs / 30), {0.0f, 4.0f}, {1.5f, 3.0f}, 0, 0, 0, 0.0};
+        for (int k = 0; k < replies; ++k)
+        {
+            const int index = order[static_cast<size_t>(k)];
+            const stHitStoneAiOutcome outcome = Simulate(position, candidates[static_cast<size_t>(index)],
+                                                         g_HitStoneAiRestSpeed);
+            ++simulations;
+            if (outcome.result != MxHitStoneRule::NO_RESULT)
+                continue;
+            MxHitStoneAi reply(LEVEL_MEDIUM, static_cast<uint32_t>(m_seed));
+            reply.SetLimits(replyLimits);
+            const stHitStoneAiShot answer = reply.Search(outcome.after, cancel);
+            simulations += answer.simulations;
+            scores[static_cast<size_t>(index)] -= 0.8 * answer.score;
+        }
+        std::stable_sort(order.begin(), order.begin() + replies,
                          [&scores](int a, int b) { return scores[a] > scores[b]; });
     }
     if (evaluated == 0)

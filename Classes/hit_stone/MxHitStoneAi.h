@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hit_stone/MxHitStoneHistory.h"
 #include "hit_stone/MxHitStoneRule.h"
 
 #include <atomic>
@@ -75,6 +76,8 @@ public:
         int randomShots;
         // Best flicks checked again with the aim off by a fraction of a degree.
         int robustChecks;
+        // Best flicks checked for the other side's best straight reply.
+        int replyChecks;
         double weakShare;
     };
 
@@ -83,6 +86,12 @@ public:
     const stLimits& GetLimits() const { return m_limits; }
     void SetLimits(const stLimits& limits) { m_limits = limits; }
     static stLimits GetLevelLimits(int level);
+
+    // The bodies as a history record holds them (absolute screen coordinates, the active obstacle
+    // slots), the table's centre and turn, the obstacle settings and the side to shoot. Stones off
+    // the table (parked ones too) and slots at or above the obstacle count are out of play.
+    static stHitStoneAiPosition MakePosition(const MxHitStoneHistory::stElement& bodies, float centreX, float centreY,
+                                             float tableRotation, int obstacleShape, int obstacleCount, int side);
 
     stHitStoneAiShot Search(const stHitStoneAiPosition& position, const std::atomic<bool>* cancel = nullptr);
 

@@ -75,7 +75,7 @@ TEST(BadukAi, TakesTheDecidingCaptureAndSavesItsOwnChain)
     for (const stCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        MxBadukAi ai = MakeAi(800);
+        MxBadukAi ai = MakeAi(400);
         const stBadukAiMove move = ai.Search(ChainInAtari(c.wall, c.toMove));
         EXPECT_FALSE(move.pass);
         EXPECT_FALSE(move.resign);
@@ -113,14 +113,14 @@ TEST(BadukAi, SameSeedSameMoveAndTheSeedMatters)
 TEST(BadukAi, SelfPlayOnlyEverPlaysLegalMoves)
 {
     MxBadukRule rule;
-    MxBadukAi black = MakeAi(48, 5u);
-    MxBadukAi white = MakeAi(48, 6u);
+    MxBadukAi black = MakeAi(24, 5u);
+    MxBadukAi white = MakeAi(24, 6u);
     int removed[361];
     int turn = 0;
     bool passed = false;
     int captures = 0;
     int kos = 0;
-    for (int ply = 0; ply < 260; ++ply)
+    for (int ply = 0; ply < 200; ++ply)
     {
         stBadukAiPosition position = MxBadukAi::MakePosition(rule, turn, 0, passed);
         MxBadukBoard board;

@@ -169,3 +169,30 @@ TEST(HitStoneAi, CancelledSearchStillNamesAStone)
     EXPECT_TRUE(shot.cancelled);
     EXPECT_TRUE(MxHitStoneAi::IsValidShot(StartPosition(), shot));
 }
+
+TEST(HitStoneAi, PositionFromTheSceneBodies)
+{
+    MxHitStoneHistory::stPose black[5];
+    MxHitStoneHistory::stPose white[5];
+    MxHitStoneHistory::stPose obstacles[5];
+    for (int i = 0; i < 5; ++i)
+    {
+        black[i] = {512.0f - 200.0f, 300.0f - 200.0f + 100.0f * i, 0.0f};
+        white[i] = {512.0f + 200.0f, 300.0f - 200.0f + 100.0f * i, 30.0f};
+        obstacles[i] = {512.0f, 300.0f + 100.0f * i, 45.0f};
+    }
+    black[2] = {1024.0f + 1174.0f, 30.0f, 0.0f}; // parked: out of the game
+    const MxHitStoneHistory::stElement record(black, white, obstacles);
+    const stHitStoneAiPosition position =
+        MxHitStoneAi::MakePosition(record, 512.0f, 300.0f, 0.0f, Rule::SHAPE_RECTANGLE, 2, Rule::SIDE_WHITE);
+    EXPECT_EQ(position.side, Rule::SIDE_WHITE);
+    EXPECT_EQ(position.obstacleShape, Rule::SHAPE_RECTANGLE);
+    EXPECT_FLOAT_EQ(position.black[0].x, -200.0f);
+    EXPECT_FLOAT_EQ(position.black[0].y, -200.0f);
+    EXPECT_FALSE(position.black[2].inPlay);
+    EXPECT_TRUE(position.white[4].inPlay);
+    EXPECT_FLOAT_EQ(position.white[4].rotation, 30.0f);
+    EXPECT_TRUE(position.obstacles[1].inPlay);
+    EXPECT_FALSE(position.obstacles[2].inPlay) << "only the slots below the obstacle count stand";
+    EXPECT_FALSE(position.obstacles[1].x != 0.0f);
+}
