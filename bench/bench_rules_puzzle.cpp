@@ -2,6 +2,7 @@
 // search over every box position, on boards taken from a fixed-seed four-computer game.
 // A person waits for this on every computer turn and for every hint.
 #include "core/MxRandomMgr.h"
+#include "puzzle/MxPuzzleGame.h"
 #include "puzzle/MxPuzzleRule.h"
 
 #include <benchmark/benchmark.h>
@@ -79,8 +80,32 @@ void BM_PuzzleComputerTurn_Crowded(benchmark::State& state)
 {
     ComputerTurn(state, 100000);
 }
+// A whole game of four computer seats on map 1, played on the game class.
+void BM_PuzzleGameComputerGame(benchmark::State& state)
+{
+    MxRandomMgr::GetInstance()->SetFixedSeed(77u);
+    const int states[4] = {2, 2, 2, 2};
+    int turns = 0;
+    for (auto _ : state)
+    {
+        MxPuzzleGame game;
+        game.Start(states, 0, 0);
+        turns = 0;
+        while (!game.IsGameOver())
+        {
+            game.BeginTurn();
+            game.FinishTurn();
+            ++turns;
+        }
+        benchmark::DoNotOptimize(game.GetScore(0));
+    }
+    MxRandomMgr::GetInstance()->SetSeedSource({});
+    state.counters["turns"] = turns;
+}
 } // namespace
 
 BENCHMARK(BM_PuzzleComputerTurn_Early)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PuzzleComputerTurn_Middle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PuzzleComputerTurn_Crowded)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_PuzzleGameComputerGame)->Unit(benchmark::kMillisecond);

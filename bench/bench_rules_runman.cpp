@@ -1,6 +1,10 @@
 // The wall race's path test for a wall preview with four racing pawns: the shape test and
 // the reachability search from every pawn, run each time the finger lifts.
+#include "core/MxSaveData.h"
+#include "runman/MxRunmanGame.h"
 #include "runman/MxRunmanRule.h"
+
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -83,8 +87,54 @@ void BM_RunmanWallPreview_CastleClosed(benchmark::State& state)
         rule->SetWall(wall.cells, wall.type);
     PathTest(state, rule, At(6, 6, 5));
 }
+// The same preview asked of the game, which answers on a copy of its board.
+void BM_RunmanGameWallPreview(benchmark::State& state)
+{
+    const int states[4] = {1, 1, 1, 1};
+    MxRunmanGame game;
+    game.Start(states);
+    const Preview preview = At(5, 5, 0);
+    bool open = false;
+    for (auto _ : state)
+    {
+        open = game.IsEnableWall(preview.cells, preview.type) && game.IsEnableWallPath(preview.cells, preview.type);
+        benchmark::DoNotOptimize(open);
+    }
+    state.counters["open"] = open ? 1 : 0;
+}
+
+// Loading a saved race: every key read and checked, the path rule run for every pawn.
+void BM_RunmanGameLoad(benchmark::State& state)
+{
+    const int states[4] = {1, 1, 1, 1};
+    MxRunmanGame game;
+    game.Start(states);
+    std::mt19937 random(3u);
+    for (int put = 0, attempt = 0; put < 30 && attempt < 5000; ++attempt)
+    {
+        const Preview wall = At(1 + random() % 9, 1 + random() % 9, random() % 6);
+        if (game.PutWall(wall.cells, wall.type).type == stRunmanEvent::Type::WallPut)
+        {
+            ++put;
+            game.FinishTurn();
+        }
+    }
+    MxSaveData data;
+    game.Save(data);
+    MxRunmanGame loaded;
+    std::string error;
+    bool ok = false;
+    for (auto _ : state)
+    {
+        ok = loaded.Load(data, error);
+        benchmark::DoNotOptimize(ok);
+    }
+    state.counters["loaded"] = ok ? 1 : 0;
+}
 } // namespace
 
+BENCHMARK(BM_RunmanGameWallPreview)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunmanGameLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunmanWallPreview_EmptyBoard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunmanWallPreview_Maze)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunmanWallPreview_CastleClosed)->Unit(benchmark::kMicrosecond);

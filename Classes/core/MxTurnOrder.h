@@ -43,6 +43,20 @@ public:
     void SetTurn(unsigned int turn) { m_turn = turn; }
     int GetSeatCount() const { return m_seats; }
 
+    // Copies the table and the counter into a turn cycle kept elsewhere (one with Clear,
+    // AddPlayer and SetTurn), so that it follows this order; with `seats` false only the counter.
+    template <typename Cycle>
+    void CopyTo(Cycle& cycle, bool seats) const
+    {
+        if (seats)
+        {
+            cycle.Clear();
+            for (const auto& entry : m_players)
+                cycle.AddPlayer(entry.first, entry.second);
+        }
+        cycle.SetTurn(m_turn);
+    }
+
 private:
     std::map<int, int> m_players;
     unsigned int m_turn = 0;

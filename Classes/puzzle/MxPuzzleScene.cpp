@@ -304,7 +304,7 @@ void MxPuzzleScene::update(float dt)
     if (!IsGamePaused() && m_game.Tick(dt))
     {
         m_countdown->setString("");
-        SyncCycle(false);
+        m_game.GetOrder().CopyTo(EditCycle(), false);
         NextTurnEvent(true);
         return;
     }
@@ -319,23 +319,11 @@ void MxPuzzleScene::update(float dt)
 void MxPuzzleScene::StartGame(const std::vector<int>& values)
 {
     m_game.Start(values.data(), values[SEAT_COUNT], values[SEAT_COUNT + 1]);
-    SyncCycle(true);
+    m_game.GetOrder().CopyTo(EditCycle(), true);
     m_busy = false;
     m_horus->setOpacity(m_game.IsHintUsed() ? 255 : 0);
     m_boardView->ShowBoard(m_game.GetRule());
     NextTurnEvent(true);
-}
-
-void MxPuzzleScene::SyncCycle(bool seats)
-{
-    MxTurnCycle& cycle = EditCycle();
-    if (seats)
-    {
-        cycle.Clear();
-        for (const auto& entry : m_game.GetOrder().GetPlayers())
-            cycle.AddPlayer(entry.first, entry.second);
-    }
-    cycle.SetTurn(m_game.GetOrder().GetTurn());
 }
 
 // --- the turn
@@ -427,7 +415,7 @@ void MxPuzzleScene::FinishTurn()
     // The seat whose turn ended is out: it passed unplayed.
     if (m_game.IsOut(ending))
         PlayEffect(kLock);
-    SyncCycle(false);
+    m_game.GetOrder().CopyTo(EditCycle(), false);
     NextTurnEvent(true);
     m_busy = false;
 }
@@ -698,7 +686,7 @@ void MxPuzzleScene::ExecuteLoad(const std::string& fileName, int /*slot*/)
         return;
     }
     m_game = loaded;
-    SyncCycle(true);
+    m_game.GetOrder().CopyTo(EditCycle(), true);
     SetGameOver(false);
     m_horus->setOpacity(m_game.IsHintUsed() ? 255 : 0);
     m_boardView->ShowBoard(m_game.GetRule());

@@ -106,8 +106,6 @@ private:
     void ShowPlaced(const stPuzzleEvent& event);
     // The turn is over: the end of the game, or the next seat's turn.
     void FinishTurn();
-    // The base's turn table follows the game's.
-    void SyncCycle(bool seats);
     void TintList(int selected);
     void EnableTurnControls(bool person);
     void Rotate(bool clockwise);

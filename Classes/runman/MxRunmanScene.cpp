@@ -338,25 +338,13 @@ void MxRunmanScene::StartGame(const std::vector<int>& values)
 {
     ClearGame();
     m_game.Start(values.data());
-    SyncCycle(true);
+    m_game.GetOrder().CopyTo(EditCycle(), true);
     for (int seat : m_game.GetSeats())
     {
         m_player[seat].pawn->setOpacity(255);
         m_player[seat].wallCount->setVisible(true);
     }
     NextTurnEvent(true);
-}
-
-void MxRunmanScene::SyncCycle(bool seats)
-{
-    MxTurnCycle& cycle = EditCycle();
-    if (seats)
-    {
-        cycle.Clear();
-        for (const auto& entry : m_game.GetOrder().GetPlayers())
-            cycle.AddPlayer(entry.first, entry.second);
-    }
-    cycle.SetTurn(m_game.GetOrder().GetTurn());
 }
 
 // --- the turn
@@ -449,7 +437,7 @@ void MxRunmanScene::FinishTurn()
     if (seat >= 0)
         m_player[seat].wallCount->setString(std::to_string(m_game.GetSeat(seat).walls));
     m_game.FinishTurn();
-    SyncCycle(false);
+    m_game.GetOrder().CopyTo(EditCycle(), false);
     NextTurnEvent(true);
 }
 
@@ -737,7 +725,7 @@ void MxRunmanScene::ExecuteLoad(const std::string& fileName, int /*slot*/)
     SetGameOver(false);
     ClearGame();
     m_game = loaded;
-    SyncCycle(true);
+    m_game.GetOrder().CopyTo(EditCycle(), true);
     for (int seat : m_game.GetSeats())
     {
         stPlayer& player = m_player[seat];

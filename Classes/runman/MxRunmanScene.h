@@ -102,8 +102,6 @@ private:
     void PutWall();
     // The turn is over: the game-over mark, or the next seat's turn.
     void FinishTurn();
-    // The base's turn table follows the game's.
-    void SyncCycle(bool seats);
     void SetPutButtons(bool enabled);
     void HidePreviews();
     void ClearSelection();
