@@ -445,6 +445,7 @@ void MxHitStoneScene::PlaceBody(eng::Sprite* sprite, const eng::Vec2& at, float 
     StopBody(m_world, sprite);
     sprite->setPosition(at);
     sprite->setRotation(rotation);
+    m_exit.erase(sprite);
 }
 
 void MxHitStoneScene::ParkBody(eng::Sprite* sprite, float column, int index)
@@ -455,6 +456,7 @@ void MxHitStoneScene::ParkBody(eng::Sprite* sprite, float column, int index)
     StopBody(m_world, sprite);
     sprite->setPosition(GetParkPlace(column, index));
     sprite->setOpacity(0);
+    m_exit[sprite] = eExit::PARKED;
 }
 
 void MxHitStoneScene::DefaultBarrier()
@@ -851,9 +853,19 @@ void MxHitStoneScene::LeaveTableStep()
             eng::Sprite* sprite = entry.first;
             if (!sprite || IsOnTable(sprite->getPosition()))
                 continue;
-            if (sprite->getOpacity() == 255)
-                sprite->runAction(eng::FadeOut::create(0.5f));
-            else if (sprite->getOpacity() == 0)
+            const auto found = m_exit.find(sprite);
+            if (found == m_exit.end())
+            {
+                // Off the table: it fades out, then waits in its parking place.
+                m_exit[sprite] = eExit::LEAVING;
+                const float column = entry.second;
+                sprite->runAction(eng::Sequence::create(eng::FadeOut::create(0.5f), eng::CallFunc::create([this, sprite, column, i] {
+                    const auto leaving = m_exit.find(sprite);
+                    if (leaving != m_exit.end() && leaving->second == eExit::LEAVING)
+                        ParkBody(sprite, column, i);
+                })));
+            }
+            else if (found->second == eExit::PARKED)
                 ParkBody(sprite, entry.second, i);
         }
     }
@@ -1012,6 +1024,9 @@ void MxHitStoneScene::ReadSaveData(const eng::ValueMap& values)
                 PlaceBody(sprites[k], at, static_cast<float>(element.rotations[bodies[k]]));
                 const bool shown = IsOnTable(at) && (k < 2 || i < count);
                 sprites[k]->setOpacity(shown ? 255 : 0);
+                // Hidden when saved: parked as soon as it is off the table, without a fade.
+                if (!shown)
+                    m_exit[sprites[k]] = eExit::PARKED;
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "hit_stone/MxHitStoneRule.h"
 #include "scene/MxBoardScene.h"
 
+#include <map>
 #include <string>
 
 namespace eng {
@@ -128,6 +129,13 @@ private:
     bool m_shotMoving = false;
     bool m_gameOver = false;
     bool m_leaving = false;
+    // Stones off the table: fading out, or parked beside it (absent: in play).
+    enum class eExit
+    {
+        LEAVING,
+        PARKED,
+    };
+    std::map<const eng::Sprite*, eExit> m_exit;
     bool m_resetRequested = false;
     float m_slowDownTime = 0.0f;
     int m_nextStar = 0;
