@@ -19,7 +19,8 @@ class Model;
 }
 
 // The pirate barrel: players take swords from the two racks and push them into the barrel's
-// holes until the one secret hole makes the pirate leap out. The whole game is this scene.
+// holes until the one secret hole makes the pirate leap out. The game itself is MxPirateGame;
+// this scene shows it, the pirate (MxPirateActor) and the colour wheel.
 class MxPirateScene : public MxGameScene
 {
 public:
