@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -40,7 +41,16 @@ struct stGameStats
     int weakened = 0;
     double seconds = 0.0;
     double slowest = 0.0;
+    // The searching thread's own processor time: what the move costs on an idle machine.
+    double cpuSlowest = 0.0;
 };
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
 
 struct stRandomMover
 {
@@ -90,6 +100,7 @@ bool PlayGame(int first, int second, int game, stGameStats& stats)
         position.moveNumber = ply;
         stBadukAiMove move;
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadSeconds();
         if (ai[toMove])
             move = ai[toMove]->Search(position);
         else
@@ -103,6 +114,7 @@ bool PlayGame(int first, int second, int game, stGameStats& stats)
             ++stats.moves;
             stats.seconds += seconds;
             stats.slowest = std::max(stats.slowest, seconds);
+            stats.cpuSlowest = std::max(stats.cpuSlowest, ThreadSeconds() - cpuStart);
             stats.weakened += move.weakened;
         }
         if (move.resign)
@@ -169,6 +181,7 @@ void BM_BadukAiMatch(benchmark::State& state)
     state.counters["illegal"] = stats.illegal;
     state.counters["ms_per_move"] = 1000.0 * stats.seconds / std::max(1, stats.moves);
     state.counters["ms_slowest"] = 1000.0 * stats.slowest;
+    state.counters["cpu_ms_slowest"] = 1000.0 * stats.cpuSlowest;
     state.counters["weak_share"] = static_cast<double>(stats.weakened) / std::max(1, stats.moves);
 }
 // Hard against medium, medium against random, easy against random.

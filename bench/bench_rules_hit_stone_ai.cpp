@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -34,7 +35,16 @@ struct stMatchStats
     int weakened = 0;
     double seconds = 0.0;
     double slowest = 0.0;
+    // The searching thread's own processor time: what the move costs on an idle machine.
+    double cpuSlowest = 0.0;
 };
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
 
 stHitStoneAiPosition StartPosition(int game)
 {
@@ -102,6 +112,7 @@ void PlayGame(int first, int second, int game, stMatchStats& stats)
     {
         const int side = position.side;
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadSeconds();
         const stHitStoneAiShot shot = ai[side] ? ai[side]->Search(position) : RandomShot(position, random);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (side == firstSide)
@@ -109,6 +120,7 @@ void PlayGame(int first, int second, int game, stMatchStats& stats)
             ++stats.shots;
             stats.seconds += seconds;
             stats.slowest = std::max(stats.slowest, seconds);
+            stats.cpuSlowest = std::max(stats.cpuSlowest, ThreadSeconds() - cpuStart);
             stats.weakened += shot.weakened;
         }
         if (!MxHitStoneAi::IsValidShot(position, shot))
@@ -156,6 +168,7 @@ void BM_HitStoneAiMatch(benchmark::State& state)
     state.counters["invalid"] = stats.invalid;
     state.counters["ms_per_shot"] = 1000.0 * stats.seconds / std::max(1, stats.shots);
     state.counters["ms_slowest"] = 1000.0 * stats.slowest;
+    state.counters["cpu_ms_slowest"] = 1000.0 * stats.cpuSlowest;
     state.counters["weak_share"] = static_cast<double>(stats.weakened) / std::max(1, stats.shots);
 }
 // Hard against medium, medium against random, easy against random.
