@@ -127,5 +127,5 @@ struct CheckerGame
     }
 };
 
-MX_AI_MATCHES(CheckerGame, 10, 20)
+MX_AI_MATCHES(CheckerGame, 10, 100)
 } // namespace

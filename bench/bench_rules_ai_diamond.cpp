@@ -71,5 +71,5 @@ struct DiamondGame
     }
 };
 
-MX_AI_MATCHES(DiamondGame, 10, 20)
+MX_AI_MATCHES(DiamondGame, 10, 100)
 } // namespace

@@ -62,5 +62,5 @@ struct FiveGame
     int Adjudicate() const { return -1; }
 };
 
-MX_AI_MATCHES(FiveGame, 10, 20)
+MX_AI_MATCHES(FiveGame, 10, 100)
 } // namespace

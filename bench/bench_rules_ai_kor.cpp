@@ -89,5 +89,5 @@ struct KorGame
     }
 };
 
-MX_AI_MATCHES(KorGame, 10, 20)
+MX_AI_MATCHES(KorGame, 10, 100)
 } // namespace

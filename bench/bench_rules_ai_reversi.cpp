@@ -58,5 +58,5 @@ struct ReversiGame
     int Adjudicate() { return -1; }
 };
 
-MX_AI_MATCHES(ReversiGame, 10, 20)
+MX_AI_MATCHES(ReversiGame, 10, 100)
 } // namespace

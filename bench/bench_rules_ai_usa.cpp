@@ -88,5 +88,5 @@ struct UsaGame
     }
 };
 
-MX_AI_MATCHES(UsaGame, 10, 20)
+MX_AI_MATCHES(UsaGame, 10, 100)
 } // namespace

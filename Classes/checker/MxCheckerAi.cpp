@@ -223,12 +223,12 @@ stMxAiLimits MxCheckerAi::GetLimits(MxAiLevel level)
         limits.weakPercent = 25;
         break;
     case MxAiLevel::MEDIUM:
-        limits.maxDepth = 4;
+        limits.maxDepth = 6;
         limits.timeMs = 300;
         break;
     case MxAiLevel::HARD:
         limits.maxDepth = 40;
-        limits.timeMs = 800;
+        limits.timeMs = 700;
         break;
     }
     return limits;

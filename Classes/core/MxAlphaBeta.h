@@ -153,7 +153,7 @@ private:
 
     bool IsOutOfBudget()
     {
-        if ((m_nodes & 1023) != 0)
+        if ((m_nodes & 255) != 0)
             return m_stop;
         if ((m_cancel && m_cancel->load(std::memory_order_relaxed)) ||
             (m_limits.nodeLimit > 0 && m_nodes >= m_limits.nodeLimit) ||

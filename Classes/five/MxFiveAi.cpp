@@ -207,12 +207,12 @@ stMxAiLimits MxFiveAi::GetLimits(MxAiLevel level)
         limits.weakPercent = 15;
         break;
     case MxAiLevel::MEDIUM:
-        limits.maxDepth = 2;
+        limits.maxDepth = 3;
         limits.timeMs = 300;
         break;
     case MxAiLevel::HARD:
         limits.maxDepth = 20;
-        limits.timeMs = 800;
+        limits.timeMs = 700;
         break;
     }
     return limits;

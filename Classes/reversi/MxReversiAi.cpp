@@ -140,12 +140,12 @@ stMxAiLimits MxReversiAi::GetLimits(MxAiLevel level)
         limits.weakPercent = 25;
         break;
     case MxAiLevel::MEDIUM:
-        limits.maxDepth = 4;
+        limits.maxDepth = 6;
         limits.timeMs = 300;
         break;
     case MxAiLevel::HARD:
         limits.maxDepth = 60;
-        limits.timeMs = 800;
+        limits.timeMs = 700;
         break;
     }
     return limits;

@@ -246,12 +246,12 @@ stMxAiLimits MxUsaAi::GetLimits(MxAiLevel level)
         limits.weakPercent = 20;
         break;
     case MxAiLevel::MEDIUM:
-        limits.maxDepth = 2;
+        limits.maxDepth = 3;
         limits.timeMs = 300;
         break;
     case MxAiLevel::HARD:
         limits.maxDepth = 30;
-        limits.timeMs = 800;
+        limits.timeMs = 700;
         break;
     }
     return limits;
