@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <time.h>
 
 // How many games each match plays: MX_AI_GAMES overrides the default.
 inline int MatchGameCount(int fallback)
@@ -26,6 +27,14 @@ inline int MatchGameCount(int fallback)
     const char* text = std::getenv("MX_AI_GAMES");
     const int count = text ? std::atoi(text) : 0;
     return count > 0 ? count : fallback;
+}
+
+// CPU time of the calling thread: on a loaded machine the wall time of a move says little.
+inline double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 // Player -1 is the random mover; otherwise a level.
@@ -37,7 +46,7 @@ void RunMatches(benchmark::State& state, int first, int second, int fallbackGame
     {
         int wins = 0, losses = 0, draws = 0, illegal = 0, capped = 0;
         int moves[2] = {0, 0}, weakened[2] = {0, 0};
-        double seconds[2] = {0, 0}, slowest[2] = {0, 0};
+        double seconds[2] = {0, 0}, slowest[2] = {0, 0}, slowestCpu[2] = {0, 0};
         std::mt19937 random(12345u);
         for (int game = 0; game < games; ++game)
         {
@@ -62,7 +71,10 @@ void RunMatches(benchmark::State& state, int first, int second, int fallbackGame
                     continue;
                 }
                 stMxAiResult result;
-                if (!play.PlayAi(static_cast<MxAiLevel>(level), random(), result))
+                const double cpuStart = ThreadCpuSeconds();
+                const bool played = play.PlayAi(static_cast<MxAiLevel>(level), random(), result);
+                slowestCpu[player] = std::max(slowestCpu[player], ThreadCpuSeconds() - cpuStart);
+                if (!played)
                 {
                     ++illegal;
                     winner = -1;
@@ -93,6 +105,7 @@ void RunMatches(benchmark::State& state, int first, int second, int fallbackGame
                 continue;
             state.counters[std::string(tag) + "_ms/move"] = 1000.0 * seconds[p] / moves[p];
             state.counters[std::string(tag) + "_max_ms"] = 1000.0 * slowest[p];
+            state.counters[std::string(tag) + "_max_cpu_ms"] = 1000.0 * slowestCpu[p];
             state.counters[std::string(tag) + "_weak%"] = 100.0 * weakened[p] / moves[p];
         }
     }
