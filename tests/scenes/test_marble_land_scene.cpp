@@ -432,6 +432,30 @@ TEST_F(MarbleLandSceneTest, AnAirplaneTripTakesATouchedNationOnly)
     EXPECT_EQ(Turn(), BLUE);
 }
 
+TEST_F(MarbleLandSceneTest, ATrainRideCarriesTheFigureOnAndTheLandingThereApplies)
+{
+    RunMarble();
+    StartTwoPeople();
+    const int station = FindTile(MARBLE_TRAIN2, 16, 19);
+    ASSERT_GE(station, 16);
+    LoadCrafted(10, {"0,1," + std::to_string(station - 3) + ",700,0,0,0,0", "1,1,30,700,0,0,0,0"});
+    ASSERT_EQ(Turn(), GREEN);
+    Throw(3);
+    EXPECT_EQ(PlayedCount("sound/train.mp3"), 1);
+    EXPECT_EQ(Char(GREEN).gold, 700 - MARBLE_TRAIN_FEE) << "an unowned station's fee goes to the bank";
+    const int destination = m_scene->GetGame().GetTrainRoad(1);
+    ASSERT_GE(destination, 0);
+    EXPECT_EQ(Char(GREEN).tile, destination);
+    EXPECT_EQ(m_scene->GetRule().GetMarble(destination)->code, MARBLE_NATION);
+    m_driver->advance(1.2f);
+    const eng::Vec2 at = m_driver->find("Figure_0")->getPosition();
+    EXPECT_NEAR(at.x, MxMarbleLandScene::GetTilePosition(destination).x, 16.0f);
+    EXPECT_NEAR(at.y, MxMarbleLandScene::GetTilePosition(destination).y, 16.0f);
+    EXPECT_TRUE(Shown("ButtonCardPurchase")) << "the nation at the end of the line is for sale";
+    Tap("ButtonCardPurchase");
+    EXPECT_EQ(m_scene->GetRule().GetMarble(destination)->owner, GREEN + 1);
+}
+
 TEST_F(MarbleLandSceneTest, ADamagedSavedGameIsRefusedAndTheGameGoesOn)
 {
     const int nation = GreenBuysANation();
