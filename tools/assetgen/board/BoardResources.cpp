@@ -3,6 +3,8 @@
 #include "board/BoardPictures.h"
 
 #include <string>
+#include "baduk/MxBadukResources.h"
+#include "core/MxSharedResources.h"
 
 namespace assetgen {
 
@@ -62,13 +64,13 @@ bool MakeBoardResources(const OutputDir& out)
         ok = DrawBoardButton(kind, false).WritePng(out.Prepare(base + "_normal.png")) && ok;
         ok = DrawBoardButton(kind, true).WritePng(out.Prepare(base + "_press.png")) && ok;
     }
-    ok = WriteText(out.Prepare("Particles/ExplodingRing.plist"), kExplodingRing) && ok;
-    ok = DrawFireworkSpark().WritePng(out.Prepare("Particles/ExplodingRing.png")) && ok;
-    ok = DrawBadukBoardQuarter().WritePng(out.Prepare("graphic/board/baduk_board.png")) && ok;
-    ok = DrawGreenLine().WritePng(out.Prepare("graphic/green_line.png")) && ok;
-    ok = DrawMiniMapTile().WritePng(out.Prepare("graphic/minimap_tile.png")) && ok;
-    ok = DrawMiniMapCircle().WritePng(out.Prepare("graphic/minimap_circle.png")) && ok;
-    ok = DrawDeadSign().WritePng(out.Prepare("graphic/hanza_sa.png")) && ok;
+    ok = WriteText(out.Prepare(MxRes::kParticleExplodingRing), kExplodingRing) && ok;
+    ok = DrawFireworkSpark().WritePng(out.Prepare(MxRes::kPictureExplodingRing)) && ok;
+    ok = DrawBadukBoardQuarter().WritePng(out.Prepare(std::string("graphic/") + MxBadukRes::kPictureBadukBoard)) && ok;
+    ok = DrawGreenLine().WritePng(out.Prepare(std::string("graphic/") + MxRes::kPictureGreenLine)) && ok;
+    ok = DrawMiniMapTile().WritePng(out.Prepare(std::string("graphic/") + MxRes::kPictureMinimapTile)) && ok;
+    ok = DrawMiniMapCircle().WritePng(out.Prepare(std::string("graphic/") + MxRes::kPictureMinimapCircle)) && ok;
+    ok = DrawDeadSign().WritePng(out.Prepare(std::string("graphic/") + MxBadukRes::kPictureHanzaSa)) && ok;
     return ok;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "core/MxSharedResources.h"
 
 namespace assetgen {
 
@@ -130,9 +131,9 @@ AudioBuffer Victory()
 
 bool MakeBoardSounds(const OutputDir& out)
 {
-    bool ok = WriteMp3(out.Prepare("sound/alert.mp3"), Alert(), 128);
-    ok = WriteMp3(out.Prepare("sound/punch.mp3"), Punch(), 128) && ok;
-    ok = WriteMp3(out.Prepare("sound/victory.mp3"), Victory(), 128) && ok;
+    bool ok = WriteMp3(out.Prepare(MxRes::kSoundAlert), Alert(), 128);
+    ok = WriteMp3(out.Prepare(MxRes::kSoundPunch), Punch(), 128) && ok;
+    ok = WriteMp3(out.Prepare(MxRes::kSoundVictory), Victory(), 128) && ok;
     return ok;
 }
 

@@ -4,6 +4,7 @@
 #include "pictures/Drawing.h"
 
 #include <cmath>
+#include "checker/MxCheckerResources.h"
 
 namespace assetgen {
 
@@ -82,7 +83,7 @@ Canvas DrawKingMark()
 
 bool MakeCheckerBoardResources(const OutputDir& out)
 {
-    return DrawKingMark().WritePng(out.Prepare("graphic/king_mark.png"));
+    return DrawKingMark().WritePng(out.Prepare(std::string("graphic/") + MxCheckerRes::kPictureKingMark));
 }
 
 } // namespace assetgen

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "usa/MxUsaResources.h"
 
 namespace assetgen {
 
@@ -473,9 +474,9 @@ bool MakeChessBoardResources(const OutputDir& out)
             sheet.Add(name, DrawPiece(Piece::Pawn, white));
         }
     }
-    sheet.Add("check.png", DrawSign("CHECK!", 220, 84, 0xD83A2A, 0x7A1208, false));
-    sheet.Add("checkmate.png", DrawSign("CHECKMATE", 320, 118, 0x9A1A4A, 0x3A0418, true));
-    ok = sheet.Write(out, "graphic/chess_piece.plist", "chess_piece.png") && ok;
+    sheet.Add(MxUsaRes::kFrameCheck, DrawSign("CHECK!", 220, 84, 0xD83A2A, 0x7A1208, false));
+    sheet.Add(MxUsaRes::kFrameCheckmate, DrawSign("CHECKMATE", 320, 118, 0x9A1A4A, 0x3A0418, true));
+    ok = sheet.Write(out, std::string("graphic/") + MxUsaRes::kSheetChessPiece, "chess_piece.png") && ok;
 
     // The first square is light grey stone (tinted dark by the board); the others are cream
     // and white marbles, each with its own veins.

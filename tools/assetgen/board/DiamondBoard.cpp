@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include "diamond/MxDiamondResources.h"
 
 namespace assetgen {
 
@@ -322,14 +323,14 @@ Canvas DrawMarble(const Rgba& light, const Rgba& base, const Rgba& dark, const R
 
 bool MakeDiamondBoardResources(const OutputDir& out)
 {
-    if (!DrawDiamondBoardQuarter().WritePng(out.Prepare("graphic/board/diamond_board.png")))
+    if (!DrawDiamondBoardQuarter().WritePng(out.Prepare(std::string("graphic/") + MxDiamondRes::kPictureDiamondBoard)))
         return false;
     SpriteSheet sheet;
-    sheet.Add("diamond_black.png", DrawMarble(Hex(0x5C6270), Hex(0x17181D), Hex(0x030304), Hex(0x3A5A9A, 0.55),
+    sheet.Add(MxDiamondRes::kFrameDiamondBlack, DrawMarble(Hex(0x5C6270), Hex(0x17181D), Hex(0x030304), Hex(0x3A5A9A, 0.55),
                                               Hex(0x7FA2E0, 0.45)));
-    sheet.Add("diamond_white.png", DrawMarble(Hex(0xFFFFFF), Hex(0xEDEBE4), Hex(0xA8A294), Hex(0xD9B45A, 0.5),
+    sheet.Add(MxDiamondRes::kFrameDiamondWhite, DrawMarble(Hex(0xFFFFFF), Hex(0xEDEBE4), Hex(0xA8A294), Hex(0xD9B45A, 0.5),
                                               Hex(0xFFFFFF, 0.6)));
-    return sheet.Write(out, "graphic/diamond.plist", "diamond.png");
+    return sheet.Write(out, std::string("graphic/") + MxDiamondRes::kSheetDiamond, MxDiamondRes::kPictureDiamond);
 }
 
 } // namespace assetgen

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "five/MxFiveResources.h"
 
 namespace assetgen {
 
@@ -61,7 +62,7 @@ Canvas DrawFiveBoardQuarter()
 
 bool MakeFiveBoardResources(const OutputDir& out)
 {
-    return DrawFiveBoardQuarter().WritePng(out.Prepare("graphic/board/five_board.png"));
+    return DrawFiveBoardQuarter().WritePng(out.Prepare(std::string("graphic/") + MxFiveRes::kPictureFiveBoard));
 }
 
 } // namespace assetgen

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include "kor/MxKorResources.h"
 
 namespace assetgen {
 
@@ -308,9 +309,9 @@ bool WritePieceSheet(const OutputDir& out)
     uint32_t seed = 700u;
     for (bool han : {true, false})
         for (const stPieceKind& kind : g_PieceKinds)
-            sheet.Add(std::string(han ? "_HAN_" : "_CHO_") + kind.slot + ".png",
+            sheet.Add(std::string(han ? MxKorRes::kFrameHanPrefix : MxKorRes::kFrameChoPrefix) + kind.slot + MxKorRes::kFrameSuffix,
                       DrawPiece(han ? kind.hanHanja : kind.choHanja, kind.diameter, han, seed++));
-    return sheet.Write(out, "graphic/jangy_piece.plist", "jangy_piece.png");
+    return sheet.Write(out, std::string("graphic/") + MxKorRes::kSheetJangyPiece, "jangy_piece.png");
 }
 
 // --- the turn dragon: a pale, coiling dragon in relief that the scene tints.
@@ -610,18 +611,18 @@ Canvas DrawSwapButton(bool pressed)
 bool MakeKorBoardResources(const OutputDir& out)
 {
     const stCjkFaceScope face;
-    bool ok = DrawKorBoard().WritePng(out.Prepare("graphic/board/jangy_board.png"));
+    bool ok = DrawKorBoard().WritePng(out.Prepare(std::string("graphic/") + MxKorRes::kPictureJangyBoard));
     ok = WritePieceSheet(out) && ok;
-    ok = DrawDragon().WritePng(out.Prepare("graphic/dragon.png")) && ok;
-    ok = DrawJangun().WritePng(out.Prepare("graphic/jangun.png")) && ok;
-    ok = DrawOpening().WritePng(out.Prepare("graphic/picture01.png")) && ok;
-    ok = DrawSideEmblem("漢", Hex(0xF0605A), Hex(0xC01E1E), Hex(0x6A0808)).WritePng(out.Prepare("graphic/han_text.png")) &&
+    ok = DrawDragon().WritePng(out.Prepare(std::string("graphic/") + MxKorRes::kPictureDragon)) && ok;
+    ok = DrawJangun().WritePng(out.Prepare(std::string("graphic/") + MxKorRes::kPictureJangun)) && ok;
+    ok = DrawOpening().WritePng(out.Prepare(std::string("graphic/") + MxKorRes::kPicturePicture01)) && ok;
+    ok = DrawSideEmblem("漢", Hex(0xF0605A), Hex(0xC01E1E), Hex(0x6A0808)).WritePng(out.Prepare(std::string("graphic/") + MxKorRes::kPictureHanText)) &&
          ok;
-    ok = DrawSideEmblem("楚", Hex(0x5ACF8A), Hex(0x1E8A4E), Hex(0x0A4A3A)).WritePng(out.Prepare("graphic/cho_text.png")) &&
+    ok = DrawSideEmblem("楚", Hex(0x5ACF8A), Hex(0x1E8A4E), Hex(0x0A4A3A)).WritePng(out.Prepare(std::string("graphic/") + MxKorRes::kPictureChoText)) &&
          ok;
-    ok = DrawPaperBar().WritePng(out.Prepare("graphic/paper.png")) && ok;
-    ok = DrawSwapButton(false).WritePng(out.Prepare("graphic/button/btn_chage_normal.png")) && ok;
-    ok = DrawSwapButton(true).WritePng(out.Prepare("graphic/button/btn_chage_press.png")) && ok;
+    ok = DrawPaperBar().WritePng(out.Prepare(std::string("graphic/") + MxKorRes::kPicturePaper)) && ok;
+    ok = DrawSwapButton(false).WritePng(out.Prepare(std::string("graphic/") + MxKorRes::kPictureBtnChageNormal)) && ok;
+    ok = DrawSwapButton(true).WritePng(out.Prepare(std::string("graphic/") + MxKorRes::kPictureBtnChagePress)) && ok;
     return ok;
 }
 

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include "checker/MxCheckerResources.h"
+#include "core/MxSharedResources.h"
+#include "reversi/MxReversiResources.h"
 
 namespace assetgen {
 
@@ -74,12 +77,12 @@ Canvas DrawWoodSquare(const Rgba& light, const Rgba& dark, double ringPitch, uin
 bool MakeBoardTileSheet(const OutputDir& out)
 {
     SpriteSheet sheet;
-    sheet.Add("board_tile02.png", DrawFeltSquare(Hex(0x1E7A3C), Hex(0x145A2B), 2202u));
-    sheet.Add("board_tile03.png", DrawFeltSquare(Hex(0x2C9A4E), Hex(0x1F7A3B), 3303u));
+    sheet.Add(MxReversiRes::kFrameBoardTile02, DrawFeltSquare(Hex(0x1E7A3C), Hex(0x145A2B), 2202u));
+    sheet.Add(MxReversiRes::kFrameBoardTile03, DrawFeltSquare(Hex(0x2C9A4E), Hex(0x1F7A3B), 3303u));
     // Checkers is played on the even squares (tile07), so they are the dark ones.
-    sheet.Add("board_tile07.png", DrawWoodSquare(Hex(0x8A4F26), Hex(0x5C3015), 0.17, 7707u));
-    sheet.Add("board_tile08.png", DrawWoodSquare(Hex(0xF2D7A0), Hex(0xD9B274), 0.21, 8808u));
-    return sheet.Write(out, "graphic/board_tile.plist", "board_tile.png");
+    sheet.Add(MxCheckerRes::kFrameBoardTile07, DrawWoodSquare(Hex(0x8A4F26), Hex(0x5C3015), 0.17, 7707u));
+    sheet.Add(MxCheckerRes::kFrameBoardTile08, DrawWoodSquare(Hex(0xF2D7A0), Hex(0xD9B274), 0.21, 8808u));
+    return sheet.Write(out, std::string("graphic/") + MxRes::kSheetBoardTile, "board_tile.png");
 }
 
 } // namespace assetgen

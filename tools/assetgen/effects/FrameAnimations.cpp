@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "core/MxSharedResources.h"
 
 namespace assetgen {
 
@@ -73,9 +74,9 @@ bool MakeFrameAnimations(const OutputDir& out)
         stick.frames.push_back(Numbered("stick_", i));
         stickSheet.Add(stick.frames.back(), DrawStickFrame(i));
     }
-    bool ok = explodeSheet.Write(out, "animations/explode.plist", "explode.png");
-    ok = stickSheet.Write(out, "animations/stick.plist", "stick.png") && ok;
-    ok = WriteText(out.Prepare("animations/animations.plist"),
+    bool ok = explodeSheet.Write(out, MxRes::kSheetExplode, "explode.png");
+    ok = stickSheet.Write(out, MxRes::kSheetStick, "stick.png") && ok;
+    ok = WriteText(out.Prepare(MxRes::kAnimationList),
                    FormatAnimationList({explode, stick}, {"explode.plist", "stick.plist"})) &&
          ok;
     return ok;

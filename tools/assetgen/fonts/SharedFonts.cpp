@@ -3,6 +3,9 @@
 #include "core/FontLibrary.h"
 #include "fonts/BitmapFont.h"
 #include "fonts/CharMapFont.h"
+#include "baduk/MxBadukResources.h"
+#include "core/MxSharedResources.h"
+#include "snake_dice/MxSnakeDiceResources.h"
 
 namespace assetgen {
 
@@ -26,10 +29,10 @@ GlyphStyle Outlined(uint32_t top, uint32_t bottom, uint32_t outline, double widt
 
 bool MakeSharedFonts(const OutputDir& out)
 {
-    bool ok = CopyFile(kLiberationSansRegular, out.Prepare("fonts/arial.ttf"));
+    bool ok = CopyFile(kLiberationSansRegular, out.Prepare(MxRes::kFontArial));
 
     BitmapFontSpec bounds;
-    bounds.fntPath = "fonts/boundsTestFont.fnt";
+    bounds.fntPath = MxRes::kBitmapFontBoundsTestFont;
     bounds.faceName = "Liberation Sans";
     bounds.size = 32;
     bounds.style = Outlined(0xFFFFFF, 0xE4E8F0, 0x1A1E28, 2.0);
@@ -37,10 +40,10 @@ bool MakeSharedFonts(const OutputDir& out)
 
     // Cell sizes and first characters as the scenes pass them (README.md lists them).
     const CharMapSpec maps[] = {
-        {"fonts/number.png", 20, 28, '.', '9', Outlined(0xFFF6A0, 0xFF9A1A, 0x4A1E00, 2.0)},
-        {"fonts/number2.png", 26, 32, '.', '9', Outlined(0xFFFBD8, 0xF0B020, 0x3A2400, 2.0)},
-        {"fonts/number3.png", 26, 32, '.', '9', Outlined(0xFFFFFF, 0xA8D4FF, 0x0C2448, 2.0)},
-        {"fonts/labelatlas.png", 16, 22, '.', '9', Outlined(0xFFFFFF, 0xE8E8E8, 0x303030, 1.0)},
+        {MxSnakeDiceRes::kPictureNumber, 20, 28, '.', '9', Outlined(0xFFF6A0, 0xFF9A1A, 0x4A1E00, 2.0)},
+        {MxBadukRes::kPictureNumber2, 26, 32, '.', '9', Outlined(0xFFFBD8, 0xF0B020, 0x3A2400, 2.0)},
+        {MxRes::kPictureNumber3, 26, 32, '.', '9', Outlined(0xFFFFFF, 0xA8D4FF, 0x0C2448, 2.0)},
+        {MxSnakeDiceRes::kPictureLabelatlas, 16, 22, '.', '9', Outlined(0xFFFFFF, 0xE8E8E8, 0x303030, 1.0)},
     };
     for (const CharMapSpec& spec : maps)
         ok = WriteCharMapFont(out, spec) && ok;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include "core/MxSharedResources.h"
 
 namespace assetgen {
 
@@ -44,11 +45,11 @@ std::string Caption(const char* name, const char* text, int x, int y)
 std::string MainSceneLayout()
 {
     std::string nodes;
-    nodes += Sprite("Background", "main/main_back.png", 512, 300, -10);
-    nodes += Sprite("Title", "main/main_title.png", 232, 492, 1);
+    nodes += Sprite("Background", MxRes::kPictureMainBack, 512, 300, -10);
+    nodes += Sprite("Title", MxRes::kPictureMainTitle, 232, 492, 1);
     // The felt covers the 300 x 300 dice area, 430 left of and 220 below the centre.
-    nodes += Sprite("DiceTray", "main/dice_tray.png", 232, 230, 1);
-    nodes += Sprite("MenuBoard", "main/menu_board.png", 758, 324, 1);
+    nodes += Sprite("DiceTray", MxRes::kPictureDiceTray, 232, 230, 1);
+    nodes += Sprite("MenuBoard", MxRes::kPictureMenuBoard, 758, 324, 1);
 
     // The menu buttons hang over the board's left edge like tabs; the sub-menus start 10 units
     // right of them.
@@ -64,7 +65,7 @@ std::string MainSceneLayout()
     };
     int y = 450;
     for (const Entry& e : entries) {
-        nodes += Button(e.button, "main/menu_button.png", "main/menu_button_press.png", 466, y);
+        nodes += Button(e.button, MxRes::kPictureMenuButton, MxRes::kPictureMenuButtonPress, 466, y);
         nodes += Caption(e.caption, e.text, 466, y);
         y -= 70;
     }
@@ -77,9 +78,9 @@ std::string MainSceneLayout()
         nodes += Button(name, file, file, 132 + 50 * (n - 1), 40);
     }
 
-    nodes += Button("ButtonIcon", "button/icon.png", "button/icon.png", 836, 562);
-    nodes += Button("ButtonOtherApp1", "button/icon_other1.png", "button/icon_other1.png", 906, 562);
-    nodes += Button("ButtonOtherApp2", "button/icon_other2.png", "button/icon_other2.png", 976, 562);
+    nodes += Button("ButtonIcon", MxRes::kPictureIcon, MxRes::kPictureIcon, 836, 562);
+    nodes += Button("ButtonOtherApp1", MxRes::kPictureIconOther1, MxRes::kPictureIconOther1, 906, 562);
+    nodes += Button("ButtonOtherApp2", MxRes::kPictureIconOther2, MxRes::kPictureIconOther2, 976, 562);
 
     return "// Made by assetgen (tools/assetgen/layouts/MainSceneLayout.cpp); edit it there.\n"
            "{\n"

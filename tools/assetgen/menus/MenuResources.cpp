@@ -3,6 +3,7 @@
 #include "menus/MenuPictures.h"
 
 #include <cstdio>
+#include "core/MxSharedResources.h"
 
 namespace assetgen {
 
@@ -10,13 +11,13 @@ const char* const kDecorativeFont = "/usr/share/fonts/truetype/blankenburg/Blank
 
 bool MakeMenuResources(const OutputDir& out)
 {
-    bool ok = DrawSaveLoadQuarter().WritePng(out.Prepare("graphic/saveload.png"));
-    ok = DrawDialogButton().WritePng(out.Prepare("graphic/button/dialog_button.png")) && ok;
-    ok = DrawSliderTrack().WritePng(out.Prepare("graphic/extensions/sliderTrack.png")) && ok;
-    ok = DrawSliderProgress().WritePng(out.Prepare("graphic/extensions/sliderProgress.png")) && ok;
-    ok = DrawSliderThumb().WritePng(out.Prepare("graphic/extensions/sliderThumb.png")) && ok;
-    ok = DrawOptionBackground().WritePng(out.Prepare("graphic/option/option_back.png")) && ok;
-    if (!CopyFile(kDecorativeFont, out.Prepare("fonts/Schwarzwald Regular.ttf"))) {
+    bool ok = DrawSaveLoadQuarter().WritePng(out.Prepare(std::string("graphic/") + MxRes::kPictureSaveload));
+    ok = DrawDialogButton().WritePng(out.Prepare(std::string("graphic/") + MxRes::kPictureDialogButton)) && ok;
+    ok = DrawSliderTrack().WritePng(out.Prepare(std::string("graphic/") + MxRes::kPictureSliderTrack)) && ok;
+    ok = DrawSliderProgress().WritePng(out.Prepare(std::string("graphic/") + MxRes::kPictureSliderProgress)) && ok;
+    ok = DrawSliderThumb().WritePng(out.Prepare(std::string("graphic/") + MxRes::kPictureSliderThumb)) && ok;
+    ok = DrawOptionBackground().WritePng(out.Prepare(std::string("graphic/") + MxRes::kPictureOptionBack)) && ok;
+    if (!CopyFile(kDecorativeFont, out.Prepare(MxRes::kFontSchwarzwaldRegular))) {
         std::fprintf(stderr, "assetgen: cannot read %s (package fonts-blankenburg)\n", kDecorativeFont);
         ok = false;
     }

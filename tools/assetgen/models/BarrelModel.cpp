@@ -11,6 +11,7 @@
 #include "core/Random.h"
 
 #include <cmath>
+#include "pirate/MxPirateResources.h"
 
 namespace assetgen {
 
@@ -194,7 +195,7 @@ bool WriteBarrelTexture(const OutputDir& out)
         SetSource(cr, Hex(0x5A3818, 0.6));
         cairo_stroke(cr);
     }
-    return c.WritePng(out.Prepare("3d/barrel.png"));
+    return c.WritePng(out.Prepare(MxPirateRes::kPictureBarrel));
 }
 
 } // namespace
@@ -205,7 +206,7 @@ bool MakeBarrelModel(const OutputDir& out)
     GlbWriter writer;
     writer.SetMesh("barrel", mesh, {});
     const std::vector<uint8_t> bytes = writer.Build();
-    bool ok = WriteBytes(out.Prepare("3d/barrel.c3t"), bytes.data(), bytes.size());
+    bool ok = WriteBytes(out.Prepare(MxPirateRes::kModelBarrel), bytes.data(), bytes.size());
     ok = WriteBarrelTexture(out) && ok;
     return ok;
 }

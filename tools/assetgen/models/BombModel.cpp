@@ -8,6 +8,7 @@
 #include "core/Noise.h"
 
 #include <cmath>
+#include "roulette/MxRouletteResources.h"
 
 namespace assetgen {
 
@@ -101,7 +102,7 @@ bool WriteBombTexture(const OutputDir& out)
     cairo_set_source(cr, spark);
     cairo_fill(cr);
     cairo_pattern_destroy(spark);
-    return c.WritePng(out.Prepare("3d/bomber/bomber.png"));
+    return c.WritePng(out.Prepare(MxRouletteRes::kPictureBomber));
 }
 
 } // namespace
@@ -112,7 +113,7 @@ bool MakeBombModel(const OutputDir& out)
     GlbWriter writer;
     writer.SetMesh("bomb", mesh, {});
     const std::vector<uint8_t> bytes = writer.Build();
-    bool ok = WriteBytes(out.Prepare("3d/bomber/bomb.c3b"), bytes.data(), bytes.size());
+    bool ok = WriteBytes(out.Prepare(MxRouletteRes::kModelBomb), bytes.data(), bytes.size());
     ok = WriteBombTexture(out) && ok;
     return ok;
 }

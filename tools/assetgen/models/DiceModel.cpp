@@ -10,6 +10,10 @@
 #include "pictures/Drawing.h"
 
 #include <cmath>
+#include "core/MxSharedResources.h"
+#include "marble_land/MxMarbleLandResources.h"
+#include "pirate/MxPirateResources.h"
+#include "snake_dice/MxSnakeDiceResources.h"
 
 namespace assetgen {
 
@@ -92,7 +96,7 @@ bool WriteHoleTexture(const OutputDir& out)
         cairo_fill(cr);
         cairo_pattern_destroy(g);
     }
-    return c.WritePng(out.Prepare("3d/hole.png"));
+    return c.WritePng(out.Prepare(MxPirateRes::kPictureHole));
 }
 
 MeshBuilder DieMesh()
@@ -125,11 +129,11 @@ MeshBuilder DieMesh()
 bool MakeDiceModel(const OutputDir& out)
 {
     const MeshBuilder mesh = DieMesh();
-    bool ok = WriteText(out.Prepare("3d/dice.obj"), mesh.ToObj("dice.mtl", "dice"));
+    bool ok = WriteText(out.Prepare(MxRes::kModelDice), mesh.ToObj("dice.mtl", "dice"));
     ok = WriteText(out.Prepare("3d/dice.mtl"), MaterialLibrary("dice", "dice.png")) && ok;
-    ok = WriteDiceTexture(out, "3d/dice.png", {Hex(0xF7F4EC), Hex(0xB9B2A2), Hex(0x1B1B1B), Hex(0xD0202A)}) && ok;
-    ok = WriteDiceTexture(out, "3d/dice1.png", {Hex(0xFFFFFF), Hex(0xB8BEC8), Hex(0x1E3C8C), Hex(0xD0202A)}) && ok;
-    ok = WriteDiceTexture(out, "3d/dice2.png", {Hex(0xC8242C), Hex(0x7A1016), Hex(0xFFFFFF), Hex(0xFFFFFF)}) && ok;
+    ok = WriteDiceTexture(out, MxRes::kPictureDice, {Hex(0xF7F4EC), Hex(0xB9B2A2), Hex(0x1B1B1B), Hex(0xD0202A)}) && ok;
+    ok = WriteDiceTexture(out, MxMarbleLandRes::kPictureDice1, {Hex(0xFFFFFF), Hex(0xB8BEC8), Hex(0x1E3C8C), Hex(0xD0202A)}) && ok;
+    ok = WriteDiceTexture(out, MxSnakeDiceRes::kPictureDice2, {Hex(0xC8242C), Hex(0x7A1016), Hex(0xFFFFFF), Hex(0xFFFFFF)}) && ok;
     ok = WriteHoleTexture(out) && ok;
     return ok;
 }

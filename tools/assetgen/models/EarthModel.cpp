@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include "marble_land/MxMarbleLandResources.h"
 
 namespace assetgen {
 
@@ -190,7 +191,7 @@ bool WriteEarthTexture(const OutputDir& out)
         }
     }
     map.MarkDirty();
-    return map.WritePng(out.Prepare("marble_land/earth_d.png"));
+    return map.WritePng(out.Prepare(MxMarbleLandRes::kPictureEarthD));
 }
 
 } // namespace
@@ -202,7 +203,7 @@ bool MakeEarthModel(const OutputDir& out)
     GlbWriter writer;
     writer.SetMesh("earth", mesh, {});
     const std::vector<uint8_t> bytes = writer.Build();
-    bool ok = WriteBytes(out.Prepare("marble_land/earth.c3b"), bytes.data(), bytes.size());
+    bool ok = WriteBytes(out.Prepare(MxMarbleLandRes::kModelEarth), bytes.data(), bytes.size());
     ok = WriteEarthTexture(out) && ok;
     return ok;
 }

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include "pirate/MxPirateResources.h"
 
 namespace assetgen {
 
@@ -130,7 +131,7 @@ bool WritePirateTexture(const OutputDir& out)
     cairo_arc(cr, 224, 160, 9, 0, 2 * M_PI);
     SetSource(cr, Hex(0xF0F0F0));
     cairo_fill(cr);
-    return c.WritePng(out.Prepare("3d/pirate_tex.png"));
+    return c.WritePng(out.Prepare(MxPirateRes::kPicturePirateTex));
 }
 
 // --- clips
@@ -235,7 +236,7 @@ bool MakePirateModel(const OutputDir& out)
         if (clip.name == "idle1" || clip.name == "jump")
             model.AddClip(clip);
     const std::vector<uint8_t> bytes = model.Build();
-    bool ok = WriteBytes(out.Prepare("3d/pirate.c3b"), bytes.data(), bytes.size());
+    bool ok = WriteBytes(out.Prepare(MxPirateRes::kModelPirate), bytes.data(), bytes.size());
 
     for (const GlbClip& clip : clips) {
         GlbWriter file;

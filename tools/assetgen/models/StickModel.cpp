@@ -9,6 +9,7 @@
 #include "core/Random.h"
 
 #include <cmath>
+#include "bull/MxBullResources.h"
 
 namespace assetgen {
 
@@ -137,10 +138,10 @@ bool WriteStickTexture(const OutputDir& out, const std::string& name, bool backD
 bool MakeStickModel(const OutputDir& out)
 {
     const MeshBuilder mesh = StickMesh();
-    bool ok = WriteText(out.Prepare("3d/stick.obj"), mesh.ToObj("stick.mtl", "stick"));
+    bool ok = WriteText(out.Prepare(MxBullRes::kModelStick), mesh.ToObj("stick.mtl", "stick"));
     ok = WriteText(out.Prepare("3d/stick.mtl"), MaterialLibrary("stick", "stick.png")) && ok;
-    ok = WriteStickTexture(out, "3d/stick.png", false) && ok;
-    ok = WriteStickTexture(out, "3d/stick_b.png", true) && ok;
+    ok = WriteStickTexture(out, MxBullRes::kPictureStick, false) && ok;
+    ok = WriteStickTexture(out, MxBullRes::kPictureStickB, true) && ok;
     return ok;
 }
 

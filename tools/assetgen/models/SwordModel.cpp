@@ -10,6 +10,7 @@
 #include "core/Canvas.h"
 
 #include <cmath>
+#include "pirate/MxPirateResources.h"
 
 namespace assetgen {
 
@@ -135,7 +136,7 @@ bool WriteSwordTexture(const OutputDir& out)
     cairo_rectangle(cr, w * 0.5, h * 0.75, w * 0.5, h * 0.25);
     SetSource(cr, Hex(0xECE8DC));
     cairo_fill(cr);
-    return c.WritePng(out.Prepare("3d/sword.png"));
+    return c.WritePng(out.Prepare(MxPirateRes::kPictureSword));
 }
 
 } // namespace
@@ -146,7 +147,7 @@ bool MakeSwordModel(const OutputDir& out)
     GlbWriter writer;
     writer.SetMesh("sword", mesh, {});
     const std::vector<uint8_t> bytes = writer.Build();
-    bool ok = WriteBytes(out.Prepare("3d/sword.c3b"), bytes.data(), bytes.size());
+    bool ok = WriteBytes(out.Prepare(MxPirateRes::kModelSword), bytes.data(), bytes.size());
     ok = WriteSwordTexture(out) && ok;
     return ok;
 }

@@ -4,6 +4,7 @@
 #include "sheet/SpriteSheet.h"
 
 #include <cmath>
+#include "hit_stone/MxHitStoneResources.h"
 
 namespace assetgen {
 
@@ -245,16 +246,16 @@ Canvas DrawHitStoneBoard()
 
 bool MakeHitStoneResources(const OutputDir& out)
 {
-    bool ok = DrawHitStoneBoard().WritePng(out.Prepare("graphic/board/hit_stone_board.png"));
+    bool ok = DrawHitStoneBoard().WritePng(out.Prepare(std::string("graphic/") + MxHitStoneRes::kPictureHitStoneBoard));
     SpriteSheet sheet;
-    sheet.Add("hs_circle_black.png", DrawStoneDisc(Hex(0x70757E), Hex(0x22252B), Hex(0x050506), Hex(0x000000, 0.6), 0.45));
-    sheet.Add("hs_circle_white.png", DrawStoneDisc(Hex(0xFFFFFF), Hex(0xE4E2DA), Hex(0x9C978A), Hex(0x6D675A, 0.55), 0.7));
-    sheet.Add("hs_circle_barrier.png", DrawCircleBarrier());
-    sheet.Add("hs_triangle_barrier.png", DrawTriangleBarrier());
-    sheet.Add("hs_rectangle_barrier.png", DrawRectangleBarrier());
-    sheet.Add("blue_ring.png", DrawBlueRing());
-    sheet.Add("arrow.png", DrawAimArrow());
-    ok = sheet.Write(out, "graphic/hit_stone.plist", "hit_stone.png") && ok;
+    sheet.Add(MxHitStoneRes::kFrameHsCircleBlack, DrawStoneDisc(Hex(0x70757E), Hex(0x22252B), Hex(0x050506), Hex(0x000000, 0.6), 0.45));
+    sheet.Add(MxHitStoneRes::kFrameHsCircleWhite, DrawStoneDisc(Hex(0xFFFFFF), Hex(0xE4E2DA), Hex(0x9C978A), Hex(0x6D675A, 0.55), 0.7));
+    sheet.Add(MxHitStoneRes::kFrameHsCircleBarrier, DrawCircleBarrier());
+    sheet.Add(MxHitStoneRes::kFrameHsTriangleBarrier, DrawTriangleBarrier());
+    sheet.Add(MxHitStoneRes::kFrameHsRectangleBarrier, DrawRectangleBarrier());
+    sheet.Add(MxHitStoneRes::kFrameBlueRing, DrawBlueRing());
+    sheet.Add(MxHitStoneRes::kFrameArrow, DrawAimArrow());
+    ok = sheet.Write(out, std::string("graphic/") + MxHitStoneRes::kSheetHitStone, MxHitStoneRes::kPictureHitStone) && ok;
     return ok;
 }
 

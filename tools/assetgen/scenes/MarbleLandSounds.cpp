@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
+#include "marble_land/MxMarbleLandResources.h"
 
 namespace assetgen {
 
@@ -115,10 +116,10 @@ AudioBuffer Coin()
 
 bool MakeMarbleLandSounds(const OutputDir& out)
 {
-    bool ok = WriteMp3(out.Prepare("sound/alert2.mp3"), Alarm(), 96);
-    ok = WriteMp3(out.Prepare("sound/train.mp3"), Train(), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/airplane.mp3"), Airplane(), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/coin.mp3"), Coin(), 96) && ok;
+    bool ok = WriteMp3(out.Prepare(MxMarbleLandRes::kSoundAlert2), Alarm(), 96);
+    ok = WriteMp3(out.Prepare(MxMarbleLandRes::kSoundTrain), Train(), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxMarbleLandRes::kSoundAirplane), Airplane(), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxMarbleLandRes::kSoundCoin), Coin(), 96) && ok;
     return ok;
 }
 

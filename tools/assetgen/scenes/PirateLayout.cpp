@@ -4,6 +4,8 @@
 #include "scenes/PirateLayout.h"
 
 #include <cstdio>
+#include "core/MxSharedResources.h"
+#include "pirate/MxPirateResources.h"
 
 namespace assetgen {
 
@@ -25,15 +27,15 @@ std::string PirateSceneLayout()
 {
     std::string gui;
     // Shared controls in the bottom corners, clear of the racks (which start 180 units up).
-    gui += Button("ButtonRule", "button/rule_normal.png", "button/rule_press.png", 40, 36);
-    gui += Button("ButtonToMain", "button/to_main_normal.png", "button/to_main_press.png", 104, 36);
-    gui += Button("ButtonMute", "button/mute_normal.png", "button/mute_press.png", 168, 36);
-    gui += Button("ButtonSave", "button/save_normal.png", "button/save_press.png", 856, 36);
-    gui += Button("ButtonLoad", "button/load_normal.png", "button/load_press.png", 920, 36);
-    gui += Button("ButtonRestart", "pirate/btn_restart.png", "pirate/btn_restart_press.png", 984, 36);
+    gui += Button("ButtonRule", MxRes::kPictureRuleNormal, MxRes::kPictureRulePress, 40, 36);
+    gui += Button("ButtonToMain", MxRes::kPictureToMainNormal, MxRes::kPictureToMainPress, 104, 36);
+    gui += Button("ButtonMute", MxRes::kPictureMuteNormal, MxRes::kPictureMutePress, 168, 36);
+    gui += Button("ButtonSave", MxRes::kPictureSaveNormal, MxRes::kPictureSavePress, 856, 36);
+    gui += Button("ButtonLoad", MxRes::kPictureLoadNormal, MxRes::kPictureLoadPress, 920, 36);
+    gui += Button("ButtonRestart", MxPirateRes::kPictureBtnRestart, MxPirateRes::kPictureBtnRestartPress, 984, 36);
     // The scene moves the turn buttons beside the barrel.
-    gui += Button("ButtonDelete", "pirate/btn_turn_left.png", "pirate/btn_turn_left_press.png", 312, 70);
-    gui += Button("ButtonInsert", "pirate/btn_turn_right.png", "pirate/btn_turn_right_press.png", 712, 70);
+    gui += Button("ButtonDelete", MxPirateRes::kPictureBtnTurnLeft, MxPirateRes::kPictureBtnTurnLeftPress, 312, 70);
+    gui += Button("ButtonInsert", MxPirateRes::kPictureBtnTurnRight, MxPirateRes::kPictureBtnTurnRightPress, 712, 70);
 
     // The stand raises the pirate by 75 inside the barrel: at the design camera the barrel's
     // front rim hides everything below 314 on the screen, so at the scene's own place (feet at

@@ -4,6 +4,8 @@
 #include "sound/Synth.h"
 
 #include <cmath>
+#include "core/MxSharedResources.h"
+#include "pirate/MxPirateResources.h"
 
 namespace assetgen {
 
@@ -194,12 +196,12 @@ AudioBuffer Die()
 
 bool MakePirateSounds(const OutputDir& out)
 {
-    bool ok = WriteMp3(out.Prepare("sound/clap.mp3"), Applause(), 96);
-    ok = WriteMp3(out.Prepare("sound/throw.mp3"), Throw(), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/whick.mp3"), Whick(), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/laugh.mp3"), Laugh(), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/seagull.mp3"), Seagull(), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/die.mp3"), Die(), 96) && ok;
+    bool ok = WriteMp3(out.Prepare(MxPirateRes::kSoundClap), Applause(), 96);
+    ok = WriteMp3(out.Prepare(MxRes::kSoundThrow), Throw(), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxPirateRes::kSoundWhick), Whick(), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxPirateRes::kSoundLaugh), Laugh(), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxRes::kSoundSeagull), Seagull(), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxPirateRes::kSoundDie), Die(), 96) && ok;
     return ok;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include "puzzle_calc/MxPuzzleCalcResources.h"
 
 namespace assetgen {
 
@@ -65,9 +66,9 @@ std::string PuzzleCalcLayout()
 bool MakePuzzleCalcResources(const OutputDir& out)
 {
     bool ok = WriteText(out.Prepare("scene/puzzle_calc_scene.csb"), PuzzleCalcLayout());
-    ok = DrawCalcBlock().WritePng(out.Prepare("graphic/common/TILE45.png")) && ok;
-    ok = DrawCalcCrash().WritePng(out.Prepare("graphic/common/TILE45-Crash.png")) && ok;
-    ok = DrawCalcDecoration().WritePng(out.Prepare("graphic/newnew.png")) && ok;
+    ok = DrawCalcBlock().WritePng(out.Prepare(MxPuzzleCalcRes::kPictureTILE45)) && ok;
+    ok = DrawCalcCrash().WritePng(out.Prepare(MxPuzzleCalcRes::kPictureTILE45Crash)) && ok;
+    ok = DrawCalcDecoration().WritePng(out.Prepare(std::string("graphic/") + MxPuzzleCalcRes::kPictureNewnew)) && ok;
     for (const char* kind : {"restart", "view"}) {
         const std::string base = std::string("graphic/button/calc_") + kind;
         ok = DrawCalcButton(kind, false).WritePng(out.Prepare(base + "_normal.png")) && ok;

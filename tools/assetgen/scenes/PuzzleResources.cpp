@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include "puzzle/MxPuzzleResources.h"
 
 namespace assetgen {
 
@@ -243,8 +244,8 @@ AudioBuffer DoorLock()
 bool MakePuzzleResources(const OutputDir& out)
 {
     bool ok = WriteText(out.Prepare("scene/puzzle_scene.csb"), PuzzleLayout());
-    ok = DrawBoardSquare().WritePng(out.Prepare("graphic/puzzle/small_tile.png")) && ok;
-    ok = DrawWall().WritePng(out.Prepare("graphic/puzzle/wall.png")) && ok;
+    ok = DrawBoardSquare().WritePng(out.Prepare(std::string("graphic/") + MxPuzzleRes::kPictureSmallTile)) && ok;
+    ok = DrawWall().WritePng(out.Prepare(std::string("graphic/") + MxPuzzleRes::kPictureWall)) && ok;
     const char* const seats[] = {"green", "blue", "purple", "sky"};
     const uint32_t colours[] = {0x33DD44, 0x3366F0, 0xD040D0, 0x30D8E8};
     for (int k = 0; k < 4; ++k)
@@ -260,7 +261,7 @@ bool MakePuzzleResources(const OutputDir& out)
         ok = DrawRotationButton(true, pressed).WritePng(out.Prepare(std::string("graphic/button/puzzle_rotation_r") + look)) && ok;
         ok = DrawRotationButton(false, pressed).WritePng(out.Prepare(std::string("graphic/button/puzzle_rotation_l") + look)) && ok;
     }
-    ok = WriteMp3(out.Prepare("sound/door_lock.mp3"), DoorLock(), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxPuzzleRes::kSoundDoorLock), DoorLock(), 96) && ok;
     return ok;
 }
 

@@ -6,23 +6,25 @@
 #include "sheet/SpriteSheet.h"
 
 #include <string>
+#include "core/MxSharedResources.h"
+#include "roulette/MxRouletteResources.h"
 
 namespace assetgen {
 
 bool MakeRouletteResources(const OutputDir& out)
 {
     bool ok = WriteText(out.Prepare("scene/roulette_scene.csb"), RouletteSceneLayout());
-    ok = DrawRouletteDisc().WritePng(out.Prepare("graphic/board/circle.png")) && ok;
-    ok = DrawRoulettePaper().WritePng(out.Prepare("graphic/board/paper.png")) && ok;
-    ok = DrawPatternTile().WritePng(out.Prepare("graphic/common/pattern1.png")) && ok;
+    ok = DrawRouletteDisc().WritePng(out.Prepare(std::string("graphic/") + MxRes::kPictureCircle)) && ok;
+    ok = DrawRoulettePaper().WritePng(out.Prepare(std::string("graphic/") + MxRouletteRes::kPicturePaper)) && ok;
+    ok = DrawPatternTile().WritePng(out.Prepare(MxRes::kPicturePattern1)) && ok;
 
     SpriteSheet sheet;
-    sheet.Add("star.png", DrawRouletteStar());
-    sheet.Add("pearl.png", DrawRoulettePearl());
-    sheet.Add("sign_arrow.png", DrawRouletteArrow());
+    sheet.Add(MxRouletteRes::kFrameStar, DrawRouletteStar());
+    sheet.Add(MxRouletteRes::kFramePearl, DrawRoulettePearl());
+    sheet.Add(MxRouletteRes::kFrameSignArrow, DrawRouletteArrow());
     for (int i = 1; i <= 3; ++i)
         sheet.Add("thunder0" + std::to_string(i) + ".jpg", DrawThunder(i));
-    ok = sheet.Write(out, "graphic/roulette.plist", "roulette.png") && ok;
+    ok = sheet.Write(out, std::string("graphic/") + MxRouletteRes::kSheetRoulette, "roulette.png") && ok;
 
     const char* const kinds[] = {"insert", "delete", "modify", "choose", "roulette", "restart", "tab"};
     for (const char* kind : kinds) {
@@ -30,8 +32,8 @@ bool MakeRouletteResources(const OutputDir& out)
         ok = DrawRouletteButton(kind, false).WritePng(out.Prepare(base + "_normal.png")) && ok;
         ok = DrawRouletteButton(kind, true).WritePng(out.Prepare(base + "_press.png")) && ok;
     }
-    ok = DrawRouletteItem(false).WritePng(out.Prepare("graphic/button/item_normal.png")) && ok;
-    ok = DrawRouletteItem(true).WritePng(out.Prepare("graphic/button/item_checked.png")) && ok;
+    ok = DrawRouletteItem(false).WritePng(out.Prepare(std::string("graphic/") + MxRouletteRes::kPictureItemNormal)) && ok;
+    ok = DrawRouletteItem(true).WritePng(out.Prepare(std::string("graphic/") + MxRouletteRes::kPictureItemChecked)) && ok;
     return MakeRouletteSounds(out) && ok;
 }
 

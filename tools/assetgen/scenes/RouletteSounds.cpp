@@ -6,6 +6,8 @@
 #include "sound/Synth.h"
 
 #include <cmath>
+#include "core/MxSharedResources.h"
+#include "roulette/MxRouletteResources.h"
 
 namespace assetgen {
 
@@ -203,13 +205,13 @@ AudioBuffer Blast()
 
 bool MakeRouletteSounds(const OutputDir& out)
 {
-    bool ok = WriteMp3(out.Prepare("sound/roulette_spin.mp3"), Spin(), 96);
-    ok = WriteMp3(out.Prepare("sound/roulette_stop.mp3"), Stop(), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/question.mp3"), Question(), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/roulette.mp3"), Fanfare(), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/thunder.mp3"), Thunder(), 128) && ok;
-    ok = WriteMp3(out.Prepare("sound/bomb_drop.mp3"), BombDrop(), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/bomb.mp3"), Blast(), 128) && ok;
+    bool ok = WriteMp3(out.Prepare(MxRouletteRes::kSoundRouletteSpin), Spin(), 96);
+    ok = WriteMp3(out.Prepare(MxRouletteRes::kSoundRouletteStop), Stop(), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxRes::kSoundQuestion), Question(), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxRes::kSoundRoulette), Fanfare(), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxRouletteRes::kSoundThunder), Thunder(), 128) && ok;
+    ok = WriteMp3(out.Prepare(MxRouletteRes::kSoundBombDrop), BombDrop(), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxRes::kSoundBomb), Blast(), 128) && ok;
     return ok;
 }
 

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include "core/MxSharedResources.h"
+#include "runman/MxRunmanResources.h"
 
 namespace assetgen {
 
@@ -150,16 +152,16 @@ bool MakeRunmanResources(const OutputDir& out)
     SpriteSheet sheet;
     for (int mark : g_WallMarks) {
         char name[40];
-        std::snprintf(name, sizeof name, "runman/wall%03d.png", mark);
+        std::snprintf(name, sizeof name, MxRunmanRes::kFrameWallFormat, mark);
         sheet.Add(name, DrawRunmanWall(mark));
     }
-    sheet.Add("runman/player_board.png", DrawRunmanPlayerBoard());
-    sheet.Add("runman/board_rim.png", DrawBoardRim());
-    ok = sheet.Write(out, "graphic/runman/runman.plist", "runman.png") && ok;
+    sheet.Add(MxRunmanRes::kFramePlayerBoard, DrawRunmanPlayerBoard());
+    sheet.Add(MxRunmanRes::kFrameBoardRim, DrawBoardRim());
+    ok = sheet.Write(out, std::string("graphic/") + MxRunmanRes::kSheetRunman, "runman.png") && ok;
 
-    ok = DrawRunmanGround(false).WritePng(out.Prepare("graphic/common/ground01.png")) && ok;
-    ok = DrawRunmanGround(true).WritePng(out.Prepare("graphic/common/ground02.png")) && ok;
-    ok = DrawRunmanCastle().WritePng(out.Prepare("graphic/common/castle.png")) && ok;
+    ok = DrawRunmanGround(false).WritePng(out.Prepare(MxRunmanRes::kPictureGround01)) && ok;
+    ok = DrawRunmanGround(true).WritePng(out.Prepare(MxRunmanRes::kPictureGround02)) && ok;
+    ok = DrawRunmanCastle().WritePng(out.Prepare(MxRunmanRes::kPictureCastle)) && ok;
     const char* const seats[] = {"green", "blue", "purple", "sky"};
     const uint32_t colours[] = {0x22CC33, 0x2255EE, 0xCC33CC, 0x22CCDD};
     for (int k = 0; k < 4; ++k) {
@@ -167,10 +169,10 @@ bool MakeRunmanResources(const OutputDir& out)
         ok = DrawRunmanPawn(colours[k]).WritePng(out.Prepare("graphic/common/unit_" + seat + ".png")) && ok;
         ok = DrawRunmanFlag(colours[k]).WritePng(out.Prepare("graphic/common/flag_" + seat + ".png")) && ok;
     }
-    ok = DrawRunmanCpuMark().WritePng(out.Prepare("graphic/common/unit_cpu.png")) && ok;
-    ok = DrawRunmanActive().WritePng(out.Prepare("graphic/common/unit_active.png")) && ok;
-    ok = DrawRunmanMoveEnable().WritePng(out.Prepare("graphic/common/move_enable.png")) && ok;
-    ok = DrawRunmanFlagBoard().WritePng(out.Prepare("graphic/common/flag_board.png")) && ok;
+    ok = DrawRunmanCpuMark().WritePng(out.Prepare(MxRes::kPictureUnitCpu)) && ok;
+    ok = DrawRunmanActive().WritePng(out.Prepare(MxRes::kPictureUnitActive)) && ok;
+    ok = DrawRunmanMoveEnable().WritePng(out.Prepare(MxRunmanRes::kPictureMoveEnable)) && ok;
+    ok = DrawRunmanFlagBoard().WritePng(out.Prepare(MxRes::kPictureFlagBoard)) && ok;
     for (int type = 0; type < 6; ++type) {
         const std::string base = std::string("graphic/button/") + g_ShapeNames[type];
         ok = DrawRunmanShape(type, false).WritePng(out.Prepare(base + "_normal.png")) && ok;
@@ -181,7 +183,7 @@ bool MakeRunmanResources(const OutputDir& out)
         ok = DrawRunmanActionButton(put, false).WritePng(out.Prepare(base + "_normal.png")) && ok;
         ok = DrawRunmanActionButton(put, true).WritePng(out.Prepare(base + "_press.png")) && ok;
     }
-    ok = WriteMp3(out.Prepare("sound/jump.mp3"), Jump(), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxRes::kSoundJump), Jump(), 96) && ok;
     return ok;
 }
 

@@ -3,6 +3,7 @@
 #include "pictures/Drawing.h"
 
 #include <cmath>
+#include "snake_dice/MxSnakeDiceResources.h"
 
 namespace assetgen {
 
@@ -436,39 +437,39 @@ Canvas DrawSnakeTile(bool dark)
 
 Canvas DrawSnakeMark(const std::string& name)
 {
-    if (name == "sd_bomb.png")
+    if (name == MxSnakeDiceRes::kFrameSdBomb)
         return Bomb(56);
-    if (name == "sd_question.png")
+    if (name == MxSnakeDiceRes::kFrameSdQuestion)
         return Question();
-    if (name == "sd_question_board.png")
+    if (name == MxSnakeDiceRes::kFrameSdQuestionBoard)
         return QuestionBoard();
-    if (name == "sd_wing.png")
+    if (name == MxSnakeDiceRes::kFrameSdWing)
         return Wing();
-    if (name == "sd_shield.png")
+    if (name == MxSnakeDiceRes::kFrameSdShield)
         return Shield();
-    if (name == "sd_injury.png")
+    if (name == MxSnakeDiceRes::kFrameSdInjury)
         return Injury();
-    if (name == "sd_snake.png")
+    if (name == MxSnakeDiceRes::kFrameSdSnake)
         return SnakeHead();
-    if (name == "sd_laddder.png")
+    if (name == MxSnakeDiceRes::kFrameSdLaddder)
         return LadderFoot();
-    if (name == "sd_snake_body.png")
+    if (name == MxSnakeDiceRes::kFrameSdSnakeBody)
         return SnakeBody();
-    if (name == "sd_ladder_body.png")
+    if (name == MxSnakeDiceRes::kFrameSdLadderBody)
         return LadderBody();
-    if (name == "sd_goal.png")
+    if (name == MxSnakeDiceRes::kFrameSdGoal)
         return Goal();
-    if (name == "sd_dice_zone.png")
+    if (name == MxSnakeDiceRes::kFrameSdDiceZone)
         return DiceZone();
-    if (name == "sd_rank_stand.png")
+    if (name == MxSnakeDiceRes::kFrameSdRankStand)
         return RankStand();
-    if (name == "sd_1st.png")
+    if (name == MxSnakeDiceRes::kFrameSd1st)
         return First();
-    if (name == "sd_laurel.png")
+    if (name == MxSnakeDiceRes::kFrameSdLaurel)
         return Laurel();
-    if (name == "sd_ambulance.png")
+    if (name == MxSnakeDiceRes::kFrameSdAmbulance)
         return Ambulance();
-    if (name == "sd_select.png")
+    if (name == MxSnakeDiceRes::kFrameSdSelect)
         return Marker();
     if (name == "trap.png")
         return Trap();

@@ -8,16 +8,18 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include "core/MxSharedResources.h"
+#include "snake_dice/MxSnakeDiceResources.h"
 
 namespace assetgen {
 
 namespace {
 
-const char* const g_MarkFrames[] = {"sd_bomb.png",     "sd_question.png",  "sd_question_board.png", "sd_wing.png",
-                                    "sd_shield.png",   "sd_injury.png",    "sd_snake.png",          "sd_laddder.png",
-                                    "sd_snake_body.png", "sd_ladder_body.png", "sd_goal.png",       "sd_dice_zone.png"};
-const char* const g_PodiumFrames[] = {"sd_rank_stand.png", "sd_1st.png",    "sd_laurel.png",
-                                      "sd_ambulance.png",  "sd_select.png"};
+const char* const g_MarkFrames[] = {MxSnakeDiceRes::kFrameSdBomb,     MxSnakeDiceRes::kFrameSdQuestion,  MxSnakeDiceRes::kFrameSdQuestionBoard, MxSnakeDiceRes::kFrameSdWing,
+                                    MxSnakeDiceRes::kFrameSdShield,   MxSnakeDiceRes::kFrameSdInjury,    MxSnakeDiceRes::kFrameSdSnake,          MxSnakeDiceRes::kFrameSdLaddder,
+                                    MxSnakeDiceRes::kFrameSdSnakeBody, MxSnakeDiceRes::kFrameSdLadderBody, MxSnakeDiceRes::kFrameSdGoal,       MxSnakeDiceRes::kFrameSdDiceZone};
+const char* const g_PodiumFrames[] = {MxSnakeDiceRes::kFrameSdRankStand, MxSnakeDiceRes::kFrameSd1st,    MxSnakeDiceRes::kFrameSdLaurel,
+                                      MxSnakeDiceRes::kFrameSdAmbulance,  MxSnakeDiceRes::kFrameSdSelect};
 
 // A tone whose pitch runs from `fromHz` to `toHz`, shaped by `envelope(t / seconds)`.
 AudioBuffer Sweep(double seconds, double fromHz, double toHz, const std::function<double(double)>& envelope,
@@ -84,13 +86,13 @@ AudioBuffer Fizzle()
 bool WriteSounds(const OutputDir& out)
 {
     const auto bell = [](double t) { return std::exp(-4 * t); };
-    bool ok = WriteMp3(out.Prepare("sound/levelup.mp3"), Notes({523.3, 659.3, 784.0, 1046.5}, 0.12), 96);
-    ok = WriteMp3(out.Prepare("sound/leveldown.mp3"), Sweep(0.7, 700, 160, bell, 0.4), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/iya.mp3"), Sweep(0.35, 420, 880, [](double t) { return std::sin(M_PI * t); }, 0.5), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/ambulance.mp3"), Siren(), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/question_move.mp3"), Sweep(0.4, 300, 1200, [](double t) { return 1 - t; }), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/bomb_fail.mp3"), Fizzle(), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/shield.mp3"), Notes({1318.5, 1760.0}, 0.18), 96) && ok;
+    bool ok = WriteMp3(out.Prepare(MxRes::kSoundLevelup), Notes({523.3, 659.3, 784.0, 1046.5}, 0.12), 96);
+    ok = WriteMp3(out.Prepare(MxRes::kSoundLeveldown), Sweep(0.7, 700, 160, bell, 0.4), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxRes::kSoundIya), Sweep(0.35, 420, 880, [](double t) { return std::sin(M_PI * t); }, 0.5), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxRes::kSoundAmbulance), Siren(), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxRes::kSoundQuestionMove), Sweep(0.4, 300, 1200, [](double t) { return 1 - t; }), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxRes::kSoundBombFail), Fizzle(), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxRes::kSoundShield), Notes({1318.5, 1760.0}, 0.18), 96) && ok;
     return ok;
 }
 
@@ -101,19 +103,19 @@ bool MakeSnakeDiceResources(const OutputDir& out)
     SpriteSheet marks;
     for (const char* name : g_MarkFrames)
         marks.Add(name, DrawSnakeMark(name));
-    bool ok = marks.Write(out, "graphic/snake_dice/snake_dice.plist", "snake_dice.png");
+    bool ok = marks.Write(out, std::string("graphic/") + MxSnakeDiceRes::kSheetSnakeDice, "snake_dice.png");
 
     SpriteSheet podium;
     for (const char* name : g_PodiumFrames)
         podium.Add(name, DrawSnakeMark(name));
-    podium.Add("board_tile01.png", DrawSnakeTile(false));
-    podium.Add("board_tile04.png", DrawSnakeTile(true));
-    ok = podium.Write(out, "graphic/snake_dice/snake_dice2.plist", "snake_dice2.png") && ok;
+    podium.Add(MxSnakeDiceRes::kFrameBoardTile01, DrawSnakeTile(false));
+    podium.Add(MxSnakeDiceRes::kFrameBoardTile04, DrawSnakeTile(true));
+    ok = podium.Write(out, std::string("graphic/") + MxSnakeDiceRes::kSheetSnakeDice2, "snake_dice2.png") && ok;
 
     for (const char* name : {"trap.png", "spear.png", "gripspear.png"})
         ok = DrawSnakeMark(name).WritePng(out.Prepare(std::string("graphic/snake_dice/") + name)) && ok;
-    ok = DrawRunmanFlag(0xf4f4f4).WritePng(out.Prepare("graphic/snake_dice/flag_white.png")) && ok;
-    ok = DrawRunmanPawn(0xf4f4f4).WritePng(out.Prepare("graphic/common/unit_white.png")) && ok;
+    ok = DrawRunmanFlag(0xf4f4f4).WritePng(out.Prepare(MxSnakeDiceRes::kPictureFlagWhite)) && ok;
+    ok = DrawRunmanPawn(0xf4f4f4).WritePng(out.Prepare(MxSnakeDiceRes::kPictureUnitWhite)) && ok;
     return WriteSounds(out) && ok;
 }
 

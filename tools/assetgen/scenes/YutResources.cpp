@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include "bull/MxBullResources.h"
 
 namespace assetgen {
 
@@ -239,31 +240,31 @@ const char* const g_Word[] = {"Back-do", "Do", "Gae", "Geol", "Yut", "Mo"};
 
 bool MakeYutResources(const OutputDir& out)
 {
-    bool ok = DrawYutBoard().WritePng(out.Prepare("graphic/bull/board.png"));
+    bool ok = DrawYutBoard().WritePng(out.Prepare(MxBullRes::kPictureBoard));
     SpriteSheet sheet;
     const char* const seasons[] = {"spring", "summer", "autumn", "winter"};
     for (int k = 0; k < 4; ++k)
         sheet.Add(std::string("graphic/bull/") + seasons[k] + ".png", DrawSeason(k));
-    ok = sheet.Write(out, "graphic/bull/bull.plist", "bull.png") && ok;
-    ok = DrawPlate("GOAL", 110, 50, 0xFFD54F, 0xE65100, 0xFFFFFF, 26).WritePng(out.Prepare("graphic/bull/move_goal.png")) && ok;
-    ok = DrawPlate("START", 120, 46, 0x81C784, 0x1B5E20, 0xFFFFFF, 26).WritePng(out.Prepare("graphic/bull/sign_start.png")) && ok;
-    ok = DrawPlate("ARRIVED", 150, 46, 0x64B5F6, 0x0D47A1, 0xFFFFFF, 24).WritePng(out.Prepare("graphic/bull/sign_arrived.png")) && ok;
-    ok = DrawUnitBoard().WritePng(out.Prepare("graphic/bull/unit_board.png")) && ok;
+    ok = sheet.Write(out, std::string("graphic/") + MxBullRes::kSheetBull, "bull.png") && ok;
+    ok = DrawPlate("GOAL", 110, 50, 0xFFD54F, 0xE65100, 0xFFFFFF, 26).WritePng(out.Prepare(MxBullRes::kPictureMoveGoal)) && ok;
+    ok = DrawPlate("START", 120, 46, 0x81C784, 0x1B5E20, 0xFFFFFF, 26).WritePng(out.Prepare(MxBullRes::kPictureSignStart)) && ok;
+    ok = DrawPlate("ARRIVED", 150, 46, 0x64B5F6, 0x0D47A1, 0xFFFFFF, 24).WritePng(out.Prepare(MxBullRes::kPictureSignArrived)) && ok;
+    ok = DrawUnitBoard().WritePng(out.Prepare(MxBullRes::kPictureUnitBoard)) && ok;
     for (int r = 0; r < 6; ++r) {
         const std::string sign = std::string("graphic/bull/sign_") + g_SignName[r];
         ok = DrawPlate(g_Word[r], 60, 56, 0xFFE082, 0xE65100, 0xFFFFFF, 15).WritePng(out.Prepare(sign + ".png")) && ok;
         ok = DrawPlate(g_Word[r], 60, 56, 0x9E9E9E, 0x424242, 0xBDBDBD, 15).WritePng(out.Prepare(sign + "_off.png")) && ok;
         ok = DrawMark(g_Word[r], 70, 30, 19).WritePng(out.Prepare(std::string("graphic/bull/mark_") + g_MarkName[r] + ".png")) && ok;
     }
-    ok = DrawMark("One more throw!", 420, 80, 52).WritePng(out.Prepare("graphic/bull/mark_onemoretime.png")) && ok;
-    ok = DrawMark("Arrived!", 300, 80, 56).WritePng(out.Prepare("graphic/bull/mark_arrived.png")) && ok;
-    ok = DrawMark("Complete!", 320, 80, 56).WritePng(out.Prepare("graphic/bull/mark_complete.png")) && ok;
-    ok = DrawMoveTarget().WritePng(out.Prepare("graphic/common/move_target.png")) && ok;
-    ok = WriteMp3(out.Prepare("sound/stick_throw.mp3"), StickClatter(), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/pig.mp3"), AnimalCall(0.45, 520, 380, 0.85, 28), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/dog.mp3"), AnimalCall(0.25, 600, 420, 0.7, 0), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/cow.mp3"), AnimalCall(1.0, 140, 110, 0.8, 5), 96) && ok;
-    ok = WriteMp3(out.Prepare("sound/horse.mp3"), AnimalCall(0.8, 900, 500, 0.6, 14), 96) && ok;
+    ok = DrawMark("One more throw!", 420, 80, 52).WritePng(out.Prepare(MxBullRes::kPictureMarkOnemoretime)) && ok;
+    ok = DrawMark("Arrived!", 300, 80, 56).WritePng(out.Prepare(MxBullRes::kPictureMarkArrived)) && ok;
+    ok = DrawMark("Complete!", 320, 80, 56).WritePng(out.Prepare(MxBullRes::kPictureMarkComplete)) && ok;
+    ok = DrawMoveTarget().WritePng(out.Prepare(MxBullRes::kPictureMoveTarget)) && ok;
+    ok = WriteMp3(out.Prepare(MxBullRes::kSoundStickThrow), StickClatter(), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxBullRes::kSoundPig), AnimalCall(0.45, 520, 380, 0.85, 28), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxBullRes::kSoundDog), AnimalCall(0.25, 600, 420, 0.7, 0), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxBullRes::kSoundCow), AnimalCall(1.0, 140, 110, 0.8, 5), 96) && ok;
+    ok = WriteMp3(out.Prepare(MxBullRes::kSoundHorse), AnimalCall(0.8, 900, 500, 0.6, 14), 96) && ok;
     return ok;
 }
 

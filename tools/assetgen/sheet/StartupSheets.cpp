@@ -9,6 +9,8 @@
 #include "sheet/SpriteSheet.h"
 
 #include <cstdio>
+#include "core/MxSharedResources.h"
+#include "kor/MxKorResources.h"
 
 namespace assetgen {
 
@@ -28,15 +30,15 @@ bool TilePatternSheet(const OutputDir& out)
         sheet.Add(Numbered("tile", i), DrawWoodTile(i));
     for (int i = 1; i <= 8; ++i)
         sheet.Add(Numbered("tile_shadow", i), DrawTileShadow(i));
-    return sheet.Write(out, "graphic/tile_pattern.plist", "tile_pattern.png");
+    return sheet.Write(out, std::string("graphic/") + MxRes::kSheetTilePattern, MxRes::kPictureTilePattern);
 }
 
 bool StoneSheet(const OutputDir& out)
 {
     SpriteSheet sheet;
-    sheet.Add("black_stone.png", DrawBlackStone());
-    sheet.Add("white_stone.png", DrawWhiteStone());
-    return sheet.Write(out, "graphic/stone.plist", "stone.png");
+    sheet.Add(MxRes::kFrameBlackStone, DrawBlackStone());
+    sheet.Add(MxRes::kFrameWhiteStone, DrawWhiteStone());
+    return sheet.Write(out, std::string("graphic/") + MxRes::kSheetStone, "stone.png");
 }
 
 bool CommonSheet(const OutputDir& out)
@@ -44,26 +46,26 @@ bool CommonSheet(const OutputDir& out)
     SpriteSheet sheet;
     for (int i = 1; i <= 6; ++i)
         sheet.Add(Numbered("inform", i), DrawInform(i));
-    sheet.Add("white_emblem_east.png", DrawStoneEmblem(true));
-    sheet.Add("black_emblem_east.png", DrawStoneEmblem(false));
-    sheet.Add("white_emblem.png", DrawCrownEmblem(true));
-    sheet.Add("black_emblem.png", DrawCrownEmblem(false));
-    sheet.Add("shield.png", DrawShield());
-    sheet.Add("win.png", DrawWinBanner());
-    sheet.Add("chess_win.png", DrawChessWin());
-    sheet.Add("game_over.png", DrawGameOver());
-    sheet.Add("locked.png", DrawLocked());
-    sheet.Add("movable.png", DrawMovable());
-    sheet.Add("movable2.png", DrawMovable2());
-    sheet.Add("movable3.png", DrawMovable3());
-    sheet.Add("selected.png", DrawSelected());
-    sheet.Add("mark_check.png", DrawMarkCheck());
-    sheet.Add("smoke.png", DrawSmoke());
-    sheet.Add("collision.png", DrawCollision());
-    sheet.Add("star.jpg", DrawStar());
-    sheet.Add("Progress.png", DrawProgress());
-    sheet.Add("horus.png", DrawHorus());
-    return sheet.Write(out, "graphic/common/common.plist", "common.png");
+    sheet.Add(MxRes::kFrameWhiteEmblemEast, DrawStoneEmblem(true));
+    sheet.Add(MxRes::kFrameBlackEmblemEast, DrawStoneEmblem(false));
+    sheet.Add(MxRes::kFrameWhiteEmblem, DrawCrownEmblem(true));
+    sheet.Add(MxRes::kFrameBlackEmblem, DrawCrownEmblem(false));
+    sheet.Add(MxRes::kFrameShield, DrawShield());
+    sheet.Add(MxRes::kFrameWin, DrawWinBanner());
+    sheet.Add(MxRes::kFrameChessWin, DrawChessWin());
+    sheet.Add(MxRes::kFrameGameOver, DrawGameOver());
+    sheet.Add(MxRes::kFrameLocked, DrawLocked());
+    sheet.Add(MxRes::kFrameMovable, DrawMovable());
+    sheet.Add(MxKorRes::kFrameMovable2, DrawMovable2());
+    sheet.Add(MxRes::kFrameMovable3, DrawMovable3());
+    sheet.Add(MxRes::kFrameSelected, DrawSelected());
+    sheet.Add(MxRes::kFrameMarkCheck, DrawMarkCheck());
+    sheet.Add(MxRes::kFrameSmoke, DrawSmoke());
+    sheet.Add(MxRes::kFrameCollision, DrawCollision());
+    sheet.Add(MxRes::kFrameStarJpg, DrawStar());
+    sheet.Add(MxRes::kFrameProgress, DrawProgress());
+    sheet.Add(MxRes::kFrameHorus, DrawHorus());
+    return sheet.Write(out, std::string("graphic/") + MxRes::kSheetCommon, "common.png");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "sound/Synth.h"
 
 #include <cmath>
+#include "core/MxSharedResources.h"
 
 namespace assetgen {
 
@@ -98,8 +99,8 @@ AudioBuffer Land()
 
 bool MakeDiceSounds(const OutputDir& out)
 {
-    bool ok = WriteMp3(out.Prepare("sound/dice_throw.mp3"), Throw(), 96);
-    ok = WriteMp3(out.Prepare("sound/dice_end.mp3"), Land(), 96) && ok;
+    bool ok = WriteMp3(out.Prepare(MxRes::kSoundDiceThrow), Throw(), 96);
+    ok = WriteMp3(out.Prepare(MxRes::kSoundDiceEnd), Land(), 96) && ok;
     return ok;
 }
 

@@ -4,6 +4,7 @@
 #include "sound/Synth.h"
 
 #include <cmath>
+#include "core/MxSharedResources.h"
 
 namespace assetgen {
 
@@ -166,10 +167,10 @@ AudioBuffer WinFanfare()
 
 bool MakeSharedEffects(const OutputDir& out)
 {
-    bool ok = WriteWav(out.Prepare("sound/click.wav"), Click());
-    ok = WriteWav(out.Prepare("sound/tock.wav"), Tock()) && ok;
-    ok = WriteWav(out.Prepare("sound/lock.wav"), Lock()) && ok;
-    ok = WriteMp3(out.Prepare("sound/win.mp3"), WinFanfare(), 128) && ok;
+    bool ok = WriteWav(out.Prepare(MxRes::kSoundClick), Click());
+    ok = WriteWav(out.Prepare(MxRes::kSoundTock), Tock()) && ok;
+    ok = WriteWav(out.Prepare(MxRes::kSoundLock), Lock()) && ok;
+    ok = WriteMp3(out.Prepare(MxRes::kSoundWin), WinFanfare(), 128) && ok;
     return ok;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <vector>
+#include "core/MxSharedResources.h"
 
 namespace assetgen {
 
@@ -188,7 +189,7 @@ bool MakeBackgroundMusic(const OutputDir& out)
         send.Data()[f] = pad.Data()[f] * 0.4f + melody.Data()[f] + birds.Data()[f] * 0.05f;
     AddReverb(send, mix, 1.4, 0.86, 0.3);
     Normalize(mix, 0.72);
-    return WriteMp3(out.Prepare("sound/nature.mp3"), mix, 160);
+    return WriteMp3(out.Prepare(MxRes::kSoundNature), mix, 160);
 }
 
 } // namespace assetgen
