@@ -243,8 +243,7 @@ void MxBadukScene::ShowKoMessage()
     config.size = eng::Size(320.0f, 128.0f);
     config.buttons = MxMessageBox::BUTTON_OK;
     config.parent = this;
-    if (eng::Ptr<MxMessageBox> box = MxMessageBox::create(config))
-        (getParent() ? getParent() : this)->addChild(box, Z_DIALOG);
+    OpenDialog(MxMessageBox::create(config), true);
 }
 
 void MxBadukScene::PlaceStone(int point)

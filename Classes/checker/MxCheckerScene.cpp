@@ -5,7 +5,6 @@
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
 #include "scene/MxSceneSprite.h"
-#include "scene/MxSceneSound.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -54,6 +53,7 @@ stBoardConfig CheckerConfig()
     config.emblem[0] = "black_emblem.png";
     config.emblem[1] = "white_emblem.png";
     config.sheets = {kBoardSheet};
+    config.effects = {kVictory};
     return config;
 }
 
@@ -89,14 +89,7 @@ bool MxCheckerScene::Init()
     setName("MxCheckerScene");
     if (!InitBoardScene())
         return false;
-    MxSceneSound::PrepareEffects({kVictory});
     return true;
-}
-
-void MxCheckerScene::onExit()
-{
-    MxSceneSound::ReleaseEffects({kVictory});
-    MxBoardScene::onExit();
 }
 
 // --- building

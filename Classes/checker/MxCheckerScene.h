@@ -40,7 +40,6 @@ public:
     void MovedUnit(int destination);
     void RenewGameSprite(bool reset, bool sprites, bool turn);
 
-    void onExit() override;
 
 protected:
     std::vector<eng::Rect> InitTilePositionAndGrid() override;

@@ -268,8 +268,7 @@ void MxFiveScene::Show3x3Message()
     config.size = eng::Size(320.0f, 128.0f);
     config.buttons = MxMessageBox::BUTTON_OK;
     config.parent = this;
-    if (eng::Ptr<MxMessageBox> box = MxMessageBox::create(config))
-        (getParent() ? getParent() : this)->addChild(box, Z_DIALOG);
+    OpenDialog(MxMessageBox::create(config), true);
 }
 
 void MxFiveScene::PlaceStone(int point)

@@ -4,7 +4,6 @@
 #include "core/MxOption.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
-#include "scene/MxSceneSound.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -60,6 +59,7 @@ stBoardConfig KorConfig()
     config.sideKey[0] = "cho";
     config.sideKey[1] = "han";
     config.sheets = {kPieceSheet};
+    config.effects = {kAlert, kPunch};
     return config;
 }
 
@@ -126,7 +126,6 @@ bool MxKorScene::Init()
     // The shared shield has no place here: the dragons and the emblems show the turn.
     if (eng::Sprite* shield = MxFactorySprite::GetInstance()->GetSprite("shield.png"))
         shield->setVisible(false);
-    MxSceneSound::PrepareEffects({kAlert, kPunch});
     SetPlayItemsEnabled(false);
     NewGame();
     return true;
@@ -134,7 +133,6 @@ bool MxKorScene::Init()
 
 void MxKorScene::onExit()
 {
-    MxSceneSound::ReleaseEffects({kAlert, kPunch});
     m_turnLines.Clear();
     MxBoardScene::onExit();
 }

@@ -68,6 +68,7 @@ stGameSceneConfig MakeGameConfig(const stBoardConfig& board)
     config.ruleFile = board.ruleFile;
     config.sheets = board.sheets;
     config.effects = {kTock, kClick, kLock, kWin};
+    config.effects.insert(config.effects.end(), board.effects.begin(), board.effects.end());
     config.swallowTouches = true;
     config.soundBySettings = board.soundBySettings;
     config.pauseLayerUnderDialog = board.pauseLayerUnderDialog;

@@ -34,6 +34,8 @@ struct stBoardConfig
     std::string winPicture = "win.png";
     // Sprite sheets loaded before the scene is built and released when it is left.
     std::vector<std::string> sheets;
+    // Effects of the game's own, loaded and released with the shared click, tock, lock and win.
+    std::vector<std::string> effects;
     // Boards that reach the screen's bottom edge: the clocks stand under the shield instead.
     bool clocksUnderShield = false;
     // Side 0 and side 1: emblem picture, turn text, save-key word; side 0's clock stands left.

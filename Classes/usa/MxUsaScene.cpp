@@ -4,7 +4,6 @@
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
 #include "scene/MxSceneSprite.h"
-#include "scene/MxSceneSound.h"
 #include "usa/MxUsaPiecePicture.h"
 
 #include "engine/actions/InstantActions.h"
@@ -81,6 +80,7 @@ stBoardConfig UsaConfig()
     config.sideKey[kSideBlack] = "black";
     config.sideKey[kSideWhite] = "white";
     config.sheets = {kPieceSheet, kTileSheet};
+    config.effects = {kAlert, kPunch};
     return config;
 }
 
@@ -125,19 +125,12 @@ bool MxUsaScene::Init()
     m_history.Reset();
     if (!InitBoardScene())
         return false;
-    MxSceneSound::PrepareEffects({kAlert, kPunch});
     PlaceTextMenu();
     if (GetBackItem())
         GetBackItem()->setEnabled(false);
     RenewGameSprite(true);
     ShowSystemMessage(Text("ID_MSG_START_CLICK"), 1.0f, MSG_BLINK);
     return true;
-}
-
-void MxUsaScene::onExit()
-{
-    MxSceneSound::ReleaseEffects({kAlert, kPunch});
-    MxBoardScene::onExit();
 }
 
 // --- building

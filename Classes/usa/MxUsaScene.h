@@ -50,7 +50,6 @@ public:
     bool IsPromotionPending() const { return m_promotionPending; }
     bool IsFinished() const { return m_finished; }
 
-    void onExit() override;
     void update(float dt) override;
 
 protected:
