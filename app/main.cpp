@@ -4,6 +4,7 @@
 #include "ProgramOptions.h"
 
 #include "core/MxAppDelegate.h"
+#include "core/MxOption.h"
 #include "core/MxResourceCatalog.h"
 #include "core/MxSceneRegistry.h"
 
@@ -118,6 +119,7 @@ int runOnVirtualTime(const ProgramOptions& options)
         std::fprintf(stderr, "boardgames: %s\n", driver.getWindowError().c_str());
         return 1;
     }
+    eng::Director::instance().setShowWholeDesign(true);
     if (!startCollection(options))
         return 2;
 
@@ -157,6 +159,15 @@ int runInWindow(const ProgramOptions& options)
     }
     if (!startCollection(options))
         return 2;
+    // A desktop window of any shape shows the whole design area; full screen as last time.
+    eng::Director::instance().setShowWholeDesign(true);
+    window->setFullScreen(MxOption::GetInstance()->IsFullScreen());
+    window->setFullScreenHook([](bool fullScreen) {
+        MxOption* option = MxOption::GetInstance();
+        option->SetFullScreen(fullScreen);
+        if (!option->Save())
+            eng::Log::warning("settings", "the full-screen choice could not be saved");
+    });
 
     eng::Director& director = eng::Director::instance();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

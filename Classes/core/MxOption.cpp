@@ -55,6 +55,7 @@ void MxOption::Reset()
     m_Performance = false;
     m_SoundVolume = 0.5f;
     m_MusicVolume = 0.0f;
+    m_FullScreen = false;
     m_DiceCount = 1;
     std::memcpy(m_KorBackRows, g_KorInitialBackRows, sizeof(m_KorBackRows));
     m_FrameSize = eng::Size();
@@ -89,6 +90,7 @@ bool MxOption::Read()
         m_Performance = xml->getBoolForKey("Performance");
         m_SoundVolume = ClampVolume(xml->getFloatForKey("SoundVolume"));
         m_MusicVolume = ClampVolume(xml->getFloatForKey("MusicVolume"));
+        m_FullScreen = xml->getBoolForKey("FullScreen");
         ApplyDesignResolution();
         return true;
     }
@@ -114,6 +116,7 @@ bool MxOption::Save()
     xml->setBoolForKey("Performance", m_Performance);
     xml->setFloatForKey("SoundVolume", m_SoundVolume);
     xml->setFloatForKey("MusicVolume", m_MusicVolume);
+    xml->setBoolForKey("FullScreen", m_FullScreen);
     return true;
 }
 

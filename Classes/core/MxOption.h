@@ -35,7 +35,7 @@ public:
     // Loads the settings and sets the design resolution and its fit policy; on the first run
     // chooses the fit and the language from the device and writes the file.
     bool Read();
-    // The six persisted keys, in order; false, writing nothing, when the file can neither be
+    // The persisted keys, in order (the full-screen key last: older files lack it); false, writing nothing, when the file can neither be
     // found nor created.
     bool Save();
 
@@ -57,6 +57,9 @@ public:
     float GetSoundVolume() const { return m_SoundVolume; }
     void SetSoundVolume(float volume);
     float GetMusicVolume() const { return m_MusicVolume; }
+    // The desktop window: full screen or not (a device ignores it).
+    bool IsFullScreen() const { return m_FullScreen; }
+    void SetFullScreen(bool fullScreen) { m_FullScreen = fullScreen; }
     void SetMusicVolume(float volume);
 
     int GetDiceCount() const { return m_DiceCount; }
@@ -86,6 +89,7 @@ private:
     bool m_Performance;
     float m_SoundVolume;
     float m_MusicVolume;
+    bool m_FullScreen;
     int m_DiceCount;
     uint8_t m_KorBackRows[KOR_BACK_ROW_COUNT];
     eng::Size m_FrameSize;

@@ -58,9 +58,11 @@ void Director::setFrameSize(const Size& pixels)
 Size Director::getVisibleSize() const
 {
     const float aspect = m_frameSize.width / m_frameSize.height;
-    if (m_fitPolicy == FitPolicy::FitWidth)
-        return Size(m_designSize.width, m_designSize.width / aspect);
-    return Size(m_designSize.height * aspect, m_designSize.height);
+    const Size byWidth(m_designSize.width, m_designSize.width / aspect);
+    const Size byHeight(m_designSize.height * aspect, m_designSize.height);
+    if (m_showWholeDesign)
+        return byWidth.height >= m_designSize.height ? byWidth : byHeight;
+    return m_fitPolicy == FitPolicy::FitWidth ? byWidth : byHeight;
 }
 
 Vec2 Director::getVisibleOrigin() const

@@ -35,6 +35,11 @@ public:
     void setDesignResolution(float width, float height, FitPolicy policy);
     Size getDesignSize() const { return m_designSize; }
     FitPolicy getFitPolicy() const { return m_fitPolicy; }
+    // On: a frame whose shape the fit policy would crop shows the whole design area instead,
+    // with bars beside or above it (a desktop window of any shape). Off: the policy alone, as
+    // on a device's fixed screen.
+    void setShowWholeDesign(bool whole) { m_showWholeDesign = whole; }
+    bool isShowWholeDesign() const { return m_showWholeDesign; }
     // Drawable size in pixels (the device's frame size).
     void setFrameSize(const Size& pixels);
     Size getFrameSize() const { return m_frameSize; }
@@ -103,6 +108,7 @@ private:
 
     Size m_designSize{1024.0f, 600.0f};
     FitPolicy m_fitPolicy = FitPolicy::FitWidth;
+    bool m_showWholeDesign = false;
     Size m_frameSize{1024.0f, 600.0f};
 
     Ptr<Scene> m_runningScene;

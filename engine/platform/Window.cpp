@@ -99,6 +99,9 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, WindowError* er
     }
     Director::instance().setFrameSize(window->getDrawableSize());
     g_mainWindow = window.get();
+    SDL_SetWindowMinimumSize(window->m_window, config.minWidth, config.minHeight);
+    if (config.fullScreen)
+        window->setFullScreen(true);
     SDL_StopTextInput(); // SDL starts with text input on; fields turn it on when they need it
     return window;
 }
@@ -106,6 +109,17 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, WindowError* er
 Window* Window::getMain()
 {
     return g_mainWindow;
+}
+
+void Window::setFullScreen(bool fullScreen)
+{
+    SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Director::instance().setFrameSize(getDrawableSize());
+}
+
+bool Window::isFullScreen() const
+{
+    return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 void Window::setSurfaceSize(int width, int height)
@@ -350,7 +364,20 @@ void Window::handleEvent(const SDL_Event& event)
     {
         if (event.key.repeat)
             break;
-        const KeyCode key = keyCodeFor(event.key.keysym.sym);
+        const SDL_Keycode sym = event.key.keysym.sym;
+        const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)))
+        {
+            // The window's own key: games never see it (Enter with Alt is not an Enter).
+            if (event.type == SDL_KEYDOWN)
+            {
+                setFullScreen(!isFullScreen());
+                if (m_fullScreenHook)
+                    m_fullScreenHook(isFullScreen());
+            }
+            break;
+        }
+        const KeyCode key = keyCodeFor(sym);
         if (key != KeyCode::Unknown)
             dispatcher.dispatchKey(key, event.type == SDL_KEYDOWN);
         break;

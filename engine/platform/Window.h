@@ -26,6 +26,10 @@ struct WindowConfig
     // Accept SDL's offscreen driver when no display is there (screenshots). Naming the driver
     // in SDL_VIDEODRIVER also accepts it.
     bool allowHeadless = false;
+    // Smaller windows would make the text unreadable.
+    int minWidth = 512;
+    int minHeight = 300;
+    bool fullScreen = false;
 };
 
 enum class WindowError
@@ -65,6 +69,12 @@ public:
     bool hasContext() const { return m_context != nullptr; }
     // The surface the platform's lifecycle calls act on: the window opened last, while it lives.
     static Window* getMain();
+    // The whole screen (the desktop's resolution) or the window; F11 and Alt+Enter toggle it.
+    void setFullScreen(bool fullScreen);
+    bool isFullScreen() const;
+    // Told after F11 or Alt+Enter changed it (the program keeps it in the settings).
+    void setFullScreenHook(std::function<void(bool fullScreen)> hook) { m_fullScreenHook = std::move(hook); }
+
     // The platform gave the surface a new size in pixels.
     void setSurfaceSize(int width, int height);
 
@@ -101,6 +111,7 @@ private:
     bool m_mouseDown = false;
     std::map<long long, int> m_fingers; // SDL finger id -> touch id (1, 2, ...)
     std::function<void(const std::string&)> m_textHook;
+    std::function<void(bool)> m_fullScreenHook;
 };
 
 } // namespace eng

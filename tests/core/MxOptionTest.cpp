@@ -58,7 +58,8 @@ TEST_F(MxOptionTest, FirstRunOnAWideScreenFitsTheHeightAndWritesAllSixKeys)
     ASSERT_TRUE(option->IsFileExist());
     const std::string text = SettingsText();
     EXPECT_EQ(KeysInFile(text),
-              (std::vector<std::string>{"Language", "Grid", "Scale", "Performance", "SoundVolume", "MusicVolume"}))
+              (std::vector<std::string>{"Language", "Grid", "Scale", "Performance", "SoundVolume", "MusicVolume",
+                                        "FullScreen"}))
         << text;
     EXPECT_NE(text.find("<Scale>0.000000</Scale>"), std::string::npos) << text;
     EXPECT_NE(text.find("<SoundVolume>0.500000</SoundVolume>"), std::string::npos) << text;

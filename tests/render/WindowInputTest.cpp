@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,6 +142,90 @@ TEST_F(WindowInput, TextQuitAndResizeReachTheirReceivers)
     SDL_SetWindowSize(window().getSdlWindow(), 800, 600);
     window().pollEvents();
     EXPECT_EQ(Director::instance().getFrameSize(), window().getDrawableSize());
+    SDL_SetWindowSize(window().getSdlWindow(), 1024, 600);
+    window().pollEvents();
+    Director::instance().setFrameSize(window().getDrawableSize());
+    EXPECT_EQ(Director::instance().getFrameSize(), Size(1024, 600));
+}
+
+TEST_F(WindowInput, AnyWindowShapeShowsTheWholeDesignAreaWithBars)
+{
+    Director& director = Director::instance();
+    const FitPolicy policy = director.getFitPolicy();
+    struct Case
+    {
+        Size frame;
+        FitPolicy policy;
+    };
+    const Case cases[] = {
+        {Size(600, 800), FitPolicy::FitHeight}, {Size(600, 800), FitPolicy::FitWidth},
+        {Size(2048, 600), FitPolicy::FitWidth}, {Size(2048, 600), FitPolicy::FitHeight},
+        {Size(800, 480), FitPolicy::FitHeight}, {Size(1024, 600), FitPolicy::FitWidth},
+    };
+    director.setShowWholeDesign(true);
+    for (const Case& c : cases)
+    {
+        director.setDesignResolution(1024, 600, c.policy);
+        director.setFrameSize(c.frame);
+        const Size visible = director.getVisibleSize();
+        EXPECT_GE(visible.width, 1024.0f - 0.01f) << c.frame.width << "x" << c.frame.height;
+        EXPECT_GE(visible.height, 600.0f - 0.01f) << c.frame.width << "x" << c.frame.height;
+        // One of the two spans the frame exactly: bars on one side pair only.
+        EXPECT_TRUE(std::fabs(visible.width - 1024.0f) < 0.01f || std::fabs(visible.height - 600.0f) < 0.01f);
+        const Vec2 centre = director.convertFrameToDesign(Vec2(c.frame.width / 2, c.frame.height / 2));
+        EXPECT_NEAR(centre.x, 512.0f, 0.01f);
+        EXPECT_NEAR(centre.y, 300.0f, 0.01f);
+    }
+    director.setShowWholeDesign(false);
+    director.setDesignResolution(1024, 600, FitPolicy::FitHeight);
+    director.setFrameSize(Size(600, 800));
+    EXPECT_LT(director.getVisibleSize().width, 1024.0f) << "without it, the policy alone crops";
+
+    // Drawn in a tall window: the design area is white, the bars above and below stay black,
+    // and a click in the middle of the window is the middle of the design area.
+    director.setShowWholeDesign(true);
+    director.setDesignResolution(1024, 600, FitPolicy::FitWidth);
+    SDL_SetWindowSize(window().getSdlWindow(), 600, 800);
+    window().pollEvents();
+    director.setFrameSize(window().getDrawableSize());
+    director.getRunningScene()->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+    const Image shot = frame();
+    ASSERT_EQ(shot.width, 600);
+    ASSERT_EQ(shot.height, 800);
+    const Color4B bar = shot.pixel(300, 20), middle = shot.pixel(300, 400);
+    EXPECT_LT(bar.r + bar.g + bar.b, 30);
+    EXPECT_GT(middle.r + middle.g + middle.b, 700);
+    mouse(SDL_MOUSEBUTTONDOWN, 300, 400);
+    mouse(SDL_MOUSEBUTTONUP, 300, 400);
+    EXPECT_EQ(log, (std::vector<std::string>{"began 0 512,300", "ended 0 512,300"}));
+
+    SDL_SetWindowSize(window().getSdlWindow(), 1024, 600);
+    window().pollEvents();
+    director.setFrameSize(window().getDrawableSize());
+    director.setShowWholeDesign(false);
+    director.setDesignResolution(1024, 600, policy);
+}
+
+TEST_F(WindowInput, F11AndAltEnterToggleFullScreenAndGamesNeverSeeThem)
+{
+    std::vector<bool> told;
+    window().setFullScreenHook([&told](bool on) { told.push_back(on); });
+    const bool before = window().isFullScreen();
+    key(SDL_KEYDOWN, SDLK_F11);
+    key(SDL_KEYUP, SDLK_F11);
+    SDL_Event altEnter{};
+    altEnter.type = SDL_KEYDOWN;
+    altEnter.key.keysym.sym = SDLK_RETURN;
+    altEnter.key.keysym.mod = KMOD_LALT;
+    window().handleEvent(altEnter);
+    altEnter.type = SDL_KEYUP;
+    window().handleEvent(altEnter);
+    window().setFullScreenHook(nullptr);
+    ASSERT_EQ(told.size(), 2u) << "one toggle per key press";
+    EXPECT_NE(told[0], told[1]);
+    EXPECT_EQ(window().isFullScreen(), before);
+    EXPECT_TRUE(log.empty()) << "neither reaches the games as a key";
+    window().setFullScreen(false);
     SDL_SetWindowSize(window().getSdlWindow(), 1024, 600);
     window().pollEvents();
     Director::instance().setFrameSize(window().getDrawableSize());
