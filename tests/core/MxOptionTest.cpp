@@ -44,7 +44,7 @@ std::vector<std::string> KeysInFile(const std::string& text)
     return keys;
 }
 
-TEST_F(MxOptionTest, FirstRunOnAWideScreenFitsTheHeightAndWritesAllSixKeys)
+TEST_F(MxOptionTest, FirstRunOnAWideScreenFitsTheHeightAndWritesEveryKey)
 {
     SetFrame(1280, 720); // 1.78 : 1
     ASSERT_FALSE(option->IsFileExist());
@@ -111,6 +111,7 @@ TEST_F(MxOptionTest, AnExistingFileIsReadAndNotRewritten)
     EXPECT_TRUE(option->IsPerformance());
     EXPECT_FLOAT_EQ(option->GetSoundVolume(), 0.25f);
     EXPECT_FLOAT_EQ(option->GetMusicVolume(), 0.75f);
+    EXPECT_FALSE(option->IsFullScreen()) << "a file from before the full-screen key opens a window";
     EXPECT_EQ(SettingsText(), text);
 }
 
@@ -131,6 +132,7 @@ TEST_F(MxOptionTest, SavedSettingsReadBack)
     option->SetPerformance(true);
     option->SetSoundVolume(2.0f); // kept within 0..1
     option->SetMusicVolume(0.3f);
+    option->SetFullScreen(true);
     ASSERT_TRUE(option->Save());
 
     option->Reset();
@@ -141,6 +143,7 @@ TEST_F(MxOptionTest, SavedSettingsReadBack)
     EXPECT_TRUE(option->IsPerformance());
     EXPECT_FLOAT_EQ(option->GetSoundVolume(), 1.0f);
     EXPECT_FLOAT_EQ(option->GetMusicVolume(), 0.3f);
+    EXPECT_TRUE(option->IsFullScreen());
     EXPECT_EQ(FolderEntries(m_writable), std::vector<std::string>{"user_setting.xml"});
 }
 
@@ -166,7 +169,7 @@ TEST_F(MxOptionTest, DamagedSettingsFilesGiveTheFirstRunChoices)
         EXPECT_EQ(option->GetScale(), 1.0f);
         EXPECT_FLOAT_EQ(option->GetSoundVolume(), 0.5f);
         // The file is whole again.
-        EXPECT_EQ(KeysInFile(SettingsText()).size(), 6u) << SettingsText();
+        EXPECT_EQ(KeysInFile(SettingsText()).size(), 7u) << SettingsText();
     }
 }
 
