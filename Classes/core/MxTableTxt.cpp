@@ -105,8 +105,9 @@ bool MxTableTxt::FileOpenBegin(const char* path)
     if (fullPath.empty())
         return false;
     m_content = eng::FileUtils::instance().getStringFromFile(fullPath);
+    // An empty table is a table with no lines (fmemopen refuses an empty buffer).
     if (m_content.empty())
-        return false;
+        return true;
     m_file.reset(fmemopen(m_content.data(), m_content.size(), "r"));
     return m_file != nullptr;
 }

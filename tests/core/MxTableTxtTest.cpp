@@ -103,6 +103,9 @@ TEST_F(MxTableTxtTest, MissingOrGarbageFilesAreHarmless)
     EXPECT_FALSE(table.FileOpenBegin("missing.txt"));
     EXPECT_FALSE(table.GetLineString(line, sizeof(line)));
     EXPECT_FALSE(table.FileOpenBegin(nullptr));
+    WriteFile(Resource("empty.txt"), "");
+    EXPECT_TRUE(table.FileOpenBegin("empty.txt")) << "an empty table opens and has no lines";
+    EXPECT_FALSE(table.GetLineString(line, sizeof(line)));
 
     std::string garbage;
     for (int i = 0; i < 5000; ++i)
