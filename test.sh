@@ -25,7 +25,7 @@ if [ "${MX_SKIP_FUZZ:-0}" != 1 ] && [ -d tests/fuzz ] && ls tests/fuzz/*.cpp >/d
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DMX_FUZZ=ON -DMX_TESTS=OFF -DMX_BENCH=OFF -DMX_BUILD_RESOURCES=OFF -DMX_RESOURCE_ROOT="$PWD/build" >/dev/null
   # Only the fuzzers (and the libraries they link) are built here.
-  cmake --build build-fuzz -j "$jobs" --target fuzz_xml_store fuzz_plist fuzz_string_table fuzz_table_txt
+  cmake --build build-fuzz -j "$jobs" --target fuzzers
   scripts/run-fuzzers.sh build-fuzz "${MX_FUZZ_SECONDS:-15}"
 fi
 echo "All tests passed."
