@@ -1,41 +1,27 @@
 #include "snake_dice/MxSnakeDiceScene.h"
 
 #include "core/MxFactorySprite.h"
-#include "core/MxMisc.h"
 #include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
 #include "core/MxSaveData.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxSlotFile.h"
-#include "core/MxStringMgr.h"
-#include "scene/MxMessageBox.h"
 #include "scene/MxModalLayer.h"
-#include "scene/MxRulePanel.h"
-#include "scene/MxSaveLoadDlg.h"
-#include "scene/MxSceneChange.h"
-#include "scene/MxSceneSound.h"
 #include "scene/MxSceneSprite.h"
+#include "snake_dice/MxSnakeDiceBoardView.h"
 #include "snake_dice/MxSnakeDiceStartDlg.h"
 #include "scene/MxSystemMessage.h"
 #include "scene/MxTurnCycle.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/Director.h"
 #include "engine/base/Scene.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/events/Touch.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Animate.h"
 #include "engine/render/Animation.h"
-#include "engine/render/LayerColor.h"
 #include "engine/render/ProgressActions.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/render3d/Model.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -52,10 +38,8 @@ int g_ForceDice = 0;
 
 namespace {
 
-const char* const kSheets[] = {"snake_dice/snake_dice.plist", "snake_dice/snake_dice2.plist", "board_tile.plist"};
 const char* const kAnimations[] = {"animations/explode.plist", "animations/animations.plist"};
-const char* const kSlotPrefix = "save_snakedice_slot";
-const char* const kRuleFile = "data/snake_dice_rule.txt";
+const char* const kFlowKey = "snake_flow";
 const char* const kFont = "Arial";
 const char* const kDiceModel = "3d/dice.obj";
 const char* const kDiceTexture = "3d/dice2.png";
@@ -75,22 +59,12 @@ const char* const kDiceEnd = "sound/dice_end.mp3";
 const char* const kVictory = "sound/victory.mp3";
 const char* const kBombFail = "sound/bomb_fail.mp3";
 const char* const kShield = "sound/shield.mp3";
-#define SNAKE_EFFECTS                                                                                                 \
-    {                                                                                                                 \
-        kClick, kIya, kAmbulance, kBomb, kJump, kLevelDown, kLevelUp, kQuestion, kQuestionMove, kThrow, kDiceThrow,   \
-            kDiceEnd, kVictory, kBombFail, kShield                                                                    \
-    }
 
-const float kCell = 60.0f;
+const float kCell = MxSnakeDiceBoardView::kCell;
 const float kDiceScale = 50.0f;
 const float kFigureScale = 0.6f;
 
 const int kZTile = 1;
-const int kZGrid = 2;
-const int kZNumber = 3;
-const int kZBody = 4;
-const int kZAttr = 5;
-const int kZGoal = 6;
 const int kZSelect = 8;
 const int kZSmoke = 9;
 const int kZPodium = 10;
@@ -127,29 +101,9 @@ eng::Vec2 Centre()
     return MxModalLayer::GetVisibleCenter();
 }
 
-const char* Text(const char* id)
-{
-    return MxStringMgr::GetInstance()->GetString(id);
-}
-
-// The slot texts carry one "%02d"; anything else in a table text is not trusted as a format.
-std::string SlotText(const char* id, int slot)
-{
-    const std::string format = Text(id);
-    const size_t at = format.find('%');
-    if (at == std::string::npos || format.find('%', at + 1) != std::string::npos || format.compare(at, 4, "%02d") != 0)
-        return format + " " + std::to_string(slot);
-    char text[512];
-    std::snprintf(text, sizeof text, format.c_str(), slot);
-    return text;
-}
-
 eng::Ptr<eng::Label> MakeNumberLabel(const char* atlas, int width, int height, float fallbackSize)
 {
-    eng::Ptr<eng::Label> label = eng::Label::createWithCharMap(atlas, width, height, '.');
-    if (!label)
-        label = eng::Label::createWithTTF("", kFont, fallbackSize);
-    return label;
+    return MxSnakeDiceBoardView::MakeNumberLabel(atlas, width, height, fallbackSize);
 }
 
 struct stButton
@@ -169,7 +123,34 @@ const stButton g_Buttons[] = {
     {"ButtonRestart", "calc_restart", 974.0f, 80.0f, &MxSnakeDiceScene::DoReStart},
 };
 
+stGameSceneConfig SnakeGameConfig()
+{
+    stGameSceneConfig config;
+    config.slotPrefix = "save_snakedice_slot";
+    config.ruleFile = "data/snake_dice_rule.txt";
+    config.sheets = {"snake_dice/snake_dice.plist", "snake_dice/snake_dice2.plist", "board_tile.plist"};
+    config.effects = {kClick,    kIya,   kAmbulance, kBomb,     kJump,    kLevelDown, kLevelUp, kQuestion,
+                      kQuestionMove, kThrow, kDiceThrow, kDiceEnd, kVictory, kBombFail,  kShield};
+    config.messageOffset = eng::Vec2(0.0f, 220.0f);
+    return config;
+}
+
+stPartyConfig SnakePartyConfig()
+{
+    stPartyConfig party;
+    party.seats = MxSnakeDiceGame::SEAT_COUNT;
+    party.maxSkip = MxSnakeDiceGame::SEAT_COUNT;
+    party.flagFrom = eng::Vec2(400.0f, 0.0f);
+    party.flagTo = eng::Vec2(-400.0f, 0.0f);
+    party.refusalSeconds = 3.0f;
+    return party;
+}
+
 } // namespace
+
+MxSnakeDiceScene::MxSnakeDiceScene() : MxPartyScene(SnakeGameConfig(), SnakePartyConfig())
+{
+}
 
 eng::Ptr<MxSnakeDiceScene> MxSnakeDiceScene::create()
 {
@@ -184,42 +165,23 @@ eng::Ptr<eng::Scene> MxSnakeDiceScene::newScene()
     return MxSceneRegistry::SceneWith(create());
 }
 
-MxSnakeDiceScene::~MxSnakeDiceScene()
-{
-    eng::NotificationCenter::instance().removeAllObservers(this);
-}
+MxSnakeDiceScene::~MxSnakeDiceScene() = default;
 
 // --- geometry
 
 eng::Vec2 MxSnakeDiceScene::GetTilePosition(int tile)
 {
-    const int column = MxSnakeDiceRule::GetTileColumn(tile);
-    const int row = MxSnakeDiceRule::GetTileRow(tile);
-    return Centre() - eng::Vec2(300.0f, 300.0f) + eng::Vec2(kCell * column + kCell * 0.5f, kCell * row + kCell * 0.5f);
+    return MxSnakeDiceBoardView::GetTilePosition(tile);
 }
 
 int MxSnakeDiceScene::GetTileIndexFromPos(const eng::Vec2& position)
 {
-    const eng::Vec2 local = position - (Centre() - eng::Vec2(300.0f, 300.0f));
-    if (local.x < 0.0f || local.y < 0.0f || local.x >= kCell * SNAKE_BOARD_WIDTH || local.y >= kCell * SNAKE_BOARD_WIDTH)
-        return -1;
-    return MxSnakeDiceRule::GetTileFromCell(static_cast<int>(local.x / kCell), static_cast<int>(local.y / kCell));
+    return MxSnakeDiceBoardView::GetTileIndexFromPos(position);
 }
 
 int MxSnakeDiceScene::GetNearTileIndexFromPos(const eng::Vec2& position, float radius)
 {
-    int best = -1;
-    float bestDistance = radius;
-    for (int tile = 0; tile < SNAKE_TILE_COUNT; ++tile)
-    {
-        const float distance = GetTilePosition(tile).distance(position);
-        if (distance < bestDistance)
-        {
-            best = tile;
-            bestDistance = distance;
-        }
-    }
-    return best;
+    return MxSnakeDiceBoardView::GetNearTileIndexFromPos(position, radius);
 }
 
 eng::Rect MxSnakeDiceScene::GetDiceZone() const
@@ -240,13 +202,10 @@ eng::Vec2 MxSnakeDiceScene::GetPodiumPosition(int place) const
 bool MxSnakeDiceScene::Init()
 {
     setName("MxSnakeDiceScene");
-    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
     MxFactorySprite::GetInstance()->Clear();
-    InitListeners();
+    if (!InitGameScene())
+        return false;
     m_game.NewBoard();
-    for (const char* sheet : kSheets)
-        frames.addSpriteFramesWithFile(sheet);
-    m_sheets = true;
     eng::AnimationCache& animations = eng::AnimationCache::instance();
     if (!animations.getAnimation("ani_explode"))
         for (const char* list : kAnimations)
@@ -256,161 +215,30 @@ bool MxSnakeDiceScene::Init()
     board->setName("LayerMainBoard");
     addChild(board);
     m_board = board.get();
-    auto flow = eng::Node::create();
-    flow->setName("Flow");
-    addChild(flow);
-    m_flow = flow.get();
-
-    InitTilePositionAndGrid();
-    InitTileSprite();
+    m_boardView = std::make_unique<MxSnakeDiceBoardView>(m_board, MxOption::GetInstance()->IsGrid());
     InitSprite();
     InitControl();
     InitLabel();
-    eng::NotificationCenter::instance().addObserver(this, MxModalLayer::NotificationName(),
-                                                    [this](const std::string& text) { DoNotification(text); });
-    m_observing = true;
-    if (MxOption::GetInstance()->GetSoundVolume() > 0.0f)
-        MxSceneSound::PrepareEffects(SNAKE_EFFECTS);
     RenewGameSprite(false);
     return true;
 }
 
-void MxSnakeDiceScene::InitListeners()
+void MxSnakeDiceScene::OnKeyReleased(eng::KeyCode key)
 {
-    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
-    m_touchListener = eng::TouchListener::create();
-    m_touchListener->onTouchBegan = [this](eng::Touch& touch) {
-        OnTouchBegan(touch.getLocation());
-        return true;
-    };
-    m_touchListener->onTouchMoved = [](eng::Touch&) {};
-    m_touchListener->onTouchEnded = [this](eng::Touch& touch) { OnTouchEnded(touch.getLocation()); };
-    dispatcher.addListener(m_touchListener, this);
-
-    m_keyListener = eng::KeyListener::create();
-    m_keyListener->onKeyReleased = [this](eng::KeyCode key) {
-        if (key == eng::KeyCode::Back)
-            DoToMain();
-        else if (key >= eng::KeyCode::Digit1 && key <= eng::KeyCode::Digit6)
-            g_ForceDice = static_cast<int>(key) - static_cast<int>(eng::KeyCode::Digit1) + 1;
-    };
-    dispatcher.addListener(m_keyListener, this);
-}
-
-void MxSnakeDiceScene::InitTilePositionAndGrid()
-{
-    if (!MxOption::GetInstance()->IsGrid())
-        return;
-    for (int tile = 0; tile < SNAKE_TILE_COUNT; ++tile)
-    {
-        const bool odd = tile % 2 != 0;
-        auto tint = eng::LayerColor::create(odd ? eng::Color4B(255, 0, 0, 50) : eng::Color4B(0, 0, 255, 50), kCell, kCell);
-        tint->setName("GridCell");
-        tint->setPosition(GetTilePosition(tile) - eng::Vec2(kCell * 0.5f, kCell * 0.5f));
-        m_board->addChild(tint, kZGrid);
-    }
-}
-
-void MxSnakeDiceScene::InitTileSprite()
-{
-    MxRandomMgr* random = MxRandomMgr::GetInstance();
-    for (int tile = 0; tile < SNAKE_TILE_COUNT; ++tile)
-    {
-        const bool odd = tile % 2 != 0;
-        eng::Sprite* base =
-            MxSceneSprite::AddFrame(m_board, odd ? "board_tile04.png" : "board_tile01.png", kZTile, GetTilePosition(tile), 255);
-        base->setName("Tile_" + std::to_string(tile));
-        base->setRotation(90.0f * static_cast<float>(random->GetValue(0, 3)));
-        m_tile[tile] = base;
-        eng::Ptr<eng::Label> number = MakeNumberLabel("fonts/labelatlas.png", 16, 22, 16.0f);
-        number->setString(std::to_string(tile + 1));
-        number->setName("TileNumber_" + std::to_string(tile));
-        number->setScale(0.7f);
-        number->setPosition(GetTilePosition(tile) + eng::Vec2(-16.0f, 20.0f));
-        if (odd)
-            number->setColor(eng::Color3B::black());
-        m_board->addChild(number, kZNumber);
-    }
-    auto attr = eng::Node::create();
-    attr->setName("TileAttr");
-    m_board->addChild(attr, kZAttr);
-    m_attrLayer = attr.get();
-    RenewTileAttrSprite();
+    if (key >= eng::KeyCode::Digit1 && key <= eng::KeyCode::Digit6)
+        g_ForceDice = static_cast<int>(key) - static_cast<int>(eng::KeyCode::Digit1) + 1;
+    MxPartyScene::OnKeyReleased(key);
 }
 
 void MxSnakeDiceScene::RenewTileAttrSprite()
 {
-    m_attrLayer->removeAllChildren();
-    for (int tile = 0; tile < SNAKE_TILE_COUNT; ++tile)
-    {
-        const eng::Vec2 at = GetTilePosition(tile);
-        const std::string suffix = std::to_string(tile);
-        eng::Sprite* mark = nullptr;
-        switch (m_game.GetBoard().GetAttr(tile))
-        {
-        case SNAKE_ATTR_SNAKE:
-            mark = MxSceneSprite::AddFrame(m_attrLayer, "sd_snake.png", kZGoal, at, 255);
-            break;
-        case SNAKE_ATTR_LADDER:
-            mark = MxSceneSprite::AddFrame(m_attrLayer, "sd_laddder.png", kZGoal, at, 255);
-            break;
-        case SNAKE_ATTR_BOMB:
-            mark = MxSceneSprite::AddFrame(m_attrLayer, "sd_bomb.png", kZAttr, at - eng::Vec2(0.0f, 15.0f), 255, 0.8f);
-            mark->setRotation(30.0f);
-            break;
-        case SNAKE_ATTR_QUESTION:
-            mark = MxSceneSprite::AddFrame(m_attrLayer, "sd_question.png", kZAttr, at, 255);
-            break;
-        case SNAKE_ATTR_TRAP:
-            mark = MxSceneSprite::AddPicture(m_attrLayer, "graphic/snake_dice/trap.png", kZAttr);
-            mark->setScale(0.8f);
-            mark->setPosition(at - eng::Vec2(0.0f, 15.0f));
-            break;
-        case SNAKE_ATTR_WING:
-            mark = MxSceneSprite::AddFrame(m_attrLayer, "sd_wing.png", kZAttr, at, 255);
-            break;
-        case SNAKE_ATTR_SPEAR:
-            mark = MxSceneSprite::AddPicture(m_attrLayer, "graphic/snake_dice/spear.png", kZAttr);
-            mark->setPosition(at);
-            mark->setRotation(35.0f);
-            break;
-        default:
-            break;
-        }
-        if (mark)
-            mark->setName("TileMark_" + suffix);
-    }
-    // Bodies between the ends, and the goal mark with the end's number on each end.
-    for (const auto& entry : m_game.GetBoard().GetSnakeLadder())
-    {
-        const eng::Vec2 from = GetTilePosition(entry.first);
-        const eng::Vec2 to = GetTilePosition(entry.second);
-        const eng::Vec2 delta = to - from;
-        const float length = std::sqrt(delta.x * delta.x + delta.y * delta.y);
-        // Sprites turn clockwise; a body drawn upward turns from +y onto the delta.
-        const float degrees = std::atan2(delta.x, delta.y) * 180.0f / static_cast<float>(M_PI);
-        const bool ladder = entry.second > entry.first;
-        eng::Sprite* body = MxSceneSprite::AddFrame(m_attrLayer, ladder ? "sd_ladder_body.png" : "sd_snake_body.png",
-                                                    kZBody - kZAttr, (from + to) * 0.5f, ladder ? 230 : 240);
-        body->setName("Body_" + std::to_string(entry.first));
-        body->setRotation(degrees);
-        body->setScaleY(length / 240.0f);
-        body->setScaleX(ladder ? 0.9f : 1.0f);
-
-        eng::Sprite* goal = MxSceneSprite::AddFrame(m_attrLayer, "sd_goal.png", kZGoal, to, 255);
-        goal->setName("Goal_" + std::to_string(entry.second));
-        goal->setRotation(degrees);
-        eng::Ptr<eng::Label> number = MakeNumberLabel("fonts/number.png", 20, 28, 18.0f);
-        number->setString(std::to_string(entry.second + 1));
-        number->setScale(0.6f);
-        number->setPosition(to + eng::Vec2(0.0f, -2.0f));
-        m_attrLayer->addChild(number, kZGoal + 1);
-    }
+    m_boardView->Renew(m_game.GetBoard());
 }
 
 void MxSnakeDiceScene::InitSprite()
 {
     const eng::Vec2 c = Centre();
+    std::vector<eng::Node*> flags;
     for (int seat = 0; seat < SEAT_COUNT; ++seat)
     {
         m_char[seat].startPos = c - eng::Vec2(512.0f, 300.0f) + eng::Vec2(32.0f, 32.0f) + eng::Vec2(152.0f - 38.0f * seat, 0.0f);
@@ -423,7 +251,9 @@ void MxSnakeDiceScene::InitSprite()
         flag->setOpacity(0);
         flag->setPosition(c + eng::Vec2(400.0f, 0.0f));
         m_flag[seat] = flag;
+        flags.push_back(flag);
     }
+    SetTurnFlags(flags);
     eng::Sprite* flagBoard = MxSceneSprite::AddPicture(m_board, "graphic/common/flag_board.png", kZFlagBoard);
     flagBoard->setName("FlagBoard");
     flagBoard->setPosition(c - eng::Vec2(400.0f, 0.0f));
@@ -468,6 +298,7 @@ void MxSnakeDiceScene::InitSprite()
         eng::Sequence::create(eng::ScaleTo::create(0.5f, 1.1f), eng::ScaleTo::create(0.5f, 0.9f))));
     m_gameOverMark = MxSceneSprite::AddFrame(m_board, "game_over.png", kZGameOver, c + eng::Vec2(0.0f, 100.0f), 0, 1.5f);
     m_gameOverMark->setName("GameOverMark");
+    SetGameOverMark(m_gameOverMark);
     m_smoke = MxSceneSprite::AddFrame(m_board, "smoke.png", kZSmoke, c, 0);
     m_smoke->setName("Smoke");
     m_indicator = MxSceneSprite::AddPicture(m_board, "graphic/common/unit_active.png", kZGui);
@@ -496,11 +327,7 @@ void MxSnakeDiceScene::InitControl()
         });
         gui->addChild(button, 1);
         if (handler == &MxSnakeDiceScene::DoMute)
-        {
-            m_muteIndicator = MxSceneSprite::AddFrame(gui.get(), "inform06.png", 2, button->getPosition(), 255);
-            m_muteIndicator->setName("MuteIndicator");
-            m_muteIndicator->setVisible(false);
-        }
+            AddMuteIndicator(button->getPosition(), kZGui + 2);
     }
 }
 
@@ -539,24 +366,9 @@ void MxSnakeDiceScene::InitLabel()
     turn->setPosition(c + eng::Vec2(420.0f, 250.0f));
     addChild(turn, kZMessage);
     m_turnLabel = turn.get();
-    auto message = eng::Label::createWithTTF("", kFont, 32.0f);
-    message->setName("SystemMessage");
-    message->setOpacity(0);
-    message->setPosition(c + eng::Vec2(0.0f, 220.0f));
-    addChild(message, kZMessage);
-    m_systemMessage = message.get();
-    auto clock = eng::Label::createWithTTF("", kFont, 18.0f);
-    clock->setName("Clock");
-    clock->setPosition(c + eng::Vec2(420.0f, 285.0f));
-    addChild(clock, kZMessage);
-    m_clock = clock.get();
-    char now[64];
-    if (MxMisc::GetSystemTime(now, false))
-        m_clock->setString(now);
-
-    eng::Ptr<MxRulePanel> panel = MxRulePanel::create(kRuleFile);
-    addChild(panel, kZRulePanel);
-    m_rulePanel = panel.get();
+    AddSystemMessage(kZMessage);
+    AddClock(c + eng::Vec2(420.0f, 285.0f), 18.0f, kZMessage);
+    AddRulePanel(kZRulePanel);
 }
 
 void MxSnakeDiceScene::InitDice()
@@ -580,45 +392,25 @@ void MxSnakeDiceScene::InitDice()
 
 void MxSnakeDiceScene::onEnter()
 {
-    eng::Layer::onEnter();
+    MxPartyScene::onEnter();
     scheduleUpdate();
-    // A scene leaving after this one was built releases the shared sheets: take them again.
-    for (const char* sheet : kSheets)
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
-    m_sheets = true;
-    if (m_shown)
+    if (m_renewed)
         return;
+    m_renewed = true;
     RenewTileAttrSprite();
-    m_shown = true;
-    OpenStartDialog();
 }
 
 void MxSnakeDiceScene::onEnterTransitionDidFinish()
 {
-    eng::Layer::onEnterTransitionDidFinish();
+    MxPartyScene::onEnterTransitionDidFinish();
     InitDice();
 }
 
 void MxSnakeDiceScene::onExitTransitionDidStart()
 {
-    eng::Layer::onExitTransitionDidStart();
+    MxPartyScene::onExitTransitionDidStart();
     if (m_dice)
         m_dice->setVisible(false);
-}
-
-void MxSnakeDiceScene::onExit()
-{
-    if (m_observing)
-    {
-        eng::NotificationCenter::instance().removeAllObservers(this);
-        m_observing = false;
-        MxSceneSound::ReleaseEffects(SNAKE_EFFECTS);
-        if (m_sheets)
-            for (const char* sheet : kSheets)
-                eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(sheet);
-        m_sheets = false;
-    }
-    eng::Layer::onExit();
 }
 
 void MxSnakeDiceScene::update(float /*dt*/)
@@ -626,71 +418,28 @@ void MxSnakeDiceScene::update(float /*dt*/)
     // The die comes with the entrance transition's end; a scene run without one gets it now.
     if (!m_dice && isRunning())
         InitDice();
-    char now[64];
-    if (MxMisc::GetSystemTime(now, false) && m_clock->getString() != now)
-        m_clock->setString(now);
 }
 
-void MxSnakeDiceScene::OpenStartDialog()
+eng::Ptr<MxModalLayer> MxSnakeDiceScene::CreateStartDialog()
 {
-    eng::Ptr<MxSnakeDiceStartDlg> dialog = MxSnakeDiceStartDlg::create(true, this);
-    if (!dialog)
-        return;
-    addChild(dialog, Z_DIALOG);
-    m_paused = true;
+    return MxSnakeDiceStartDlg::create(true, this);
 }
 
-void MxSnakeDiceScene::DoNotification(const std::string& text)
+void MxSnakeDiceScene::OnSaveLoadOpened(bool)
 {
-    if (text.compare(0, 10, "set_player") == 0)
-    {
-        int states[SEAT_COUNT] = {};
-        if (std::sscanf(text.c_str(), "set_player: %d,%d,%d,%d,%d", &states[0], &states[1], &states[2], &states[3],
-                        &states[4]) == SEAT_COUNT)
-            SetStartPlayers(states);
-    }
-    else if (text == "start_cancel")
-    {
-        if (!m_game.GetOrder().IsEmpty())
-            SetResumeGame();
-        else if (isRunning())
-        {
-            MxSceneChange::LeaveForMainScene();
-        }
-    }
-    else if (text == "goto_main_ok")
-    {
-        if (isRunning())
-        {
-            MxSceneChange::LeaveForMainScene();
-        }
-    }
-    else if (text == "close_saveloaddlg")
-    {
-        SetResumeGame();
-    }
-    else if (MxSlotFile::IsSaveLoadCommand(text))
-    {
-        bool save = false;
-        int slot = -1;
-        std::string file;
-        if (MxSlotFile::ParseSaveLoadCommand(text, kSlotPrefix, save, slot, file))
-        {
-            if (save)
-                ExecuteSave(file, slot);
-            else
-                ExecuteLoad(file, slot);
-        }
-        SetResumeGame();
-    }
+    SetPauseGame();
+}
+
+void MxSnakeDiceScene::OnSaveLoadClosed()
+{
+    SetResumeGame();
 }
 
 // --- a new game
 
 void MxSnakeDiceScene::RenewGameSprite(bool visible)
 {
-    m_flow->stopAllActions();
-    m_flow->resume();
+    CancelDelayed(kFlowKey);
     for (int seat = 0; seat < SEAT_COUNT; ++seat)
     {
         m_char[seat].Reset();
@@ -725,15 +474,14 @@ void MxSnakeDiceScene::RenewGameSprite(bool visible)
         m_gauge->stopAllActions();
         m_gauge->setOpacity(0);
     }
-    for (eng::Sprite* tile : m_tile)
+    for (int k = 0; k < SNAKE_TILE_COUNT; ++k)
     {
-        tile->stopAllActions();
-        tile->setColor(eng::Color3B::white());
+        m_boardView->GetTile(k)->stopAllActions();
+        m_boardView->GetTile(k)->setColor(eng::Color3B::white());
     }
     m_questionMove = false;
     m_pressing = false;
     m_ambulanceShown = false;
-    SetGameOver(false);
 }
 
 // Figures, marks, labels and the podium as the game has them.
@@ -776,12 +524,12 @@ void MxSnakeDiceScene::RenewFigures()
         SetArrangePlayers(tile);
 }
 
-void MxSnakeDiceScene::SetStartPlayers(int* states)
+void MxSnakeDiceScene::StartGame(const std::vector<int>& values)
 {
     RenewGameSprite(false);
-    m_game.Start(states);
+    m_game.Start(values.data());
+    SyncCycle(true);
     RenewFigures();
-    m_paused = false;
     UpdateTurnLabel();
     const int seat = GetNowTurnPlayerIndex();
     if (seat < 0)
@@ -789,37 +537,49 @@ void MxSnakeDiceScene::SetStartPlayers(int* states)
     m_indicator->setColor(g_SeatColor[seat]);
     m_flag[seat]->setOpacity(255);
     m_flag[seat]->setPosition(Centre() - eng::Vec2(400.0f, 0.0f));
-    ShowMessage(Text("ID_SNAKE_DICE_START_INFO"), 1.0f, MxSystemMessage::BLINK);
-    TurnFlagFinish(m_flag[seat]);
+    ShowSystemMessage(Text("ID_SNAKE_DICE_START_INFO"), 1.0f, MSG_BLINK);
+    TurnFlagFinish();
+}
+
+// The base's turn table and ranking follow the game's.
+void MxSnakeDiceScene::SyncCycle(bool seats)
+{
+    MxTurnCycle& cycle = EditCycle();
+    if (seats)
+    {
+        cycle.Clear();
+        for (const auto& entry : m_game.GetOrder().GetPlayers())
+            cycle.AddPlayer(entry.first, entry.second);
+    }
+    cycle.SetTurn(m_game.GetTurn());
+    std::vector<int> ranking;
+    for (const auto& rank : m_game.GetRanking())
+        ranking.push_back(rank.second);
+    if (GetRanking() != ranking)
+    {
+        ClearRanking();
+        for (int seat : ranking)
+            AddRanking(seat);
+    }
 }
 
 // --- the turn
 
-void MxSnakeDiceScene::NextTurnEvent(bool /*newTurn*/)
+void MxSnakeDiceScene::OnTurnAnnounced(int seat, bool /*newTurn*/)
 {
-    const int seat = GetNowTurnPlayerIndex();
-    for (eng::Sprite* flag : m_flag)
-    {
-        flag->stopAllActions();
-        flag->setOpacity(0);
-    }
-    if (seat < 0)
-        return;
     const eng::Color3B colour = g_SeatColor[seat];
     m_indicator->runAction(eng::TintTo::create(0.5f, colour.r, colour.g, colour.b));
-    eng::Sprite* flag = m_flag[seat];
-    MxTurnCycle::SlideFlag(flag, Centre() + eng::Vec2(400.0f, 0.0f), Centre() - eng::Vec2(400.0f, 0.0f), 0.5f, 0.5f,
-                           [this, flag] { TurnFlagFinish(flag); });
 }
 
-void MxSnakeDiceScene::TurnFlagFinish(eng::Node* /*flag*/)
+bool MxSnakeDiceScene::OnTurnFlagArrived(int seat)
 {
-    const int seat = GetNowTurnPlayerIndex();
-    if (seat < 0 || m_gameOver)
-        return;
+    // The person threw while the flag was still on its way.
+    if (m_game.IsActing())
+        return true;
     MxSnakeDiceChar& figure = m_char[seat];
     if (m_game.IsInjuredTurn())
     {
+        SetPhase(ePhase::PHASE_ANIMATING);
         // The injury heals and the turn is lost.
         m_game.HealTurn();
         m_ambulanceShown = true;
@@ -836,10 +596,13 @@ void MxSnakeDiceScene::TurnFlagFinish(eng::Node* /*flag*/)
                                                          m_ambulanceShown = false;
                                                          TurnFinish();
                                                      })));
-        return;
+        return true;
     }
-    if (!m_game.IsComputer(seat))
-        return;
+    return false;
+}
+
+void MxSnakeDiceScene::DoComputerTurn(int /*seat*/)
+{
     if (m_gauge)
     {
         m_gauge->stopAllActions();
@@ -850,23 +613,24 @@ void MxSnakeDiceScene::TurnFlagFinish(eng::Node* /*flag*/)
     DiceThrowBegin(m_diceZone->getPosition());
 }
 
+// A person may throw (or edit) as soon as the turn is theirs, while the flag still slides in.
 bool MxSnakeDiceScene::IsPersonReady() const
 {
     const int seat = GetNowTurnPlayerIndex();
-    return seat >= 0 && !m_paused && !m_gameOver && !m_game.IsComputer(seat) && !m_game.IsInjuredTurn() &&
-           !m_game.IsActing() && !m_ambulanceShown;
+    const ePhase phase = GetPhase();
+    return seat >= 0 && (phase == ePhase::PHASE_PERSON || phase == ePhase::PHASE_ANNOUNCING) && !IsGamePaused() &&
+           !m_game.IsComputer(seat) && !m_game.IsInjuredTurn() && !m_game.IsActing() && !m_ambulanceShown;
 }
 
-bool MxSnakeDiceScene::IsBusy() const
+bool MxSnakeDiceScene::IsSaveLoadAllowed(bool save) const
 {
-    const int seat = GetNowTurnPlayerIndex();
-    return m_ambulanceShown || (seat >= 0 && (m_game.IsActing() || m_game.IsComputer(seat)));
+    return MxPartyScene::IsSaveLoadAllowed(save) && !m_game.IsActing() && !m_ambulanceShown;
 }
 
-void MxSnakeDiceScene::OnTouchBegan(const eng::Vec2& point)
+bool MxSnakeDiceScene::OnTouchBegan(const eng::Vec2& point)
 {
     if (!IsPersonReady() || !GetDiceZone().containsPoint(point))
-        return;
+        return true;
     m_pressing = true;
     if (m_gauge)
     {
@@ -877,6 +641,7 @@ void MxSnakeDiceScene::OnTouchBegan(const eng::Vec2& point)
     }
     if (m_dice)
         m_dice->setPosition(point);
+    return true;
 }
 
 void MxSnakeDiceScene::OnTouchEnded(const eng::Vec2& point)
@@ -922,11 +687,12 @@ void MxSnakeDiceScene::EditBoard(int tile)
 
 void MxSnakeDiceScene::After(float seconds, const std::function<void()>& done)
 {
-    m_flow->runAction(eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create(done)));
+    ScheduleDelayed(seconds, done, kFlowKey);
 }
 
 void MxSnakeDiceScene::DiceThrowBegin(const eng::Vec2& position)
 {
+    SetPhase(ePhase::PHASE_ANIMATING);
     PlayEffect(kDiceThrow);
     float gauge = 0.0f;
     if (m_gauge)
@@ -964,7 +730,7 @@ void MxSnakeDiceScene::DiceThrowEnd(eng::Node* /*node*/)
     if (seat < 0)
         return;
     if (m_game.GetTurn() == 0)
-        MxSystemMessage::Show(m_systemMessage, "", 0.0f, MxSystemMessage::HIDE);
+        ShowSystemMessage("", 0.0f, MSG_HIDE);
     m_selectMarker->setVisible(false);
     PlayEffect(kDiceEnd);
     m_char[seat].figure->setLocalZOrder(kZActing);
@@ -996,7 +762,7 @@ void MxSnakeDiceScene::MoveDice(eng::Node* /*node*/)
                                   m_smoke->setScale(1.0f);
                                   m_smoke->setOpacity(255);
                                   m_smoke->runAction(eng::Spawn::create(eng::ScaleTo::create(0.5f, 2.0f), eng::FadeOut::create(0.5f)));
-                                  eng::Sprite* under = m_tile[tile];
+                                  eng::Sprite* under = m_boardView->GetTile(tile);
                                   under->stopAllActions();
                                   under->setColor(eng::Color3B(100, 100, 100));
                                   under->runAction(eng::Sequence::create(eng::DelayTime::create(0.2f),
@@ -1124,7 +890,7 @@ void MxSnakeDiceScene::SetEventBombExplode(int tile)
     }
     for (int hit : blast.tiles)
     {
-        eng::Sprite* under = m_tile[hit];
+        eng::Sprite* under = m_boardView->GetTile(hit);
         under->stopAllActions();
         under->setColor(eng::Color3B::white());
         under->runAction(eng::Repeat::create(eng::Sequence::create(eng::TintTo::create(0.1f, 255, 80, 80),
@@ -1286,6 +1052,7 @@ void MxSnakeDiceScene::TurnFinish()
     m_explode->stopAllActions();
     m_explode->setOpacity(0);
     UpdateTurnLabel();
+    SyncCycle(false);
     if (end.gameOver)
     {
         SetGameOver(true);
@@ -1294,22 +1061,13 @@ void MxSnakeDiceScene::TurnFinish()
     NextTurnEvent(true);
 }
 
-bool MxSnakeDiceScene::IsGameOver() const
-{
-    return m_game.IsGameOver();
-}
 
-void MxSnakeDiceScene::SetGameOver(bool show)
+void MxSnakeDiceScene::OnGameOverChanged(bool over)
 {
-    m_gameOver = show;
-    m_gameOverMark->stopAllActions();
-    m_gameOverMark->setOpacity(0);
-    if (!show)
+    if (!over)
         return;
     for (eng::Sprite* flag : m_flag)
         flag->setOpacity(0);
-    m_gameOverMark->runAction(eng::RepeatForever::create(
-        eng::Sequence::create(eng::FadeIn::create(1.0f), eng::DelayTime::create(1.0f), eng::FadeOut::create(1.0f))));
 }
 
 void MxSnakeDiceScene::UpdateTurnLabel()
@@ -1321,99 +1079,16 @@ void MxSnakeDiceScene::UpdateTurnLabel()
 
 // --- pausing and the buttons
 
-void MxSnakeDiceScene::SetPauseGame()
+void MxSnakeDiceScene::OnGamePaused(bool paused)
 {
-    m_paused = true;
-    m_pressing = false;
+    if (paused)
+        m_pressing = false;
     for (const MxSnakeDiceChar& figure : m_char)
-        figure.figure->pause();
-    for (eng::Node* node : {static_cast<eng::Node*>(m_flow), static_cast<eng::Node*>(m_bomb),
-                            static_cast<eng::Node*>(m_ambulance), static_cast<eng::Node*>(m_dice)})
+        paused ? figure.figure->pause() : figure.figure->resume();
+    for (eng::Node* node : {static_cast<eng::Node*>(m_bomb), static_cast<eng::Node*>(m_ambulance),
+                            static_cast<eng::Node*>(m_dice)})
         if (node)
-            node->pause();
-    for (eng::Sprite* flag : m_flag)
-        flag->pause();
-}
-
-void MxSnakeDiceScene::SetResumeGame()
-{
-    m_paused = false;
-    for (const MxSnakeDiceChar& figure : m_char)
-        figure.figure->resume();
-    for (eng::Node* node : {static_cast<eng::Node*>(m_flow), static_cast<eng::Node*>(m_bomb),
-                            static_cast<eng::Node*>(m_ambulance), static_cast<eng::Node*>(m_dice)})
-        if (node)
-            node->resume();
-    for (eng::Sprite* flag : m_flag)
-        flag->resume();
-}
-
-bool MxSnakeDiceScene::IsMuted() const
-{
-    return m_muted;
-}
-
-void MxSnakeDiceScene::PlayEffect(const char* effect) const
-{
-    if (!IsMuted())
-        eng::AudioEngine::instance().playEffect(effect);
-}
-
-void MxSnakeDiceScene::ShowMessage(const std::string& text, float x, int mode)
-{
-    MxSystemMessage::Show(m_systemMessage, text, x, mode);
-}
-
-void MxSnakeDiceScene::DoMute()
-{
-    PlayEffect(kClick);
-    m_muted = !m_muted;
-    // The indicator shows the flag; toggling it also sets the volumes.
-    MxSceneSound::ToggleMute(m_muteIndicator);
-}
-
-void MxSnakeDiceScene::DoRuleDesc()
-{
-    PlayEffect(kClick);
-    m_rulePanel->Toggle();
-}
-
-void MxSnakeDiceScene::DoToMain()
-{
-    PlayEffect(kClick);
-    MxMessageBox::AskToMain(this, false);
-}
-
-void MxSnakeDiceScene::DoReStart()
-{
-    PlayEffect(kClick);
-    OpenStartDialog();
-    SetPauseGame();
-}
-
-void MxSnakeDiceScene::OpenSaveLoadDialog(bool save)
-{
-    PlayEffect(kClick);
-    if (IsBusy())
-    {
-        ShowMessage(Text("ID_STR_ENABLE_PLAYER_TURN"), 3.0f, MxSystemMessage::SHOW_FADE);
-        return;
-    }
-    eng::Ptr<MxSaveLoadDlg> dialog = MxSaveLoadDlg::create(this, save, kSlotPrefix);
-    if (!dialog)
-        return;
-    SetPauseGame();
-    (getParent() ? getParent() : this)->addChild(dialog, Z_DIALOG);
-}
-
-void MxSnakeDiceScene::DoSave()
-{
-    OpenSaveLoadDialog(true);
-}
-
-void MxSnakeDiceScene::DoLoad()
-{
-    OpenSaveLoadDialog(false);
+            paused ? node->pause() : node->resume();
 }
 
 // --- saved games
@@ -1421,13 +1096,15 @@ void MxSnakeDiceScene::DoLoad()
 void MxSnakeDiceScene::ExecuteSave(const std::string& fileName, int slot)
 {
     MxSaveData data;
-    m_game.Save(data, m_clock->getString());
+    m_game.Save(data, GetClockText());
     if (!MxSlotFile::Write(fileName, data))
     {
-        ShowMessage("Saving to slot " + std::to_string(slot) + " failed", 3.0f, MxSystemMessage::SHOW_FADE);
+        ShowSystemMessage("Saving to slot " + std::to_string(slot) + " failed", 3.0f, MSG_SHOW_FADE);
+        SetResumeGame();
         return;
     }
-    ShowMessage(SlotText("ID_SAVE_SLOT", slot), 3.0f, MxSystemMessage::SHOW_FADE);
+    ShowSystemMessage(SlotText("ID_SAVE_SLOT", slot), 3.0f, MSG_SHOW_FADE);
+    SetResumeGame();
 }
 
 void MxSnakeDiceScene::ExecuteLoad(const std::string& fileName, int slot)
@@ -1439,15 +1116,18 @@ void MxSnakeDiceScene::ExecuteLoad(const std::string& fileName, int slot)
     // A damaged file leaves the board and the game in play as they were.
     if (!MxSlotFile::Read(fileName, data, error) || !m_game.Load(data, error))
     {
-        ShowMessage("Slot " + std::to_string(slot) + " refused: " + error, 3.0f, MxSystemMessage::SHOW_FADE);
+        ShowSystemMessage("Slot " + std::to_string(slot) + " refused: " + error, 5.0f, MSG_SHOW_FADE);
+        SetResumeGame();
         return;
     }
+    SetGameOver(false);
     RenewGameSprite(false);
+    SyncCycle(true);
     RenewTileAttrSprite();
     RenewFigures();
     UpdateTurnLabel();
-    ShowMessage(SlotText("ID_LOAD_SLOT", slot), 3.0f, MxSystemMessage::SHOW_FADE);
-    m_paused = false;
+    ShowSystemMessage(SlotText("ID_LOAD_SLOT", slot), 3.0f, MSG_SHOW_FADE);
+    SetResumeGame();
     if (IsGameOver())
     {
         SetGameOver(true);

@@ -276,13 +276,13 @@ TEST_F(SnakeDiceSceneTest, GoalRanksFiguresOnThePodiumAndEndsTheGame)
     ASSERT_EQ(Turn(), WHITE);
     Throw(6, 3.5f); // overshoot stops on the goal
     EXPECT_TRUE(m_scene->GetFigure(WHITE).finished);
-    EXPECT_EQ(m_scene->GetRanking().at(1), WHITE);
+    EXPECT_EQ(m_scene->GetGame().GetRanking().at(1), WHITE);
     EXPECT_EQ(m_driver->find("Figure_0")->getPosition(), m_driver->find("RankStand")->getPosition() + eng::Vec2(0.0f, 54.0f));
     EXPECT_EQ(m_driver->find("Laurel")->getOpacity(), 255);
     EXPECT_FALSE(m_scene->IsGameOver());
     ASSERT_EQ(Turn(), BLUE);
     Throw(2, 3.0f);
-    EXPECT_EQ(m_scene->GetRanking().at(2), BLUE);
+    EXPECT_EQ(m_scene->GetGame().GetRanking().at(2), BLUE);
     EXPECT_TRUE(m_scene->IsGameOver());
     m_driver->advance(1.0f);
     EXPECT_GT(m_driver->find("GameOverMark")->getOpacity(), 0);
@@ -324,7 +324,7 @@ TEST_F(SnakeDiceSceneTest, SaveAndLoadBringBackBoardMarksInjuriesAndThePodium)
     EXPECT_TRUE(m_driver->find("ShieldMark_1")->isVisible());
     EXPECT_TRUE(m_driver->find("WingMark_1")->isVisible());
     EXPECT_TRUE(m_driver->find("InjuryMark_3")->isVisible());
-    EXPECT_EQ(m_scene->GetRanking().at(2), PURPLE);
+    EXPECT_EQ(m_scene->GetGame().GetRanking().at(2), PURPLE);
     ASSERT_EQ(Turn(), BLUE); // turn 4 of four seats: white (finished) is stepped over
     SaveToSlot(3);
     eng::ValueMap values;
