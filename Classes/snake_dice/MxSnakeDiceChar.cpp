@@ -1,6 +1,10 @@
 #include "snake_dice/MxSnakeDiceChar.h"
 
 #include "scene/MxSceneSprite.h"
+#include "snake_dice/MxSnakeDiceRule.h"
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 
 #include "engine/render/Sprite.h"
 
@@ -64,4 +68,57 @@ void MxSnakeDiceChar::Reset()
     figure->setColor(eng::Color3B::white());
     figure->setPosition(startPos);
     SetFlip(false);
+}
+
+void MxSnakeDiceChar::ShowFlags(bool hasShield, bool isInjured, bool hasSpear, bool hasWing)
+{
+    shield->setVisible(hasShield);
+    injury->setVisible(isInjured);
+    spear->setVisible(hasSpear);
+    wing->setVisible(hasWing);
+}
+
+void MxSnakeDiceChar::ShowShield()
+{
+    shield->stopAllActions();
+    shield->setScale(1.2f);
+    shield->setOpacity(255);
+    shield->setVisible(true);
+}
+
+void MxSnakeDiceChar::ShowBlast(int blast, bool lose)
+{
+    switch (blast)
+    {
+    case MxSnakeDiceRule::BLAST_SHIELD:
+    {
+        eng::Sprite* mark = shield;
+        mark->stopAllActions();
+        mark->runAction(eng::Sequence::create(
+            eng::Spawn::create(eng::ScaleTo::create(2.0f, 3.6f), eng::FadeOut::create(2.0f)), eng::Hide::create(),
+            eng::CallFunc::create([mark] {
+                mark->setScale(1.2f);
+                mark->setOpacity(255);
+            })));
+        break;
+    }
+    case MxSnakeDiceRule::BLAST_INJURED:
+        injury->stopAllActions();
+        injury->setOpacity(255);
+        injury->setVisible(true);
+        if (lose)
+        {
+            wing->setVisible(false);
+            spear->setVisible(false);
+        }
+        break;
+    case MxSnakeDiceRule::BLAST_KNOCKOUT:
+        injury->setVisible(false);
+        wing->setVisible(false);
+        spear->setVisible(false);
+        figure->stopAllActions();
+        figure->setScale(0.6f);
+        figure->runAction(eng::JumpTo::create(0.5f, startPos, 50.0f, 1));
+        break;
+    }
 }

@@ -21,6 +21,12 @@ public:
     void SetFlip(bool flip);
     // Hides every mark and puts the figure, unscaled and opaque, at its start place.
     void Reset();
+    // The marks of the figure's flags.
+    void ShowFlags(bool shield, bool injured, bool spear, bool wing);
+    void ShowShield();
+    // What a blast (or, with `lose` false, a spear) did: the shield fades, the injury shows and
+    // the wing and spear go, or the figure jumps back to its start place.
+    void ShowBlast(int blast, bool lose = true);
 
     eng::Sprite* figure = nullptr;
     eng::Sprite* cpu = nullptr;

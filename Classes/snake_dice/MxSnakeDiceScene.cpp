@@ -9,6 +9,7 @@
 #include "scene/MxModalLayer.h"
 #include "scene/MxSceneSprite.h"
 #include "snake_dice/MxSnakeDiceBoardView.h"
+#include "snake_dice/MxSnakeDiceEffects.h"
 #include "snake_dice/MxSnakeDiceStartDlg.h"
 #include "scene/MxSystemMessage.h"
 #include "scene/MxTurnCycle.h"
@@ -66,13 +67,9 @@ const float kFigureScale = 0.6f;
 
 const int kZTile = 1;
 const int kZSelect = 8;
-const int kZSmoke = 9;
 const int kZPodium = 10;
 const int kZFigure = 17;
 const int kZActing = 19;
-const int kZBomb = 22;
-const int kZExplode = 23;
-const int kZAmbulance = 24;
 const int kZQuestion = 25;
 const int kZFlagBoard = 26;
 const int kZFlag = 27;
@@ -280,17 +277,7 @@ void MxSnakeDiceScene::InitSprite()
     MxSceneSprite::AddFrame(m_board, "sd_1st.png", kZPodium, c + eng::Vec2(-400.0f, 245.0f), 255)->setName("FirstMark");
     m_laurel = MxSceneSprite::AddFrame(m_board, "sd_laurel.png", kZGui + 1, c, 0);
     m_laurel->setName("Laurel");
-    m_ambulance = MxSceneSprite::AddFrame(m_board, "sd_ambulance.png", kZAmbulance, c, 255);
-    m_ambulance->setName("Ambulance");
-    m_ambulance->setVisible(false);
-    m_bomb = MxSceneSprite::AddFrame(m_board, "sd_bomb.png", kZBomb, c, 255);
-    m_bomb->setName("ThrownBomb");
-    m_bomb->setVisible(false);
-    m_explode = MxSceneSprite::AddFrame(m_board, "explode_01.png", kZExplode, c, 0, 2.0f);
-    m_explode->setName("Explosion");
-    m_questionBoard = MxSceneSprite::AddFrame(m_board, "sd_question_board.png", kZQuestion, c, 255);
-    m_questionBoard->setName("QuestionBoard");
-    m_questionBoard->setVisible(false);
+    m_effects.Create(m_board, c);
     m_selectMarker = MxSceneSprite::AddFrame(m_board, "sd_select.png", kZSelect, c, 255);
     m_selectMarker->setName("SelectMarker");
     m_selectMarker->setVisible(false);
@@ -299,8 +286,6 @@ void MxSnakeDiceScene::InitSprite()
     m_gameOverMark = MxSceneSprite::AddFrame(m_board, "game_over.png", kZGameOver, c + eng::Vec2(0.0f, 100.0f), 0, 1.5f);
     m_gameOverMark->setName("GameOverMark");
     SetGameOverMark(m_gameOverMark);
-    m_smoke = MxSceneSprite::AddFrame(m_board, "smoke.png", kZSmoke, c, 0);
-    m_smoke->setName("Smoke");
     m_indicator = MxSceneSprite::AddPicture(m_board, "graphic/common/unit_active.png", kZGui);
     m_indicator->setName("TurnIndicator");
     m_indicator->setPosition(c + eng::Vec2(350.0f, 250.0f));
@@ -349,18 +334,6 @@ void MxSnakeDiceScene::InitLabel()
         m_board->addChild(label, kZGui);
         m_seatLabel[seat] = label.get();
     }
-    eng::Ptr<eng::Label> big = MakeNumberLabel("fonts/number.png", 20, 28, 28.0f);
-    big->setName("BigTileNumber");
-    big->setOpacity(0);
-    m_board->addChild(big, kZQuestion);
-    m_bigNumber = big.get();
-    eng::Ptr<eng::Label> question = eng::Label::createWithTTF("", kFont, 30.0f);
-    question->setName("QuestionValue");
-    question->setColor(eng::Color3B(120, 60, 0));
-    question->setVisible(false);
-    m_board->addChild(question, kZQuestion + 1);
-    m_questionLabel = question.get();
-
     auto turn = eng::Label::createWithTTF("turn : 0", kFont, 24.0f);
     turn->setName("TurnLabel");
     turn->setPosition(c + eng::Vec2(420.0f, 250.0f));
@@ -451,13 +424,7 @@ void MxSnakeDiceScene::RenewGameSprite(bool visible)
         m_flag[seat]->resume();
         m_flag[seat]->setOpacity(0);
     }
-    for (eng::Sprite* sprite : {m_ambulance, m_bomb, m_questionBoard})
-    {
-        sprite->stopAllActions();
-        sprite->resume();
-        sprite->setVisible(false);
-    }
-    m_questionLabel->setVisible(false);
+    m_effects.Reset();
     if (m_dice)
     {
         // A restart over a paused throw must not leave the die frozen.
@@ -465,8 +432,6 @@ void MxSnakeDiceScene::RenewGameSprite(bool visible)
         m_dice->resume();
         m_dice->setScale(kDiceScale);
     }
-    m_explode->stopAllActions();
-    m_explode->setOpacity(0);
     m_laurel->setOpacity(0);
     m_selectMarker->setVisible(false);
     if (m_gauge)
@@ -509,10 +474,7 @@ void MxSnakeDiceScene::RenewFigures()
                 pictures.SetFlip(MxSnakeDiceRule::IsFlipTile(state.current));
             m_seatLabel[seat]->setString(std::to_string(state.current + 1));
         }
-        pictures.shield->setVisible(state.shield);
-        pictures.injury->setVisible(state.injured);
-        pictures.spear->setVisible(state.spear);
-        pictures.wing->setVisible(state.wing);
+        pictures.ShowFlags(state.shield, state.injured, state.spear, state.wing);
     }
     const auto first = m_game.GetRanking().find(1);
     if (first != m_game.GetRanking().end())
@@ -586,16 +548,10 @@ bool MxSnakeDiceScene::OnTurnFlagArrived(int seat)
         PlayEffect(kAmbulance);
         figure.injury->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::FadeOut::create(1.0f),
                                                        eng::Hide::create()));
-        const eng::Vec2 to = figure.figure->getPosition();
-        m_ambulance->stopAllActions();
-        m_ambulance->setVisible(true);
-        m_ambulance->setPosition(Centre() + eng::Vec2(560.0f, to.y - Centre().y));
-        m_ambulance->runAction(eng::Sequence::create(eng::MoveTo::create(1.5f, to + eng::Vec2(40.0f, 0.0f)),
-                                                     eng::DelayTime::create(0.5f), eng::Hide::create(),
-                                                     eng::CallFunc::create([this] {
-                                                         m_ambulanceShown = false;
-                                                         TurnFinish();
-                                                     })));
+        m_effects.DriveAmbulance(figure.figure->getPosition(), [this] {
+            m_ambulanceShown = false;
+            TurnFinish();
+        });
         return true;
     }
     return false;
@@ -757,11 +713,7 @@ void MxSnakeDiceScene::MoveDice(eng::Node* /*node*/)
         eng::Sequence::create(eng::JumpTo::create(0.5f, GetTilePosition(tile), 50.0f, 1),
                               eng::CallFunc::create([this, seat, tile, injured] {
                                   eng::Sprite* moving = m_char[seat].figure;
-                                  m_smoke->stopAllActions();
-                                  m_smoke->setPosition(moving->getPosition());
-                                  m_smoke->setScale(1.0f);
-                                  m_smoke->setOpacity(255);
-                                  m_smoke->runAction(eng::Spawn::create(eng::ScaleTo::create(0.5f, 2.0f), eng::FadeOut::create(0.5f)));
+                                  m_effects.Puff(moving->getPosition());
                                   eng::Sprite* under = m_boardView->GetTile(tile);
                                   under->stopAllActions();
                                   under->setColor(eng::Color3B(100, 100, 100));
@@ -835,11 +787,7 @@ void MxSnakeDiceScene::Land(int seat)
 void MxSnakeDiceScene::ShowInjured(const std::vector<int>& seats)
 {
     for (int hit : seats)
-    {
-        m_char[hit].injury->stopAllActions();
-        m_char[hit].injury->setOpacity(255);
-        m_char[hit].injury->setVisible(true);
-    }
+        m_char[hit].ShowBlast(MxSnakeDiceRule::BLAST_INJURED, false);
 }
 
 void MxSnakeDiceScene::SetEventBomb(int /*seat*/)
@@ -850,11 +798,7 @@ void MxSnakeDiceScene::SetEventBomb(int /*seat*/)
     const eng::Vec2 landing =
         start + eng::Vec2(kCell * g_SnakeBombOffset[bomb.offset][0], kCell * g_SnakeBombOffset[bomb.offset][1]);
     const int tile = bomb.tile;
-    m_bomb->stopAllActions();
-    m_bomb->setPosition(start);
-    m_bomb->setVisible(true);
-    m_bomb->runAction(eng::Sequence::create(eng::JumpTo::create(1.0f, landing, 50.0f, 3),
-                                            eng::CallFunc::create([this, tile] { SetEventBombExplode(tile); })));
+    m_effects.ThrowBomb(start, landing, [this, tile] { SetEventBombExplode(tile); });
 }
 
 void MxSnakeDiceScene::SetEventTrap(int seat)
@@ -864,7 +808,7 @@ void MxSnakeDiceScene::SetEventTrap(int seat)
 
 void MxSnakeDiceScene::SetEventBombExplode(int tile)
 {
-    m_bomb->setVisible(false);
+    m_effects.HideBomb();
     const stSnakeBlastEvent blast = m_game.Explode(tile);
     if (blast.tile < 0)
     {
@@ -873,21 +817,7 @@ void MxSnakeDiceScene::SetEventBombExplode(int tile)
         return;
     }
     PlayEffect(kBomb);
-    m_explode->stopAllActions();
-    m_explode->setPosition(GetTilePosition(blast.tile));
-    m_explode->setOpacity(255);
-    float seconds = 0.8f;
-    if (eng::Animation* animation = eng::AnimationCache::instance().getAnimation("ani_explode"))
-    {
-        eng::Ptr<eng::Animation> explosion = animation->clone();
-        explosion->setRestoreOriginalFrame(true);
-        seconds = std::max(0.3f, explosion->getDuration());
-        m_explode->runAction(eng::Sequence::create(eng::Animate::create(explosion), eng::FadeOut::create(0.1f)));
-    }
-    else
-    {
-        m_explode->runAction(eng::FadeOut::create(seconds));
-    }
+    const float seconds = m_effects.Explode(GetTilePosition(blast.tile));
     for (int hit : blast.tiles)
     {
         eng::Sprite* under = m_boardView->GetTile(hit);
@@ -904,67 +834,31 @@ void MxSnakeDiceScene::SetEventBombExplode(int tile)
 
 void MxSnakeDiceScene::ShowBlastOn(int seat, MxSnakeDiceRule::eBlast blast)
 {
-    MxSnakeDiceChar& figure = m_char[seat];
-    switch (blast)
-    {
-    case MxSnakeDiceRule::BLAST_SHIELD:
+    if (blast == MxSnakeDiceRule::BLAST_SHIELD)
         PlayEffect(kShield);
-        figure.shield->stopAllActions();
-        figure.shield->runAction(eng::Sequence::create(
-            eng::Spawn::create(eng::ScaleTo::create(2.0f, 3.6f), eng::FadeOut::create(2.0f)), eng::Hide::create(),
-            eng::CallFunc::create([&figure] {
-                figure.shield->setScale(1.2f);
-                figure.shield->setOpacity(255);
-            })));
-        break;
-    case MxSnakeDiceRule::BLAST_INJURED:
-        figure.injury->stopAllActions();
-        figure.injury->setOpacity(255);
-        figure.injury->setVisible(true);
-        figure.wing->setVisible(false);
-        figure.spear->setVisible(false);
-        break;
-    case MxSnakeDiceRule::BLAST_KNOCKOUT:
-        figure.injury->setVisible(false);
-        figure.wing->setVisible(false);
-        figure.spear->setVisible(false);
-        figure.figure->stopAllActions();
-        figure.figure->setScale(kFigureScale);
-        figure.figure->runAction(eng::JumpTo::create(0.5f, figure.startPos, 50.0f, 1));
+    m_char[seat].ShowBlast(blast);
+    if (blast == MxSnakeDiceRule::BLAST_KNOCKOUT)
         m_seatLabel[seat]->setString("0");
-        break;
-    }
 }
 
 void MxSnakeDiceScene::SetEventQuestion(int seat)
 {
     PlayEffect(kQuestion);
     const eng::Vec2 above = m_char[seat].figure->getPosition() + eng::Vec2(0.0f, 60.0f);
-    m_questionBoard->stopAllActions();
-    m_questionBoard->setPosition(above);
-    m_questionBoard->setOpacity(255);
-    m_questionBoard->setVisible(true);
+    m_effects.ShowQuestion(above);
     const stSnakeQuestionEvent question = m_game.DrawQuestion();
-    const auto hideBoard = [this] {
-        m_questionBoard->setVisible(false);
-        m_questionLabel->setVisible(false);
-    };
+    const auto hideBoard = [this] { m_effects.HideQuestion(); };
     switch (question.event)
     {
     case MxSnakeDiceRule::QUESTION_BOMB:
-        m_bomb->stopAllActions();
-        m_bomb->setPosition(above + eng::Vec2(0.0f, 4.0f));
-        m_bomb->setVisible(true);
+        m_effects.ShowQuestionBomb(above);
         After(1.0f, [this, seat, hideBoard] {
             hideBoard();
             SetEventBomb(seat);
         });
         return;
     case MxSnakeDiceRule::QUESTION_SHIELD:
-        m_char[seat].shield->stopAllActions();
-        m_char[seat].shield->setScale(1.2f);
-        m_char[seat].shield->setOpacity(255);
-        m_char[seat].shield->setVisible(true);
+        m_char[seat].ShowShield();
         PlayEffect(kShield);
         After(1.0f, [this, hideBoard] {
             hideBoard();
@@ -975,9 +869,7 @@ void MxSnakeDiceScene::SetEventQuestion(int seat)
         break;
     }
     const bool forward = question.event == MxSnakeDiceRule::QUESTION_FORWARD;
-    m_questionLabel->setString((forward ? "+" : "-") + std::to_string(question.steps));
-    m_questionLabel->setPosition(above + eng::Vec2(0.0f, 6.0f));
-    m_questionLabel->setVisible(true);
+    m_effects.ShowQuestionMove(above, (forward ? "+" : "-") + std::to_string(question.steps));
     PlayEffect(kQuestionMove);
     m_questionMove = true;
     const int target = question.target;
@@ -1036,21 +928,13 @@ void MxSnakeDiceScene::TurnFinish()
         ShowTileNumber(seat);
         if (m_game.GetBoard().GetAttr(end.tile) != SNAKE_ATTR_BOMB)
         {
-            m_bigNumber->stopAllActions();
-            m_bigNumber->setString(std::to_string(end.tile + 1));
-            m_bigNumber->setPosition(figure.figure->getPosition() + eng::Vec2(0.0f, 50.0f));
-            m_bigNumber->setScale(1.0f);
-            m_bigNumber->setOpacity(0);
-            m_bigNumber->runAction(eng::Spawn::create(
-                eng::Sequence::create(eng::FadeIn::create(0.5f), eng::DelayTime::create(1.0f), eng::FadeOut::create(0.5f)),
-                eng::ScaleTo::create(2.0f, 3.0f)));
+            m_effects.ShowBigNumber(end.tile + 1, figure.figure->getPosition() + eng::Vec2(0.0f, 50.0f));
         }
     }
     for (int other = 0; other < SEAT_COUNT; ++other)
         if (!m_game.GetFigure(other).injured)
             m_char[other].injury->setVisible(false);
-    m_explode->stopAllActions();
-    m_explode->setOpacity(0);
+    m_effects.ClearExplosion();
     UpdateTurnLabel();
     SyncCycle(false);
     if (end.gameOver)
@@ -1085,10 +969,9 @@ void MxSnakeDiceScene::OnGamePaused(bool paused)
         m_pressing = false;
     for (const MxSnakeDiceChar& figure : m_char)
         paused ? figure.figure->pause() : figure.figure->resume();
-    for (eng::Node* node : {static_cast<eng::Node*>(m_bomb), static_cast<eng::Node*>(m_ambulance),
-                            static_cast<eng::Node*>(m_dice)})
-        if (node)
-            paused ? node->pause() : node->resume();
+    m_effects.SetPaused(paused);
+    if (m_dice)
+        paused ? m_dice->pause() : m_dice->resume();
 }
 
 // --- saved games

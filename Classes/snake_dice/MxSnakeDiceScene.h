@@ -3,6 +3,7 @@
 #include "scene/MxPartyScene.h"
 #include "snake_dice/MxSnakeDiceBoardView.h"
 #include "snake_dice/MxSnakeDiceChar.h"
+#include "snake_dice/MxSnakeDiceEffects.h"
 #include "snake_dice/MxSnakeDiceGame.h"
 
 #include "engine/base/Types.h"
@@ -112,6 +113,7 @@ private:
     MxSnakeDiceGame m_game;
     MxSnakeDiceChar m_char[SEAT_COUNT];
     std::unique_ptr<MxSnakeDiceBoardView> m_boardView;
+    MxSnakeDiceEffects m_effects;
     bool m_questionMove = false;
     bool m_pressing = false;
     bool m_ambulanceShown = false;
@@ -124,15 +126,8 @@ private:
     eng::Sprite* m_flag[SEAT_COUNT] = {};
     eng::Sprite* m_indicator = nullptr;
     eng::Sprite* m_laurel = nullptr;
-    eng::Sprite* m_ambulance = nullptr;
-    eng::Sprite* m_bomb = nullptr;
-    eng::Sprite* m_explode = nullptr;
-    eng::Sprite* m_questionBoard = nullptr;
     eng::Sprite* m_selectMarker = nullptr;
     eng::Sprite* m_gameOverMark = nullptr;
-    eng::Sprite* m_smoke = nullptr;
     eng::Label* m_seatLabel[SEAT_COUNT] = {};
-    eng::Label* m_bigNumber = nullptr;
-    eng::Label* m_questionLabel = nullptr;
     eng::Label* m_turnLabel = nullptr;
 };
