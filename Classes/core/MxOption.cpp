@@ -11,6 +11,18 @@
 namespace {
 
 const char kSettingsFile[] = "user_setting.xml";
+// The two-player games whose last choice of computer sides the settings keep.
+const char* const g_ComputerSeatGames[] = {"reversi", "five", "usa", "checker", "kor", "diamond", "baduk", "hit_stone"};
+
+std::string ComputerSeatKey(const std::string& game)
+{
+    return "Computer_" + game;
+}
+
+int ClampSeats(int seats)
+{
+    return seats >= 0 && seats < 16 ? seats : 0;
+}
 
 // The back rows of the initial position: cho's row 9, then han's row 0.
 const uint8_t g_KorInitialBackRows[MxOption::KOR_BACK_ROW_COUNT] = {
@@ -59,6 +71,7 @@ void MxOption::Reset()
     m_DiceCount = 1;
     std::memcpy(m_KorBackRows, g_KorInitialBackRows, sizeof(m_KorBackRows));
     m_FrameSize = eng::Size();
+    m_ComputerSeats.clear();
 }
 
 bool MxOption::IsFileExist() const
@@ -91,6 +104,9 @@ bool MxOption::Read()
         m_SoundVolume = ClampVolume(xml->getFloatForKey("SoundVolume"));
         m_MusicVolume = ClampVolume(xml->getFloatForKey("MusicVolume"));
         m_FullScreen = xml->getBoolForKey("FullScreen");
+        m_ComputerSeats.clear();
+        for (const char* game : g_ComputerSeatGames)
+            m_ComputerSeats[game] = ClampSeats(xml->getIntegerForKey(ComputerSeatKey(game).c_str(), 0));
         ApplyDesignResolution();
         return true;
     }
@@ -117,7 +133,20 @@ bool MxOption::Save()
     xml->setFloatForKey("SoundVolume", m_SoundVolume);
     xml->setFloatForKey("MusicVolume", m_MusicVolume);
     xml->setBoolForKey("FullScreen", m_FullScreen);
+    for (const auto& entry : m_ComputerSeats)
+        xml->setIntegerForKey(ComputerSeatKey(entry.first).c_str(), entry.second);
     return true;
+}
+
+int MxOption::GetComputerSeats(const std::string& game) const
+{
+    auto found = m_ComputerSeats.find(game);
+    return found == m_ComputerSeats.end() ? 0 : found->second;
+}
+
+void MxOption::SetComputerSeats(const std::string& game, int seats)
+{
+    m_ComputerSeats[game] = ClampSeats(seats);
 }
 
 void MxOption::SetSoundVolume(float volume)

@@ -3,6 +3,7 @@
 #include "engine/base/Types.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 // The user settings: read at start-up (chosen from the device on the first run), written at
@@ -67,6 +68,12 @@ public:
     const uint8_t* GetKorBackRows() const { return m_KorBackRows; }
     void SetKorBackRows(const uint8_t* rows);
 
+    // Who played each side of a two-player game the last time (`game`: the slot word, e.g.
+    // "reversi"): side 0 + 4 * side 1, each 0 for a person, 1..3 for the computer at easy..hard.
+    // Saved under "Computer_<game>"; a file without the key gives two people.
+    int GetComputerSeats(const std::string& game) const;
+    void SetComputerSeats(const std::string& game, int seats);
+
     const eng::Size& GetFrameSize() const { return m_FrameSize; }
     // Takes the device's frame size from the director.
     void CaptureFrameSize();
@@ -92,5 +99,6 @@ private:
     bool m_FullScreen;
     int m_DiceCount;
     uint8_t m_KorBackRows[KOR_BACK_ROW_COUNT];
+    std::map<std::string, int> m_ComputerSeats;
     eng::Size m_FrameSize;
 };

@@ -1,5 +1,7 @@
 #include "five/MxFiveScene.h"
 
+#include "five/MxFiveAi.h"
+
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
 #include "scene/MxSceneSprite.h"
@@ -11,6 +13,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 MX_REGISTER_SCENE(MxFiveScene, &MxFiveScene::newScene)
@@ -56,6 +60,9 @@ stBoardConfig FiveConfig()
     config.startTextId = "ID_FIVE_FINGER";
     config.hasBack = true;
     config.hasTimeLimit = false;
+    config.computerKey = "five";
+    // Above the magnifier there is no room: under the shield.
+    config.seatMenuOffset = eng::Vec2(-405.0f, -125.0f);
     return config;
 }
 
@@ -390,15 +397,53 @@ void MxFiveScene::DoBack()
         return;
     m_rule.ClearWinner();
     HideWinLine();
-    MxFiveHistory::stElement last;
-    if (m_history.PopBackTurn(last))
-    {
-        m_rule.SetUnit(last.point, MxFiveRule::UNIT_EMPTY);
-        HideWinPicture();
-        RenewGameSprite();
-        NextTurnEvent(true);
-    }
+    UndoTurns([this] { return UndoOne(); });
     m_lineBoard.RenewMiniMap();
+}
+
+bool MxFiveScene::UndoOne()
+{
+    MxFiveHistory::stElement last;
+    if (!m_history.PopBackTurn(last))
+        return false;
+    m_rule.ClearWinner();
+    m_rule.SetUnit(last.point, MxFiveRule::UNIT_EMPTY);
+    HideWinPicture();
+    RenewGameSprite();
+    NextTurnEvent(true);
+    return true;
+}
+
+// --- the computer's side
+
+MxComputerSearch::Job MxFiveScene::MakeComputerJob(MxAiLevel level, float& budgetSeconds)
+{
+    if (m_rule.GetWinner() != 0)
+        return {};
+    return MxComputerSearch::MakeJob<MxFiveAi>(m_rule, m_history.GetTurnColour(), level, budgetSeconds);
+}
+
+void MxFiveScene::PlayComputerMove(int move)
+{
+    const uint8_t colour = m_history.GetTurnColour();
+    auto playable = [this, colour](int point) {
+        return point >= 0 && point < kPoints && !m_rule.IsExistUnit(point) && !m_rule.IsExixt3x3(point, colour);
+    };
+    // A search cut short takes the free point nearest the centre.
+    if (!playable(move))
+    {
+        move = -1;
+        for (int ring = 0; ring <= kBoardLine && move < 0; ++ring)
+            for (int p = 0; p < kPoints && move < 0; ++p)
+            {
+                const int dx = std::abs(p % kBoardLine - kCentrePoint % kBoardLine);
+                const int dy = std::abs(p / kBoardLine - kCentrePoint / kBoardLine);
+                if (std::max(dx, dy) == ring && playable(p))
+                    move = p;
+            }
+    }
+    if (move >= 0)
+        PlaceStone(move);
 }
 
 void MxFiveScene::RenewGameSprite()

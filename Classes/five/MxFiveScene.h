@@ -60,11 +60,15 @@ protected:
     void RenewLastMoveMarker() override;
     void WriteSaveData(eng::ValueMap& values) const override;
     void ReadSaveData(const eng::ValueMap& values) override;
+    MxComputerSearch::Job MakeComputerJob(MxAiLevel level, float& budgetSeconds) override;
+    void PlayComputerMove(int move) override;
 
 private:
     MxFiveScene();
     bool Init();
     void PlaceStone(int point);
+    // Takes back the last stone; false when there is none.
+    bool UndoOne();
     void Show3x3Message();
     void ShowWinLine();
     void HideWinLine();

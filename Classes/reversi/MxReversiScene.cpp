@@ -1,5 +1,7 @@
 #include "reversi/MxReversiScene.h"
 
+#include "reversi/MxReversiAi.h"
+
 #include "core/MxFactorySprite.h"
 #include "scene/MxSceneSprite.h"
 #include "core/MxRandomMgr.h"
@@ -40,6 +42,7 @@ stBoardConfig ReversiConfig()
     config.soundBySettings = true;
     config.emblemTravel = kEmblemHome;
     config.sheets = {kBoardSheet};
+    config.computerKey = "reversi";
     return config;
 }
 
@@ -327,9 +330,14 @@ void MxReversiScene::DoBack()
     PlayEffect("sound/click.wav");
     if (IsMoving())
         return;
+    UndoTurns([this] { return UndoOne(); });
+}
+
+bool MxReversiScene::UndoOne()
+{
     MxReversiHistory::stElement removed;
     if (!m_history.PopBackTurn(removed))
-        return;
+        return false;
     m_rule.Reset();
     for (int n = 0; n < m_history.GetCount(); ++n)
     {
@@ -338,6 +346,27 @@ void MxReversiScene::DoBack()
     }
     m_rule.SetTurnUnit(removed.code);
     RenewGameSprite(true, true);
+    return true;
+}
+
+// --- the computer's side
+
+MxComputerSearch::Job MxReversiScene::MakeComputerJob(MxAiLevel level, float& budgetSeconds)
+{
+    if (m_rule.GetMovableCount() <= 0)
+        return {};
+    return MxComputerSearch::MakeJob<MxReversiAi>(m_rule, m_rule.GetTurnUnit(), level, budgetSeconds);
+}
+
+void MxReversiScene::PlayComputerMove(int move)
+{
+    // The rule's marks are the legal placements; a search cut short takes the first of them.
+    if (move < 0 || move >= kTiles || !m_rule.GetTileBit(move))
+        for (move = 0; move < kTiles && !m_rule.GetTileBit(move); ++move)
+        {
+        }
+    if (move < kTiles)
+        SelectTile(move);
 }
 
 void MxReversiScene::ResetGame()

@@ -51,8 +51,12 @@ protected:
     void RenewLastMoveMarker() override;
     void WriteSaveData(eng::ValueMap& values) const override;
     void ReadSaveData(const eng::ValueMap& values) override;
+    MxComputerSearch::Job MakeComputerJob(MxAiLevel level, float& budgetSeconds) override;
+    void PlayComputerMove(int move) override;
 
 private:
+    // Takes back the last placement; false when there is none.
+    bool UndoOne();
     MxReversiScene();
     bool Init();
     // The turn of `side`, else of its opponent, else the end of the game.

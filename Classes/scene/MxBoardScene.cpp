@@ -28,6 +28,7 @@ const char* const kWin = "sound/win.mp3";
 const char* const kFireworkFile = "Particles/ExplodingRing.plist";
 
 const float kTextItemSize = 18.0f;
+const float kSeatItemSize = 16.0f;
 const int kPulseTag = 0x5055;
 const int kZShield = 8;
 const int kZEmblem = 21;
@@ -59,6 +60,12 @@ const stPictureButton g_PictureButtons[] = {
 
 const char* const g_TimeLimitIds[] = {"ID_UNLIMIT_TIME", "ID_LIMIT_TIME_10MIN", "ID_LIMIT_TIME_30MIN",
                                       "ID_LIMIT_TIME_60MIN"};
+const char* const g_SeatIds[] = {"ID_SEAT_PERSON", "ID_SEAT_COMPUTER_EASY", "ID_SEAT_COMPUTER_MEDIUM",
+                                 "ID_SEAT_COMPUTER_HARD"};
+const int kSeatCount = 4;
+const char* const kThinkingId = "ID_COMPUTER_THINKING";
+const int kThinkingPulseTag = 0x5448;
+
 const char* const g_CountdownIds[] = {"ID_STR_NONE", "ID_STR_COUNTDOWN_1", "ID_STR_COUNTDOWN_2", "ID_STR_COUNTDOWN_3"};
 
 stGameSceneConfig MakeGameConfig(const stBoardConfig& board)
@@ -191,6 +198,7 @@ void MxBoardScene::InitControl()
     InitPictureButtons();
     if (m_config.hasTimeLimit)
         InitTimeRuleControl();
+    InitSeatControl();
 }
 
 void MxBoardScene::InitPictureButtons()
@@ -290,6 +298,127 @@ void MxBoardScene::InitSharedLabels()
     const eng::Vec2 c = GetVisibleCenter();
     AddSystemMessage(kZMessage);
     AddClock(eng::Vec2(c.x - 400.0f, c.y - 288.0f), 20.0f, kZMessage);
+    if (m_config.computerKey.empty())
+        return;
+    auto thinking = eng::Label::createWithTTF(Text(kThinkingId), kFont, 20.0f);
+    thinking->setName("ComputerThinking");
+    thinking->setColor(eng::Color3B(255, 220, 120));
+    thinking->setPosition(c.x - m_config.emblemTravel, c.y - 160.0f);
+    thinking->setVisible(false);
+    addChild(thinking, kZMessage);
+    m_thinking = thinking.get();
+}
+
+// --- computer sides
+
+void MxBoardScene::InitSeatControl()
+{
+    if (m_config.computerKey.empty())
+        return;
+    std::vector<eng::Ptr<eng::MenuItem>> items;
+    const int seats = MxOption::GetInstance()->GetComputerSeats(m_config.computerKey);
+    for (int side = 0; side < 2; ++side)
+    {
+        std::vector<eng::Ptr<eng::MenuItem>> entries;
+        const std::string sideName = std::string(Text(m_config.sideNameId[side].c_str())) + ": ";
+        for (const char* id : g_SeatIds)
+            entries.push_back(eng::MenuItemLabel::createWithText(sideName + Text(id), kFont, kSeatItemSize));
+        eng::Ptr<eng::MenuItemToggle> toggle =
+            eng::MenuItemToggle::create(std::move(entries), [this, side](eng::MenuItem* item) {
+                PlayEffect(kClick);
+                m_seat[side] = static_cast<int>(static_cast<eng::MenuItemToggle*>(item)->getSelectedIndex());
+            });
+        toggle->setName(side == 0 ? "ComputerSeat0" : "ComputerSeat1");
+        toggle->setTag(TAG_SEAT_TOGGLE + side);
+        m_seatToggle[side] = toggle.get();
+        items.push_back(toggle);
+        SetSeat(side, side == 0 ? seats % kSeatCount : (seats / kSeatCount) % kSeatCount);
+    }
+    auto menu = eng::Menu::create(items);
+    menu->setName("SeatMenu");
+    menu->alignItemsVertically(6.0f);
+    menu->setPosition(GetVisibleCenter() + m_config.seatMenuOffset);
+    addChild(menu, kZMenu);
+}
+
+void MxBoardScene::SetSeat(int side, int seat)
+{
+    m_seat[side] = seat >= 0 && seat < kSeatCount ? seat : 0;
+    if (m_seatToggle[side])
+        m_seatToggle[side]->setSelectedIndex(static_cast<size_t>(m_seat[side]));
+}
+
+void MxBoardScene::SetSeatTogglesEnabled(bool enabled)
+{
+    for (eng::MenuItemToggle* toggle : m_seatToggle)
+        if (toggle)
+            toggle->setEnabled(enabled);
+}
+
+void MxBoardScene::DoComputerMove()
+{
+    const int seat = GetSeat(GetTurnSide());
+    if (seat <= 0)
+        return;
+    float budget = 0.0f;
+    MxComputerSearch::Job job = MakeComputerJob(static_cast<MxAiLevel>(seat - 1), budget);
+    if (!job)
+        return;
+    m_search.Start(std::move(job), budget);
+    ShowThinking(true);
+}
+
+void MxBoardScene::RunComputerSearch(float dt)
+{
+    // A dialog or the rule panel holds the move until it closes.
+    if (!m_search.IsRunning() || IsPlayPaused())
+        return;
+    int move = -1;
+    if (!m_search.Poll(dt, move))
+        return;
+    ShowThinking(false);
+    if (!m_started || !IsComputerSide(GetTurnSide()))
+        return;
+    PlayComputerMove(move);
+}
+
+void MxBoardScene::CancelComputerTurn()
+{
+    m_search.Cancel();
+    CancelDelayed("computer_move");
+    ShowThinking(false);
+}
+
+void MxBoardScene::ShowThinking(bool shown)
+{
+    if (!m_thinking)
+        return;
+    m_thinking->stopActionByTag(kThinkingPulseTag);
+    m_thinking->setOpacity(255);
+    m_thinking->setVisible(shown);
+    if (!shown)
+        return;
+    auto pulse = eng::RepeatForever::create(
+        eng::Sequence::create(eng::FadeTo::create(0.5f, 96), eng::FadeTo::create(0.5f, 255)));
+    pulse->setTag(kThinkingPulseTag);
+    m_thinking->runAction(pulse);
+}
+
+void MxBoardScene::UndoTurns(const std::function<bool()>& undoOne)
+{
+    CancelComputerTurn();
+    if (!undoOne())
+        return;
+    // Against the computer, back to the person's last move; computer against computer, one move.
+    const bool person = !IsComputerSide(0) || !IsComputerSide(1);
+    for (int guard = 0; person && guard < 4 && IsComputerSide(GetTurnSide()); ++guard)
+    {
+        CancelComputerTurn();
+        if (!undoOne())
+            break;
+    }
+    if (!IsComputerSide(GetTurnSide()))
+        CancelDelayed("computer_move");
 }
 
 // --- start and restart
@@ -319,9 +448,17 @@ void MxBoardScene::DoStart()
     SetTimeTogglesEnabled(false);
     SetRuleControlEnabled(false);
     SetStartItemWaiting(false);
+    SetSeatTogglesEnabled(false);
+    if (!m_config.computerKey.empty())
+    {
+        MxOption* option = MxOption::GetInstance();
+        option->SetComputerSeats(m_config.computerKey, m_seat[0] + kSeatCount * m_seat[1]);
+        option->Save();
+    }
     SetPhase(ePhase::PHASE_PERSON);
     ShowSystemMessage(Text(m_config.startTextId.c_str()), 2.0f, MSG_SHOW_FADE);
     StartGame();
+    BeginTurn();
 }
 
 void MxBoardScene::DoReStart()
@@ -329,8 +466,10 @@ void MxBoardScene::DoReStart()
     if (!m_started)
         return;
     PlayEffect(kClick);
+    CancelComputerTurn();
     CancelAllDelayed();
     ResetRuleControl();
+    SetSeatTogglesEnabled(true);
     if (m_config.hasTimeLimit)
     {
         SetTimeTogglesEnabled(true);
@@ -353,9 +492,12 @@ void MxBoardScene::DoReStart()
 
 bool MxBoardScene::IsSaveLoadAllowed(bool /*save*/) const
 {
-    // Saving while a person's move animates is allowed; only the computer's turn and the
-    // game's own modes refuse.
-    return GetPhase() != ePhase::PHASE_COMPUTER && IsBoardSaveLoadAllowed();
+    // Saving while a move animates or the computer thinks is allowed (the computer's move waits
+    // for the dialog); only the game's own modes refuse.
+    // Scenes without the side choice keep the older rule: no saving on a computer's turn.
+    if (m_config.computerKey.empty() && GetPhase() == ePhase::PHASE_COMPUTER)
+        return false;
+    return IsBoardSaveLoadAllowed();
 }
 
 void MxBoardScene::OnSaveLoadOpened(bool save)
@@ -396,6 +538,9 @@ void MxBoardScene::ExecuteSave(const std::string& file, int slot)
             values[prefix + "_countdown"] = eng::Value(m_timeLimit.GetCountdown(side));
         }
     }
+    if (!m_config.computerKey.empty())
+        for (int side = 0; side < 2; ++side)
+            values["computer_" + m_config.sideKey[side]] = eng::Value(m_seat[side]);
     WriteSaveData(values);
     MxSlotFile::Write(file, values);
     ShowSystemMessage(SlotText("ID_SAVE_SLOT", slot), 3.0f, MSG_SHOW_FADE);
@@ -406,6 +551,17 @@ void MxBoardScene::ExecuteLoad(const std::string& file, int slot)
     eng::ValueMap values;
     if (!MxSlotFile::IsExist(file) || !MxSlotFile::Read(file, values))
         return;
+    CancelComputerTurn();
+    if (!m_config.computerKey.empty())
+    {
+        // Older files name no computer side: two people.
+        for (int side = 0; side < 2; ++side)
+        {
+            auto found = values.find("computer_" + m_config.sideKey[side]);
+            SetSeat(side, found == values.end() ? 0 : found->second.asInt());
+        }
+        SetSeatTogglesEnabled(false);
+    }
     SetStartItemWaiting(false);
     m_moving = false;
     m_winShow = eWinShow::NONE;
@@ -439,6 +595,9 @@ void MxBoardScene::ExecuteLoad(const std::string& file, int slot)
         RenewTimeLabels();
     }
     ShowSystemMessage(SlotText("ID_LOAD_SLOT", slot), 3.0f, MSG_SHOW_FADE);
+    // A loaded computer turn starts again (the game's own turn start may have begun it already).
+    if (GetPhase() != ePhase::PHASE_GAME_OVER)
+        BeginTurn();
 }
 
 // --- system message, turns and the win
@@ -581,6 +740,8 @@ bool MxBoardScene::IsWinPictureBright() const
 
 void MxBoardScene::WinEvent(int winner)
 {
+    CancelComputerTurn();
+    SetPhase(ePhase::PHASE_GAME_OVER);
     PlayEffect(kWin);
     m_winShow = eWinShow::ONCE;
     m_winElapsed = 0.0f;
@@ -696,9 +857,16 @@ void MxBoardScene::onEnter()
     scheduleUpdate();
 }
 
+void MxBoardScene::onExit()
+{
+    CancelComputerTurn();
+    MxGameScene::onExit();
+}
+
 void MxBoardScene::update(float dt)
 {
     RunFireworks(dt);
+    RunComputerSearch(dt);
     if (m_config.hasTimeLimit && m_timeLimit.IsLimited() && m_started && !IsDialogOpen() && !m_moving &&
         IsClockAllowed())
         UpdateTimeLimit(dt);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/MxAiLevel.h"
 #include "scene/MxBoardTimeLimit.h"
+#include "scene/MxComputerSearch.h"
 #include "scene/MxGameScene.h"
 
 #include "engine/base/Value.h"
@@ -8,6 +10,7 @@
 #include "engine/render/Layer.h"
 #include "engine/ui/MenuItem.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,12 @@ struct stBoardConfig
     std::string emblem[2] = {"black_emblem_east.png", "white_emblem_east.png"};
     std::string turnTextId[2] = {"ID_TURN_IS_BLACK", "ID_TURN_IS_WHITE"};
     std::string sideKey[2] = {"black", "white"};
+    // The settings word of the game's last choice of computer sides; empty: two people only.
+    std::string computerKey;
+    // Where the side toggles stand: offset of their column's centre from the visible centre.
+    eng::Vec2 seatMenuOffset = eng::Vec2(-400.0f, 235.0f);
+    // Side names on the side toggles.
+    std::string sideNameId[2] = {"ID_SIDE_BLACK", "ID_SIDE_WHITE"};
 };
 
 // The scene design every two-player board game shares, on MxGameScene: start and restart, the
@@ -55,6 +64,7 @@ public:
     {
         TAG_TIME_LIMIT_TOGGLE = 27,
         TAG_COUNTDOWN_TOGGLE = 28,
+        TAG_SEAT_TOGGLE = 29, // and 30: who plays side 0 and side 1
         Z_FIREWORKS = 23,
     };
 
@@ -83,7 +93,12 @@ public:
     // The win picture is bright enough for fireworks (from the announcement's own timing).
     bool IsWinPictureBright() const;
 
+    // Who plays a side: 0 a person, 1..3 the computer at easy, medium, hard.
+    int GetSeat(int side) const { return m_seat[side == 1 ? 1 : 0]; }
+    bool IsComputerThinking() const { return m_search.IsRunning(); }
+
     void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
 
 protected:
@@ -127,8 +142,18 @@ protected:
     // Computer opponents: a side the computer plays, and its move. DoComputerMove is called
     // computerDelay after the side's turn began (BeginTurn), once no move animates and no
     // dialog is open; a restart, a load or leaving drops it.
-    virtual bool IsComputerSide(int /*side*/) const { return false; }
-    virtual void DoComputerMove() {}
+    virtual bool IsComputerSide(int side) const { return GetSeat(side) > 0; }
+    virtual void DoComputerMove();
+    // The search of the side to move at `level`, on a copy of the position (the job must not
+    // reach the scene); an empty job: the computer cannot move now.
+    virtual MxComputerSearch::Job MakeComputerJob(MxAiLevel /*level*/, float& /*budgetSeconds*/) { return {}; }
+    // The search's move, on the main thread, to be played as a touch plays it.
+    virtual void PlayComputerMove(int /*move*/) {}
+    // Stops a running search and a pending computer turn; its result is never played.
+    void CancelComputerTurn();
+    // Undo as the back item does it: `undoOne` takes back one move (false when none is left);
+    // against the computer the computer's replies go back with the person's move.
+    void UndoTurns(const std::function<bool()>& undoOne);
 
     // --- shared parts the member scenes use
     // The side to move begins: the computer's move is scheduled, or a person may act.
@@ -149,9 +174,19 @@ protected:
     void BlinkWinPicture();
 
     // MxGameScene hooks taken here.
-    bool OnTouchBegan(const eng::Vec2& at) override { return OnBoardTouchBegan(at); }
-    void OnTouchMoved(const eng::Vec2& at) override { OnBoardTouchMoved(at); }
-    void OnTouchEnded(const eng::Vec2& at) override { OnBoardTouchEnded(at); }
+    // While the computer plays the side to move, the board takes no touch.
+    bool OnTouchBegan(const eng::Vec2& at) override { return IsComputerTurn() || OnBoardTouchBegan(at); }
+    void OnTouchMoved(const eng::Vec2& at) override
+    {
+        if (!IsComputerTurn())
+            OnBoardTouchMoved(at);
+    }
+    void OnTouchEnded(const eng::Vec2& at) override
+    {
+        if (!IsComputerTurn())
+            OnBoardTouchEnded(at);
+    }
+    bool IsComputerTurn() const { return m_started && GetPhase() == ePhase::PHASE_COMPUTER; }
     bool IsSaveLoadAllowed(bool save) const override;
     void OnSaveLoadOpened(bool save) override;
     void OnSaveLoadClosed() override;
@@ -181,6 +216,11 @@ private:
     void RunFireworks(float dt);
     void LaunchFirework(const eng::Vec2& at);
     void ScheduleComputerMove(int side, float seconds);
+    void InitSeatControl();
+    void SetSeatTogglesEnabled(bool enabled);
+    void SetSeat(int side, int seat);
+    void RunComputerSearch(float dt);
+    void ShowThinking(bool shown);
 
     stBoardConfig m_config;
     bool m_started = false;
@@ -190,6 +230,8 @@ private:
     eWinShow m_winShow = eWinShow::NONE;
     float m_winElapsed = 0.0f;
     MxBoardTimeLimit m_timeLimit;
+    int m_seat[2] = {0, 0};
+    MxComputerSearch m_search;
 
     // Children of this layer.
     eng::MenuItemLabel* m_startItem = nullptr;
@@ -199,4 +241,6 @@ private:
     eng::MenuItemToggle* m_countdownToggle = nullptr;
     eng::Sprite* m_turnTextIndicator = nullptr;
     eng::Label* m_timeLabel[2] = {nullptr, nullptr};
+    eng::MenuItemToggle* m_seatToggle[2] = {nullptr, nullptr};
+    eng::Label* m_thinking = nullptr;
 };

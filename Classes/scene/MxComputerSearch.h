@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/MxAiLevel.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+
+// Runs one computer side's search off the main thread. The job works on its own copy of the
+// position and reads only the cancel flag it is given; the main thread polls each frame.
+// Cancel stops a running search at once and drops its result; so does destruction.
+class MxComputerSearch
+{
+public:
+    // Returns the game's move code, or -1 for none (pass or no legal move).
+    using Job = std::function<int(const std::atomic<bool>& cancel)>;
+
+    MxComputerSearch() = default;
+    ~MxComputerSearch();
+    MxComputerSearch(const MxComputerSearch&) = delete;
+    MxComputerSearch& operator=(const MxComputerSearch&) = delete;
+
+    // Starts `job`; a search still running is cancelled first. Past `budgetSeconds` of the
+    // scene's time the search is told to stop and its best move so far is taken.
+    void Start(Job job, float budgetSeconds);
+    void Cancel();
+    bool IsRunning() const { return static_cast<bool>(m_state); }
+    // Main thread, once per frame with the frame's time: true, with the move, when done.
+    bool Poll(float dt, int& move);
+
+    // The limits a level's search is given, shortened while a test has asked for it.
+    static stMxAiLimits AdjustLimits(stMxAiLimits limits);
+    // Test hook: caps every search at `timeMs` and `maxDepth` (0: no cap); while capped, a
+    // move is handed over when its scene-time budget has passed, not before.
+    static void SetTestCap(int timeMs, int maxDepth);
+    // The scene-time budget of a search with these limits.
+    static float GetBudgetSeconds(const stMxAiLimits& limits);
+    // A seed for the next search from the game's random numbers.
+    static uint32_t NextSeed();
+
+    // The job of a computer class with SetPosition(rule, side) and
+    // Search(limits, seed, cancel, int& move): the position is copied here, on the main thread.
+    template <class Ai, class Rule, class Side>
+    static Job MakeJob(const Rule& rule, Side side, MxAiLevel level, float& budgetSeconds)
+    {
+        const stMxAiLimits limits = AdjustLimits(Ai::GetLimits(level));
+        budgetSeconds = GetBudgetSeconds(limits);
+        auto ai = std::make_shared<Ai>();
+        ai->SetPosition(rule, side);
+        const uint32_t seed = NextSeed();
+        return [ai, limits, seed](const std::atomic<bool>& cancel) {
+            int move = -1;
+            return ai->Search(limits, seed, &cancel, move) ? move : -1;
+        };
+    }
+
+private:
+    struct stState
+    {
+        std::atomic<bool> cancel{false};
+        std::atomic<bool> done{false};
+        int move = -1;
+    };
+
+    void Join();
+
+    std::shared_ptr<stState> m_state;
+    std::thread m_thread;
+    float m_elapsed = 0.0f;
+    float m_budget = 0.0f;
+};

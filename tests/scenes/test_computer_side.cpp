@@ -1,0 +1,354 @@
+// Playing against the computer in the two-player board games, as a player does it: the side
+// toggles, the computer's answer through the board, undo of both moves, saving while it thinks,
+// leaving while it thinks, and computer against computer.
+
+#include "test_board_fixture.h"
+
+#include "five/MxFiveScene.h"
+#include "reversi/MxReversiRule.h"
+#include "reversi/MxReversiScene.h"
+#include "scene/MxComputerSearch.h"
+
+#include "engine/ui/MenuItem.h"
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace mxtest {
+namespace {
+
+// The position as the screen shows it, one character a point: '.', 'w' or 'b'.
+std::string StonesOnScreen(const eng::TestDriver& driver, int points)
+{
+    std::string board;
+    for (int p = 0; p < points; ++p)
+    {
+        const std::string suffix = "_" + std::to_string(p);
+        const eng::Node* white = driver.find("WhiteStone" + suffix);
+        const eng::Node* black = driver.find("BlackStone" + suffix);
+        board += white && white->getOpacity() == 255 ? 'w' : black && black->getOpacity() == 255 ? 'b' : '.';
+    }
+    return board;
+}
+
+struct stComputerGame
+{
+    const char* name;
+    std::function<eng::Ptr<eng::Scene>()> newScene;
+    const char* slotPrefix;
+    const char* settingsKey;
+    int computerSide;          // the side the computer takes; the person moves first
+    const char* computerSaveKey;
+    // The person's first move: taps and the time of its animation.
+    std::function<void(eng::TestDriver&)> personMove;
+    std::function<std::string(const eng::TestDriver&)> board;
+    // `after` is `before` with one legal move of the computer's side.
+    std::function<bool(const std::string& before, const std::string& after)> isComputerMove;
+};
+
+void PrintTo(const stComputerGame& game, std::ostream* out)
+{
+    *out << game.name;
+}
+
+bool IsReversiWhiteMove(const std::string& before, const std::string& after)
+{
+    MxReversiRule rule;
+    int placed = -1;
+    for (int t = 0; t < 64; ++t)
+    {
+        rule.SetUnit(t, before[t] == 'w' ? MxReversiRule::UNIT_WHITE
+                        : before[t] == 'b' ? MxReversiRule::UNIT_BLACK
+                                           : MxReversiRule::UNIT_EMPTY);
+        if (before[t] == '.' && after[t] == 'w')
+            placed = placed < 0 ? t : 99;
+        else if (before[t] != after[t] && !(before[t] == 'b' && after[t] == 'w'))
+            return false;
+    }
+    if (placed < 0 || placed >= 64)
+        return false;
+    rule.CheckMovableTile(MxReversiRule::UNIT_WHITE);
+    return rule.GetTileBit(placed);
+}
+
+bool IsOneNewWhiteStone(const std::string& before, const std::string& after)
+{
+    int changed = 0;
+    for (size_t p = 0; p < before.size(); ++p)
+        if (before[p] != after[p])
+        {
+            if (before[p] != '.' || after[p] != 'w')
+                return false;
+            ++changed;
+        }
+    return changed == 1;
+}
+
+const stComputerGame g_ComputerGames[] = {
+    {"Reversi", [] { return MxReversiScene::newScene(); }, "save_reversi_slot", "reversi", 1, "computer_white",
+     [](eng::TestDriver& driver) {
+         driver.tap(eng::Vec2(267.0f + 70.0f * 4, 55.0f + 70.0f * 2));
+         driver.advance(0.6f);
+     },
+     [](const eng::TestDriver& driver) { return StonesOnScreen(driver, 64); }, IsReversiWhiteMove},
+    {"Five", [] { return MxFiveScene::newScene(); }, "save_five_slot", "five", 1, "computer_white",
+     [](eng::TestDriver& driver) {
+         driver.tap(eng::Vec2(232.0f + 40.0f * 7, 20.0f + 40.0f * 7));
+         driver.advance(0.4f);
+     },
+     [](const eng::TestDriver& driver) { return StonesOnScreen(driver, 225); }, IsOneNewWhiteStone},
+};
+
+class ComputerSideTest : public BoardSceneTest, public ::testing::WithParamInterface<stComputerGame>
+{
+protected:
+    // Every search: at most 20 ms and two plies, its move handed over at its budget.
+    static constexpr int kCapMs = 20;
+    // From the start of the computer's turn: the board's delay, the search budget, a frame.
+    static constexpr float kAnswerTime = 0.5f + kCapMs * 1.2f / 1000.0f + 0.05f + 0.05f;
+
+    void SetUp() override
+    {
+        BoardSceneTest::SetUp();
+        MxComputerSearch::SetTestCap(kCapMs, 2);
+        MxOption::GetInstance()->Reset();
+    }
+    void TearDown() override
+    {
+        BoardSceneTest::TearDown();
+        MxComputerSearch::SetTestCap(0, 0);
+    }
+
+    const stComputerGame& Game() const { return GetParam(); }
+
+    void RunGame()
+    {
+        m_driver->runScene(Game().newScene().get());
+        m_driver->frames(2);
+    }
+
+    int SeatShown(int side) const
+    {
+        auto* toggle = dynamic_cast<eng::MenuItemToggle*>(m_driver->find(side == 0 ? "ComputerSeat0" : "ComputerSeat1"));
+        return toggle ? static_cast<int>(toggle->getSelectedIndex()) : -1;
+    }
+
+    // Taps the side's toggle until it shows `seat` (0 person, 1 easy .. 3 hard).
+    void ChooseSeat(int side, int seat)
+    {
+
+        for (int i = 0; i < 4 && SeatShown(side) != seat; ++i)
+            Tap(side == 0 ? "ComputerSeat0" : "ComputerSeat1");
+        ASSERT_EQ(SeatShown(side), seat);
+    }
+
+    std::string Board() const { return Game().board(*m_driver); }
+    bool IsThinking() const { return m_driver->findVisible("ComputerThinking") != nullptr; }
+
+    // Advances until the thinking sign shows; false if it did not within `seconds`.
+    bool AdvanceUntilThinking(float seconds)
+    {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f)
+        {
+            if (IsThinking())
+                return true;
+            m_driver->frames(1);
+        }
+        return IsThinking();
+    }
+
+    // Advances until the board differs from `from`; the time it took, or -1.
+    float AdvanceUntilChanged(const std::string& from, float seconds)
+    {
+        float t = 0.0f;
+        for (; t < seconds; t += 1.0f / 60.0f)
+        {
+            if (Board() != from)
+                return t;
+            m_driver->frames(1);
+        }
+        return -1.0f;
+    }
+
+    std::string Slot(int slot) const
+    {
+        std::string file;
+        MxSlotFile::MakeFileName(Game().slotPrefix, slot, file);
+        return file;
+    }
+
+    // The person's move, then the computer's answer once its stones have settled.
+    std::string PersonMoveAndAnswer(std::string& afterPerson)
+    {
+        Game().personMove(*m_driver);
+        afterPerson = Board();
+        EXPECT_TRUE(AdvanceUntilThinking(2.0f)) << "the screen shows that the computer thinks";
+        const float took = AdvanceUntilChanged(afterPerson, 2.0f);
+        EXPECT_GE(took, 0.0f) << "the computer answers";
+        EXPECT_LT(took, kAnswerTime) << "within its budget";
+        // Its stones settle and the person's emblem slides in.
+        m_driver->advance(1.2f);
+        EXPECT_FALSE(IsThinking());
+        return Board();
+    }
+};
+
+TEST_P(ComputerSideTest, TheComputerAnswersAPersonAndUndoTakesBackBoth)
+{
+    RunGame();
+    EXPECT_EQ(SeatShown(0), 0) << "two people by default";
+    EXPECT_EQ(SeatShown(1), 0);
+    ChooseSeat(Game().computerSide, 1);
+    PressStart();
+    const std::string start = Board();
+    std::string afterPerson;
+    const std::string answered = PersonMoveAndAnswer(afterPerson);
+    EXPECT_NE(afterPerson, start);
+    EXPECT_TRUE(Game().isComputerMove(afterPerson, answered)) << afterPerson << "\n" << answered;
+    EXPECT_EQ(MxOption::GetInstance()->GetComputerSeats(Game().settingsKey), Game().computerSide == 1 ? 4 : 1)
+        << "the choice is kept in the settings";
+
+    Tap("ID_CTRL_BACK");
+    m_driver->advance(0.6f);
+    EXPECT_EQ(Board(), start) << "the computer's reply and the person's move went back together";
+    m_driver->advance(2.0f);
+    EXPECT_EQ(Board(), start) << "the person is to move, the computer waits";
+    EXPECT_FALSE(IsThinking());
+
+    // The person moves again and the computer answers again.
+    const std::string again = PersonMoveAndAnswer(afterPerson);
+    EXPECT_TRUE(Game().isComputerMove(afterPerson, again));
+
+    // The next scene of the game offers the last choice.
+    RunGame();
+    EXPECT_EQ(SeatShown(Game().computerSide), 1);
+    EXPECT_EQ(SeatShown(1 - Game().computerSide), 0);
+}
+
+TEST_P(ComputerSideTest, UndoWhileTheComputerThinksTakesBackThePersonsMove)
+{
+    RunGame();
+    ChooseSeat(Game().computerSide, 2);
+    PressStart();
+    const std::string start = Board();
+    Game().personMove(*m_driver);
+    ASSERT_TRUE(AdvanceUntilThinking(2.0f));
+    Tap("ID_CTRL_BACK");
+    EXPECT_FALSE(IsThinking()) << "the search stopped at once";
+    m_driver->advance(2.0f);
+    EXPECT_EQ(Board(), start) << "its result was never played";
+}
+
+TEST_P(ComputerSideTest, ASaveWhileTheComputerThinksLoadsBackAndTheComputerMovesAgain)
+{
+    RunGame();
+    ChooseSeat(Game().computerSide, 1);
+    PressStart();
+    Game().personMove(*m_driver);
+    const std::string afterPerson = Board();
+    ASSERT_TRUE(AdvanceUntilThinking(2.0f));
+    SaveToSlot(1);
+    eng::ValueMap saved;
+    ASSERT_TRUE(MxSlotFile::Read(Slot(1), saved));
+    ASSERT_TRUE(saved.count(Game().computerSaveKey));
+    EXPECT_EQ(saved[Game().computerSaveKey].asInt(), 1);
+
+    // The computer's move was held while the dialog was open and comes now.
+    ASSERT_GE(AdvanceUntilChanged(afterPerson, 2.0f), 0.0f);
+    m_driver->advance(1.0f);
+
+    // Restarted as two people, the load brings back the computer side and its turn.
+    Tap("ID_CTRL_RESTART");
+    ChooseSeat(Game().computerSide, 0);
+    LoadFromSlot(1);
+    m_driver->frames(2);
+    EXPECT_EQ(Board(), afterPerson) << "the position before the computer's move";
+    EXPECT_EQ(SeatShown(Game().computerSide), 1);
+    ASSERT_TRUE(AdvanceUntilThinking(2.0f)) << "loading resumes the computer's turn";
+    ASSERT_GE(AdvanceUntilChanged(afterPerson, 2.0f), 0.0f);
+    m_driver->advance(1.0f);
+    EXPECT_TRUE(Game().isComputerMove(afterPerson, Board()));
+}
+
+TEST_P(ComputerSideTest, AFileWithoutComputerSidesLoadsAsTwoPeople)
+{
+    RunGame();
+    PressStart();
+    Game().personMove(*m_driver);
+    m_driver->advance(1.0f);
+    const std::string afterPerson = Board();
+    SaveToSlot(2);
+    eng::ValueMap saved;
+    ASSERT_TRUE(MxSlotFile::Read(Slot(2), saved));
+    saved.erase("computer_black");
+    saved.erase("computer_white");
+    saved.erase("computer_cho");
+    saved.erase("computer_han");
+    ASSERT_TRUE(MxSlotFile::Write(Slot(2), saved));
+
+    Tap("ID_CTRL_RESTART");
+    ChooseSeat(Game().computerSide, 3);
+    LoadFromSlot(2);
+    m_driver->advance(3.0f);
+    EXPECT_EQ(SeatShown(0), 0);
+    EXPECT_EQ(SeatShown(1), 0);
+    EXPECT_FALSE(IsThinking());
+    EXPECT_EQ(Board(), afterPerson) << "nobody moved for the person";
+}
+
+TEST_P(ComputerSideTest, LeavingWhileTheComputerThinksStopsTheSearch)
+{
+    RunGame();
+    ChooseSeat(Game().computerSide, 3);
+    PressStart();
+    Game().personMove(*m_driver);
+    ASSERT_TRUE(AdvanceUntilThinking(2.0f));
+    m_driver->key(eng::KeyCode::Back);
+    Tap("Ok");
+    m_driver->advance(2.0f);
+    // A new scene of the game plays on, with the last choice.
+    RunGame();
+    EXPECT_EQ(SeatShown(Game().computerSide), 3);
+    EXPECT_FALSE(IsThinking());
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, ComputerSideTest, ::testing::ValuesIn(g_ComputerGames),
+                         [](const ::testing::TestParamInfo<stComputerGame>& info) { return std::string(info.param.name); });
+
+class ComputerAgainstComputerTest : public BoardSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        BoardSceneTest::SetUp();
+        MxComputerSearch::SetTestCap(5, 1);
+        MxOption::GetInstance()->Reset();
+    }
+    void TearDown() override
+    {
+        BoardSceneTest::TearDown();
+        MxComputerSearch::SetTestCap(0, 0);
+    }
+};
+
+TEST_F(ComputerAgainstComputerTest, AReversiGameAtEasyRunsToItsEnd)
+{
+    m_driver->runScene(MxReversiScene::newScene().get());
+    m_driver->frames(2);
+    Tap("ComputerSeat0");
+    Tap("ComputerSeat1");
+    PressStart();
+    auto* scene = static_cast<MxReversiScene*>(m_driver->find("MxReversiScene"));
+    ASSERT_TRUE(scene);
+    // At most 60 placements of about 1.6 s each.
+    for (int step = 0; step < 200 && scene->GetPhase() != MxGameScene::ePhase::PHASE_GAME_OVER; ++step)
+        m_driver->advance(1.0f);
+    EXPECT_EQ(scene->GetPhase(), MxGameScene::ePhase::PHASE_GAME_OVER);
+    const std::string board = StonesOnScreen(*m_driver, 64);
+    EXPECT_GT(std::count(board.begin(), board.end(), 'w') + std::count(board.begin(), board.end(), 'b'), 10);
+}
+
+} // namespace
+} // namespace mxtest
