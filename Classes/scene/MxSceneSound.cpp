@@ -3,7 +3,6 @@
 #include "core/MxOption.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Node.h"
 
 void MxSceneSound::ApplyVolumes()
 {
@@ -28,21 +27,6 @@ void MxSceneSound::ReleaseEffects(std::initializer_list<const char*> effects)
         eng::AudioEngine::instance().unloadEffect(effect);
 }
 
-void MxSceneSound::ToggleMute(eng::Node* indicator)
-{
-    if (!indicator)
-        return;
-    if (indicator->isVisible())
-    {
-        indicator->setVisible(false);
-        ApplyVolumes();
-        return;
-    }
-    indicator->setVisible(true);
-    eng::AudioEngine& audio = eng::AudioEngine::instance();
-    audio.setEffectsVolume(0.0f);
-    audio.setMusicVolume(0.0f);
-}
 
 void MxSceneSound::SetMuted(bool muted)
 {

@@ -4,10 +4,6 @@
 
 // Sound set-up of a scene being built or left. The engine volumes always follow the settings,
 // so a scene built with the sound at 0 stays silent; effects are loaded only while it is above 0.
-namespace eng {
-class Node;
-}
-
 class MxSceneSound
 {
 public:
@@ -15,9 +11,6 @@ public:
     static void ApplyVolumes();
     // ApplyVolumes, then preloads the effects when SoundVolume is above 0.
     static void PrepareEffects(std::initializer_list<const char*> effects);
-    // Mute button: a hidden indicator is shown and both volumes go to 0; a shown one is hidden
-    // and the volumes come back from the settings, which muting never changes.
-    static void ToggleMute(eng::Node* indicator);
     // Muted: both volumes 0; not muted: the volumes from the settings, which muting never changes.
     static void SetMuted(bool muted);
     // Unloads the effects (harmless for those never loaded).
