@@ -10,6 +10,8 @@
 #include "engine/base/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+#include "baduk/MxBadukResources.h"
+#include "core/MxSharedResources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +23,7 @@ MX_REGISTER_SCENE(MxBadukScene, &MxBadukScene::newScene)
 
 namespace {
 
-const char* const kBoardPicture = "board/baduk_board.png";
+const char* const kBoardPicture = MxBadukRes::kPictureBadukBoard;
 const char* const kRuleIds[] = {"ID_HOSUN",  "ID_JUNGSUN", "ID_2POINT", "ID_3POINT", "ID_4POINT",
                                 "ID_5POINT", "ID_6POINT",  "ID_7POINT", "ID_8POINT", "ID_9POINT"};
 const int kStarLine[3] = {3, 9, 15};
@@ -36,8 +38,8 @@ const int kZGuide = 9;
 stBoardConfig BadukConfig()
 {
     stBoardConfig config;
-    config.slotPrefix = "save_baduk_slot";
-    config.ruleFile = "data/baduk_rule.txt";
+    config.slotPrefix = MxBadukRes::kSlotPrefix;
+    config.ruleFile = MxBadukRes::kRuleFile;
     config.startTextId = "ID_FIVE_FINGER";
     config.hasBack = true;
     config.hasTimeLimit = true;
@@ -103,16 +105,16 @@ void MxBadukScene::InitSprite()
     m_lineBoard.Build(this, c, eng::Vec2(c.x - 400.0f, c.y + 188.0f));
     for (int p = 0; p < kPoints; ++p)
     {
-        m_white[p] = MxSceneSprite::AddFrame(this, "white_stone.png", kZStone, m_lineBoard.GetPosition(p), 0, 0.5f);
-        m_black[p] = MxSceneSprite::AddFrame(this, "black_stone.png", kZStone, m_lineBoard.GetPosition(p), 0, 0.5f);
-        m_house[p] = MxSceneSprite::AddFrame(this, "inform01.png", kZHouse, m_lineBoard.GetPosition(p), 0, 0.6f);
+        m_white[p] = MxSceneSprite::AddFrame(this, MxRes::kFrameWhiteStone, kZStone, m_lineBoard.GetPosition(p), 0, 0.5f);
+        m_black[p] = MxSceneSprite::AddFrame(this, MxRes::kFrameBlackStone, kZStone, m_lineBoard.GetPosition(p), 0, 0.5f);
+        m_house[p] = MxSceneSprite::AddFrame(this, MxRes::kFrameInform01, kZHouse, m_lineBoard.GetPosition(p), 0, 0.6f);
         // Named by point, so a script can read the board off the screen.
         const std::string suffix = "_" + std::to_string(p);
         m_white[p]->setName("WhiteStone" + suffix);
         m_black[p]->setName("BlackStone" + suffix);
         m_house[p]->setName("House" + suffix);
     }
-    m_lastMark = MxSceneSprite::AddFrame(this, "movable3.png", kZLastMark, m_lineBoard.GetPosition(kCentrePoint), 255, 0.5f);
+    m_lastMark = MxSceneSprite::AddFrame(this, MxRes::kFrameMovable3, kZLastMark, m_lineBoard.GetPosition(kCentrePoint), 255, 0.5f);
     m_lastMark->setName("LastMoveMarker");
     m_lastMark->setColor(eng::Color3B(255, 0, 0));
     m_lastMark->setVisible(false);
@@ -123,13 +125,13 @@ void MxBadukScene::InitDieCounter(int row, const char* stone, eng::Label*& count
     const eng::Vec2 c = GetVisibleCenter();
     const float y = c.y - 115.0f - 36.0f * static_cast<float>(row);
     MxSceneSprite::AddFrame(this, stone, 5, eng::Vec2(c.x - 470.0f, y), 255, 0.5f);
-    eng::Ptr<eng::Sprite> sign = eng::Sprite::create("hanza_sa.png");
+    eng::Ptr<eng::Sprite> sign = eng::Sprite::create(MxBadukRes::kPictureHanzaSa);
     if (sign)
     {
         sign->setPosition(c.x - 438.0f, y);
         addChild(sign, 5);
     }
-    eng::Ptr<eng::Label> label = eng::Label::createWithCharMap("fonts/number2.png", 26, 32, '.');
+    eng::Ptr<eng::Label> label = eng::Label::createWithCharMap(MxBadukRes::kPictureNumber2, 26, 32, '.');
     if (!label)
         label = eng::Label::createWithTTF("", "Arial", 24.0f);
     label->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
@@ -140,9 +142,9 @@ void MxBadukScene::InitDieCounter(int row, const char* stone, eng::Label*& count
 
 void MxBadukScene::InitLabel()
 {
-    InitDieCounter(0, "black_stone.png", m_lostBlack);
+    InitDieCounter(0, MxRes::kFrameBlackStone, m_lostBlack);
     m_lostBlack->setName("LostBlack");
-    InitDieCounter(1, "white_stone.png", m_lostWhite);
+    InitDieCounter(1, MxRes::kFrameWhiteStone, m_lostWhite);
     m_lostWhite->setName("LostWhite");
     RenewDieCount();
 }
@@ -166,7 +168,7 @@ void MxBadukScene::InitRuleControl(std::vector<eng::Ptr<eng::MenuItem>>& items)
     items.push_back(caption);
     eng::Ptr<eng::MenuItemToggle> toggle =
         MakeToggle("RuleToggle", {std::begin(kRuleIds), std::end(kRuleIds)}, [this](eng::MenuItem* item) {
-            PlayEffect("sound/click.wav");
+            PlayEffect(MxRes::kSoundClick);
             m_ruleSetting = static_cast<int>(static_cast<eng::MenuItemToggle*>(item)->getSelectedIndex());
         });
     m_ruleToggle = toggle.get();
@@ -289,7 +291,7 @@ void MxBadukScene::MovedUnit()
         SetMoving(false);
         return;
     }
-    PlayEffect("sound/tock.wav");
+    PlayEffect(MxRes::kSoundTock);
     const int point = last->GetPoint();
     m_white[point]->setLocalZOrder(kZStone);
     m_black[point]->setLocalZOrder(kZStone);
@@ -356,7 +358,7 @@ void MxBadukScene::ResetGame()
 
 void MxBadukScene::DoBack()
 {
-    PlayEffect("sound/click.wav");
+    PlayEffect(MxRes::kSoundClick);
     if (IsMoving() || m_counting)
         return;
     const int count = m_history.GetCount();
@@ -409,7 +411,7 @@ void MxBadukScene::SetAccountItems(bool counting)
 
 void MxBadukScene::DoAccounts()
 {
-    PlayEffect("sound/click.wav");
+    PlayEffect(MxRes::kSoundClick);
     if (!IsStarted() || IsMoving())
         return;
     const int turns = m_history.GetCount();
@@ -439,7 +441,7 @@ void MxBadukScene::LeaveCounting()
 
 void MxBadukScene::DoAccountsNo()
 {
-    PlayEffect("sound/click.wav");
+    PlayEffect(MxRes::kSoundClick);
     if (!m_counting)
         return;
     LeaveCounting();
@@ -450,7 +452,7 @@ void MxBadukScene::TapDeadStone(int point)
 {
     if (!m_rule.DiedStoneForAccount(point))
         return;
-    PlayEffect("sound/tock.wav");
+    PlayEffect(MxRes::kSoundTock);
     m_rule.RemoveDiedStoneForAccount();
     for (const auto& dead : m_rule.GetDiedWhiteStone())
         HideStone(dead.first);

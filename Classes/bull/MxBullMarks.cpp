@@ -6,6 +6,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+#include "bull/MxBullResources.h"
 
 #include <algorithm>
 #include <string>
@@ -40,9 +41,9 @@ void MxBullMarks::Create(eng::Node* parent, const eng::Vec2& centre, int z, int 
         m_result[r]->setName(std::string("ResultMark_") + g_MarkName[r]);
         m_result[r]->setOpacity(0);
     }
-    m_oneMore = MxSceneSprite::AddPicture(parent, "graphic/bull/mark_onemoretime.png", markZ);
-    m_arrived = MxSceneSprite::AddPicture(parent, "graphic/bull/mark_arrived.png", markZ);
-    m_complete = MxSceneSprite::AddPicture(parent, "graphic/bull/mark_complete.png", markZ);
+    m_oneMore = MxSceneSprite::AddPicture(parent, MxBullRes::kPictureMarkOnemoretime, markZ);
+    m_arrived = MxSceneSprite::AddPicture(parent, MxBullRes::kPictureMarkArrived, markZ);
+    m_complete = MxSceneSprite::AddPicture(parent, MxBullRes::kPictureMarkComplete, markZ);
     for (eng::Sprite* mark : {m_oneMore, m_arrived, m_complete})
     {
         mark->setPosition(centre + eng::Vec2(0.0f, 150.0f));

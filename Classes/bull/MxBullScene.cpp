@@ -17,6 +17,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "bull/MxBullResources.h"
+#include "core/MxSharedResources.h"
 
 #include <algorithm>
 
@@ -27,24 +29,24 @@ int g_ForceStick = -1;
 namespace {
 
 const char* const kFont = "Arial";
-const char* const kTock = "sound/tock.wav";
-const char* const kClick = "sound/click.wav";
-const char* const kLock = "sound/lock.wav";
-const char* const kStickThrow = "sound/stick_throw.mp3";
-const char* const kThrow = "sound/throw.mp3";
-const char* const kJump = "sound/jump.mp3";
-const char* const kVictory = "sound/victory.mp3";
-const char* const kPunch = "sound/punch.mp3";
-const char* const g_Animal[] = {"sound/pig.mp3", "sound/dog.mp3", "sound/cow.mp3", "sound/horse.mp3"};
+const char* const kTock = MxRes::kSoundTock;
+const char* const kClick = MxRes::kSoundClick;
+const char* const kLock = MxRes::kSoundLock;
+const char* const kStickThrow = MxBullRes::kSoundStickThrow;
+const char* const kThrow = MxRes::kSoundThrow;
+const char* const kJump = MxRes::kSoundJump;
+const char* const kVictory = MxRes::kSoundVictory;
+const char* const kPunch = MxRes::kSoundPunch;
+const char* const g_Animal[] = {MxBullRes::kSoundPig, MxBullRes::kSoundDog, MxBullRes::kSoundCow, MxBullRes::kSoundHorse};
 
 const eng::Vec2 kCentre(512.0f, 300.0f);
 const eng::Vec2 g_SeatPlace[] = {{405.0f, -95.0f}, {405.0f, 175.0f}, {-405.0f, 175.0f}, {-405.0f, -95.0f}};
 const eng::Vec2 g_HomeOffset[] = {{-35.0f, 35.0f}, {35.0f, 35.0f}, {-35.0f, -35.0f}, {35.0f, -35.0f}};
 const eng::Color3B g_SeatColour[] = {{0, 255, 0}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255}};
-const char* const g_UnitPicture[] = {"graphic/common/unit_green.png", "graphic/common/unit_blue.png",
-                                     "graphic/common/unit_purple.png", "graphic/common/unit_sky.png"};
-const char* const g_FlagPicture[] = {"graphic/common/flag_green.png", "graphic/common/flag_blue.png",
-                                     "graphic/common/flag_purple.png", "graphic/common/flag_sky.png"};
+const char* const g_UnitPicture[] = {MxRes::kPictureUnitGreen, MxRes::kPictureUnitBlue,
+                                     MxRes::kPictureUnitPurple, MxRes::kPictureUnitSky};
+const char* const g_FlagPicture[] = {MxRes::kPictureFlagGreen, MxRes::kPictureFlagBlue,
+                                     MxRes::kPictureFlagPurple, MxRes::kPictureFlagSky};
 const char* const g_TurnText[] = {"ID_STR_TURN_GREEN", "ID_STR_TURN_BLUE", "ID_STR_TURN_PURPLE", "ID_STR_TURN_SKY"};
 const char* const g_RankText[] = {"1st", "2nd", "3rd", "4th"};
 const eng::Vec2 kFlagTo(512.0f, 572.0f);
@@ -69,11 +71,11 @@ const stButton g_Buttons[] = {
 stGameSceneConfig BullGameConfig()
 {
     stGameSceneConfig config;
-    config.slotPrefix = "save_bull_slot";
-    config.ruleFile = "data/bull_rule.txt";
-    config.sheets = {"bull/bull.plist"};
+    config.slotPrefix = MxBullRes::kSlotPrefix;
+    config.ruleFile = MxBullRes::kRuleFile;
+    config.sheets = {MxBullRes::kSheetBull};
     config.effects = {kTock,          kClick,          kLock,           kStickThrow, kThrow, kJump, kVictory,
-                      "sound/cow.mp3", "sound/dog.mp3", "sound/horse.mp3", "sound/pig.mp3", kPunch};
+                      MxBullRes::kSoundCow, MxBullRes::kSoundDog, MxBullRes::kSoundHorse, MxBullRes::kSoundPig, kPunch};
     // The to-main box's "No" shows the sticks again.
     config.toMainReportsNo = true;
     config.messageOffset = eng::Vec2(0.0f, 220.0f);
@@ -181,11 +183,11 @@ void MxBullScene::OnTouchEnded(const eng::Vec2& world)
 
 void MxBullScene::InitSprites()
 {
-    eng::Sprite* board = MxSceneSprite::AddPicture(this, "graphic/bull/board.png", kZBoard);
+    eng::Sprite* board = MxSceneSprite::AddPicture(this, MxBullRes::kPictureBoard, kZBoard);
     board->setName("Board");
     board->setPosition(kCentre);
-    const char* const seasons[] = {"graphic/bull/spring.png", "graphic/bull/summer.png", "graphic/bull/autumn.png",
-                                   "graphic/bull/winter.png"};
+    const char* const seasons[] = {MxBullRes::kFrameSpring, MxBullRes::kFrameSummer, MxBullRes::kFrameAutumn,
+                                   MxBullRes::kFrameWinter};
     const eng::Vec2 seasonAt[] = {{-100, 100}, {100, 100}, {100, -100}, {-100, -100}};
     for (int k = 0; k < 4; ++k)
     {
@@ -197,14 +199,14 @@ void MxBullScene::InitSprites()
     }
     for (int p = 0; p < BULL_POINT_COUNT; ++p)
     {
-        m_target[p] = MxSceneSprite::AddPicture(this, "graphic/common/move_target.png", kZTarget);
+        m_target[p] = MxSceneSprite::AddPicture(this, MxBullRes::kPictureMoveTarget, kZTarget);
         m_target[p]->setName("Target_" + std::to_string(p));
         m_target[p]->setPosition(PointPosition(p));
         m_target[p]->setVisible(false);
     }
-    eng::Sprite* goal = MxSceneSprite::AddPicture(this, "graphic/bull/move_goal.png", kZBoard + 2);
+    eng::Sprite* goal = MxSceneSprite::AddPicture(this, MxBullRes::kPictureMoveGoal, kZBoard + 2);
     goal->setPosition(kCentre + eng::Vec2(360.0f, -250.0f));
-    const char* const signs[] = {"graphic/bull/sign_start.png", "graphic/bull/sign_arrived.png"};
+    const char* const signs[] = {MxBullRes::kPictureSignStart, MxBullRes::kPictureSignArrived};
     const eng::Vec2 signAt[] = {{250.0f, -170.0f}, {360.0f, -270.0f}};
     for (int k = 0; k < 2; ++k)
     {
@@ -214,17 +216,17 @@ void MxBullScene::InitSprites()
         sign->runAction(eng::RepeatForever::create(
             eng::Sequence::create(eng::ScaleTo::create(1.0f, 0.8f), eng::ScaleTo::create(1.0f, 0.7f))));
     }
-    m_ring = MxSceneSprite::AddFrame(this, "selected.png", kZRing, kCentre, 255, 1.3f);
+    m_ring = MxSceneSprite::AddFrame(this, MxRes::kFrameSelected, kZRing, kCentre, 255, 1.3f);
     m_ring->setName("SelectRing");
     m_ring->setVisible(false);
     m_ring->runAction(eng::RepeatForever::create(eng::RotateBy::create(6.0f, 360.0f)));
-    m_smoke = MxSceneSprite::AddFrame(this, "smoke.png", kZEffect, kCentre, 0);
-    m_collision = MxSceneSprite::AddFrame(this, "collision.png", kZEffect, kCentre, 0);
-    m_gameOver = MxSceneSprite::AddFrame(this, "game_over.png", kZMark, kCentre + eng::Vec2(0.0f, 100.0f), 0, 1.5f);
+    m_smoke = MxSceneSprite::AddFrame(this, MxRes::kFrameSmoke, kZEffect, kCentre, 0);
+    m_collision = MxSceneSprite::AddFrame(this, MxRes::kFrameCollision, kZEffect, kCentre, 0);
+    m_gameOver = MxSceneSprite::AddFrame(this, MxRes::kFrameGameOver, kZMark, kCentre + eng::Vec2(0.0f, 100.0f), 0, 1.5f);
     m_gameOver->setName("GameOverMark");
     SetGameOverMark(m_gameOver);
 
-    eng::Ptr<eng::Sprite> gaugeSprite = eng::Sprite::createWithSpriteFrameName("Progress.png");
+    eng::Ptr<eng::Sprite> gaugeSprite = eng::Sprite::createWithSpriteFrameName(MxRes::kFrameProgress);
     if (!gaugeSprite)
         gaugeSprite = eng::Sprite::create();
     eng::Ptr<eng::ProgressTimer> gauge = eng::ProgressTimer::create(gaugeSprite.get());
@@ -241,7 +243,7 @@ void MxBullScene::InitPieces()
     std::vector<eng::Node*> flags;
     for (int seat = 0; seat < SEAT_COUNT; ++seat)
     {
-        eng::Sprite* plate = MxSceneSprite::AddPicture(this, "graphic/bull/unit_board.png", kZBoard + 2);
+        eng::Sprite* plate = MxSceneSprite::AddPicture(this, MxBullRes::kPictureUnitBoard, kZBoard + 2);
         plate->setPosition(SeatPlace(seat));
         plate->setColor(g_SeatColour[seat]);
         for (int k = 0; k < BULL_PIECE_COUNT; ++k)
@@ -250,9 +252,9 @@ void MxBullScene::InitPieces()
             piece.sprite = MxSceneSprite::AddPicture(this, g_UnitPicture[seat], kZUnit);
             piece.sprite->setName("Unit_" + std::to_string(seat) + "_" + std::to_string(k));
             piece.sprite->setScale(0.6f);
-            piece.cpu = MxSceneSprite::AddPicture(piece.sprite, "graphic/common/unit_cpu.png", 2);
+            piece.cpu = MxSceneSprite::AddPicture(piece.sprite, MxRes::kPictureUnitCpu, 2);
             piece.cpu->setPosition(32.0f, 10.0f);
-            piece.active = MxSceneSprite::AddPicture(piece.sprite, "graphic/common/unit_active.png", 1);
+            piece.active = MxSceneSprite::AddPicture(piece.sprite, MxRes::kPictureUnitActive, 1);
             piece.active->setName("Active_" + std::to_string(seat) + "_" + std::to_string(k));
             piece.active->setPosition(32.0f, 32.0f);
             piece.active->runAction(eng::RepeatForever::create(eng::RotateBy::create(6.0f, 360.0f)));
@@ -264,7 +266,7 @@ void MxBullScene::InitPieces()
         flags.push_back(flag);
     }
     SetTurnFlags(flags);
-    eng::Sprite* flagBoard = MxSceneSprite::AddPicture(this, "graphic/common/flag_board.png", kZGui);
+    eng::Sprite* flagBoard = MxSceneSprite::AddPicture(this, MxRes::kPictureFlagBoard, kZGui);
     flagBoard->setPosition(kFlagTo);
 }
 
@@ -291,7 +293,7 @@ void MxBullScene::InitLabels()
 {
     for (int k = 0; k < SEAT_COUNT; ++k)
     {
-        eng::Ptr<eng::Label> rank = eng::Label::createWithBMFont("fonts/boundsTestFont.fnt", g_RankText[k]);
+        eng::Ptr<eng::Label> rank = eng::Label::createWithBMFont(MxRes::kBitmapFontBoundsTestFont, g_RankText[k]);
         if (!rank)
             rank = eng::Label::createWithTTF(g_RankText[k], kFont, 30.0f);
         rank->setName(std::string("RankMark_") + g_RankText[k]);

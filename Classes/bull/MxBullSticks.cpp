@@ -4,6 +4,7 @@
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/render3d/Model.h"
+#include "bull/MxBullResources.h"
 
 #include <string>
 #include <utility>
@@ -12,7 +13,7 @@ void MxBullSticks::Create(eng::Node* parent, int z)
 {
     for (int k = 0; k < 4; ++k)
     {
-        eng::Ptr<eng::Model> stick = eng::Model::create("3d/stick.obj", k == 0 ? "3d/stick_b.png" : "3d/stick.png");
+        eng::Ptr<eng::Model> stick = eng::Model::create(MxBullRes::kModelStick, k == 0 ? MxBullRes::kPictureStickB : MxBullRes::kPictureStick);
         if (!stick)
             continue;
         stick->setName("Stick_" + std::to_string(k));

@@ -10,6 +10,8 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Scene.h"
 #include "engine/render/Sprite.h"
+#include "checker/MxCheckerResources.h"
+#include "core/MxSharedResources.h"
 
 #include <algorithm>
 #include <set>
@@ -19,10 +21,10 @@ MX_REGISTER_SCENE(MxCheckerScene, &MxCheckerScene::newScene)
 
 namespace {
 
-const char* const kBoardSheet = "board_tile.plist";
-const char* const kTock = "sound/tock.wav";
-const char* const kClick = "sound/click.wav";
-const char* const kVictory = "sound/victory.mp3";
+const char* const kBoardSheet = MxRes::kSheetBoardTile;
+const char* const kTock = MxRes::kSoundTock;
+const char* const kClick = MxRes::kSoundClick;
+const char* const kVictory = MxRes::kSoundVictory;
 const char* const kSkipKey = "checker_skip";
 const float kEmblemHome = 397.0f;
 const float kKingMarkRise = 24.0f;
@@ -43,15 +45,15 @@ const uint8_t kMovableOpacity = 150;
 stBoardConfig CheckerConfig()
 {
     stBoardConfig config;
-    config.slotPrefix = "save_checker_slot";
-    config.ruleFile = "data/checker_rule.txt";
+    config.slotPrefix = MxCheckerRes::kSlotPrefix;
+    config.ruleFile = MxCheckerRes::kRuleFile;
     config.startTextId = "ID_CHECKER_FIRST_TURN";
     config.hasBack = true;
     config.hasTimeLimit = false;
     config.emblemTravel = kEmblemHome;
-    config.winPicture = "chess_win.png";
-    config.emblem[0] = "black_emblem.png";
-    config.emblem[1] = "white_emblem.png";
+    config.winPicture = MxRes::kFrameChessWin;
+    config.emblem[0] = MxRes::kFrameBlackEmblem;
+    config.emblem[1] = MxRes::kFrameWhiteEmblem;
     config.sheets = {kBoardSheet};
     config.effects = {kVictory};
     return config;
@@ -110,23 +112,23 @@ void MxCheckerScene::InitSprite()
         const int y = t / kBoardLine;
         const bool odd = ((x + y) & 1) != 0;
         const eng::Vec2 at = m_cellRect[t].center();
-        eng::Sprite* square = MxSceneSprite::AddFrame(this, odd ? "board_tile08.png" : "board_tile07.png", kZSquare, at, 255);
+        eng::Sprite* square = MxSceneSprite::AddFrame(this, odd ? MxCheckerRes::kFrameBoardTile08 : MxCheckerRes::kFrameBoardTile07, kZSquare, at, 255);
         square->setName("BoardTile_" + std::to_string(t));
         if (!odd)
             square->setRotation(static_cast<float>(random->GetValue(0, 3) * 90));
-        m_movable[t] = MxSceneSprite::AddFrame(this, "movable.png", kZMovable, at, 0);
+        m_movable[t] = MxSceneSprite::AddFrame(this, MxRes::kFrameMovable, kZMovable, at, 0);
         m_movable[t]->setName("Movable_" + std::to_string(t));
     }
-    m_lastMark = MxSceneSprite::AddFrame(this, "movable3.png", kZLastMark, m_cellRect[0].center(), 255);
+    m_lastMark = MxSceneSprite::AddFrame(this, MxRes::kFrameMovable3, kZLastMark, m_cellRect[0].center(), 255);
     m_lastMark->setName("LastMoveMarker");
     m_lastMark->setColor(eng::Color3B(255, 0, 0));
     m_lastMark->setVisible(false);
-    m_selectionRing = MxSceneSprite::AddFrame(this, "selected.png", kZSelection, m_cellRect[0].center(), 0);
+    m_selectionRing = MxSceneSprite::AddFrame(this, MxRes::kFrameSelected, kZSelection, m_cellRect[0].center(), 0);
     m_selectionRing->setName("SelectionRing");
     m_selectionRing->setVisible(false);
-    m_smoke = MxSceneSprite::AddFrame(this, "smoke.png", kZBurst, m_cellRect[0].center(), 0);
+    m_smoke = MxSceneSprite::AddFrame(this, MxRes::kFrameSmoke, kZBurst, m_cellRect[0].center(), 0);
     m_smoke->setName("Smoke");
-    m_collision = MxSceneSprite::AddFrame(this, "collision.png", kZBurst, m_cellRect[0].center(), 0);
+    m_collision = MxSceneSprite::AddFrame(this, MxRes::kFrameCollision, kZBurst, m_cellRect[0].center(), 0);
     m_collision->setName("Collision");
 
     for (int slot = 0; slot < kPieces; ++slot)
@@ -140,7 +142,7 @@ void MxCheckerScene::InitSprite()
 void MxCheckerScene::InitPiece(stPiece& piece, uint8_t code)
 {
     const bool white = (code & MxCheckerRule::UNIT_WHITE) != 0;
-    piece.sprite = MxSceneSprite::AddFrame(this, white ? "white_stone.png" : "black_stone.png", kZPiece, eng::Vec2(), 0);
+    piece.sprite = MxSceneSprite::AddFrame(this, white ? MxRes::kFrameWhiteStone : MxRes::kFrameBlackStone, kZPiece, eng::Vec2(), 0);
     piece.sprite->setName("Piece_" + std::to_string(code));
     piece.sprite->setTag(code);
     // Black sits across the table: its pieces, and the marks on them, face the other way.
@@ -149,7 +151,7 @@ void MxCheckerScene::InitPiece(stPiece& piece, uint8_t code)
     const eng::Size size = piece.sprite->getContentSize();
     const eng::Vec2 centre(size.width * 0.5f, size.height * 0.5f);
 
-    eng::Ptr<eng::Sprite> king = eng::Sprite::create("king_mark.png");
+    eng::Ptr<eng::Sprite> king = eng::Sprite::create(MxCheckerRes::kPictureKingMark);
     if (!king)
         king = eng::Sprite::create();
     king->setName("KingMark");
@@ -158,11 +160,11 @@ void MxCheckerScene::InitPiece(stPiece& piece, uint8_t code)
     piece.sprite->addChild(king, kZKingMark);
     piece.kingMark = king.get();
 
-    piece.emblem = MxSceneSprite::AddFrame(piece.sprite, white ? "white_emblem.png" : "black_emblem.png", kZPieceEmblem, centre, 255);
+    piece.emblem = MxSceneSprite::AddFrame(piece.sprite, white ? MxRes::kFrameWhiteEmblem : MxRes::kFrameBlackEmblem, kZPieceEmblem, centre, 255);
     piece.emblem->setName("PieceEmblem");
     piece.emblem->setScale(0.3f);
 
-    piece.actMark = MxSceneSprite::AddFrame(piece.sprite, "movable3.png", kZActMark, centre, 0);
+    piece.actMark = MxSceneSprite::AddFrame(piece.sprite, MxRes::kFrameMovable3, kZActMark, centre, 0);
     piece.actMark->setName("ActMark");
     piece.actMark->runAction(MakeTurning(3.0f));
 }
@@ -215,7 +217,7 @@ void MxCheckerScene::NextTurnEvent(bool announce)
     const uint8_t nation = GetTurnNation();
     const int side = SideOf(nation);
     MxFactorySprite* factory = MxFactorySprite::GetInstance();
-    if (eng::Sprite* shield = factory->GetSprite("shield.png"))
+    if (eng::Sprite* shield = factory->GetSprite(MxRes::kFrameShield))
     {
         shield->stopAllActions();
         shield->setRotation3D(eng::Vec3(0.0f, 180.0f, 0.0f));
@@ -352,7 +354,7 @@ void MxCheckerScene::HideSelectionRing()
 
 void MxCheckerScene::WinEvent(int colour)
 {
-    PlayEffect("sound/win.mp3");
+    PlayEffect(MxRes::kSoundWin);
     SetMoving(false);
     BlinkWinPicture();
     MxFactorySprite* factory = MxFactorySprite::GetInstance();

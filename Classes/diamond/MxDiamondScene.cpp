@@ -11,6 +11,8 @@
 #include "engine/base/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/MenuItem.h"
+#include "core/MxSharedResources.h"
+#include "diamond/MxDiamondResources.h"
 
 #include <string>
 
@@ -18,10 +20,10 @@ MX_REGISTER_SCENE(MxDiamondScene, &MxDiamondScene::newScene)
 
 namespace {
 
-const char* const kPieceSheet = "diamond.plist";
-const char* const kBoardPicture = "board/diamond_board.png";
-const char* const kWinPicture = "chess_win.png";
-const char* const kEmblem[2] = {"black_emblem.png", "white_emblem.png"};
+const char* const kPieceSheet = MxDiamondRes::kSheetDiamond;
+const char* const kBoardPicture = MxDiamondRes::kPictureDiamondBoard;
+const char* const kWinPicture = MxRes::kFrameChessWin;
+const char* const kEmblem[2] = {MxRes::kFrameBlackEmblem, MxRes::kFrameWhiteEmblem};
 
 const float kHopTime = 0.5f;
 const int kStarCount = 10;
@@ -38,8 +40,8 @@ const int kZStar = 22;
 stBoardConfig DiamondConfig()
 {
     stBoardConfig config;
-    config.slotPrefix = "save_diamond_slot";
-    config.ruleFile = "data/diamond_rule.txt";
+    config.slotPrefix = MxDiamondRes::kSlotPrefix;
+    config.ruleFile = MxDiamondRes::kRuleFile;
     config.startTextId = "ID_DIAMOND_FIRST_TURN";
     config.hasBack = true;
     config.hasTimeLimit = false;
@@ -116,7 +118,7 @@ void MxDiamondScene::InitSprite()
 {
     MxFactorySprite* factory = MxFactorySprite::GetInstance();
     // This game turns no shield.
-    if (eng::Sprite* shield = factory->GetSprite("shield.png"))
+    if (eng::Sprite* shield = factory->GetSprite(MxRes::kFrameShield))
         shield->setVisible(false);
 
     InitBoard();
@@ -124,14 +126,14 @@ void MxDiamondScene::InitSprite()
     InitPieces();
     InitStars();
 
-    m_lastMark = MxSceneSprite::AddFrame(this, "movable3.png", kZLastMark, m_cellCentre[0], 255);
+    m_lastMark = MxSceneSprite::AddFrame(this, MxRes::kFrameMovable3, kZLastMark, m_cellCentre[0], 255);
     m_lastMark->setName("LastMoveMarker");
     m_lastMark->setColor(eng::Color3B(255, 0, 0));
     m_lastMark->setVisible(false);
-    m_selectRing = MxSceneSprite::AddFrame(this, "selected.png", kZSelectRing, m_cellCentre[0], 255);
+    m_selectRing = MxSceneSprite::AddFrame(this, MxRes::kFrameSelected, kZSelectRing, m_cellCentre[0], 255);
     m_selectRing->setName("SelectRing");
     m_selectRing->setVisible(false);
-    m_smoke = MxSceneSprite::AddFrame(this, "smoke.png", kZSmoke, m_cellCentre[0], 0);
+    m_smoke = MxSceneSprite::AddFrame(this, MxRes::kFrameSmoke, kZSmoke, m_cellCentre[0], 0);
     m_smoke->setName("Smoke");
 }
 
@@ -169,7 +171,7 @@ void MxDiamondScene::InitMarks()
 {
     for (int cell = 0; cell < kCells; ++cell)
     {
-        m_mark[cell] = MxSceneSprite::AddFrame(this, "inform02.png", kZMark, m_cellCentre[cell], 0);
+        m_mark[cell] = MxSceneSprite::AddFrame(this, MxRes::kFrameInform02, kZMark, m_cellCentre[cell], 0);
         m_mark[cell]->setName("Mark_" + std::to_string(cell));
     }
 }
@@ -181,8 +183,8 @@ void MxDiamondScene::InitPieces()
         uint8_t nation;
         const char* frame;
         const char* name;
-    } sides[2] = {{MX_DIAMOND_WHITE, "diamond_white.png", "WhitePiece_"},
-                  {MX_DIAMOND_BLACK, "diamond_black.png", "BlackPiece_"}};
+    } sides[2] = {{MX_DIAMOND_WHITE, MxDiamondRes::kFrameDiamondWhite, "WhitePiece_"},
+                  {MX_DIAMOND_BLACK, MxDiamondRes::kFrameDiamondBlack, "BlackPiece_"}};
     for (int side = 0; side < 2; ++side)
         for (int n = 0; n < MX_DIAMOND_PIECES; ++n)
         {
@@ -200,7 +202,7 @@ void MxDiamondScene::InitStars()
     const eng::Vec2 c = GetVisibleCenter();
     for (int i = 0; i < kStarCount; ++i)
     {
-        m_stars[i] = MxSceneSprite::AddFrame(this, "star.jpg", kZStar, c + eng::Vec2(-400.0f, 200.0f), 0);
+        m_stars[i] = MxSceneSprite::AddFrame(this, MxRes::kFrameStarJpg, kZStar, c + eng::Vec2(-400.0f, 200.0f), 0);
         m_stars[i]->setName("Star_" + std::to_string(i));
     }
 }
@@ -433,7 +435,7 @@ void MxDiamondScene::MovedUnit()
     if (IsCell(m_hopCell))
         piece->setPosition(m_cellCentre[m_hopCell]);
     ClearSelection();
-    PlayEffect("sound/tock.wav");
+    PlayEffect(MxRes::kSoundTock);
     m_smoke->stopAllActions();
     m_smoke->setPosition(piece->getPosition());
     m_smoke->setScale(2.0f);
@@ -504,7 +506,7 @@ void MxDiamondScene::RenewGameSprite(bool reset, bool sprites, bool turn)
 
 void MxDiamondScene::DoBack()
 {
-    PlayEffect("sound/click.wav");
+    PlayEffect(MxRes::kSoundClick);
     if (IsMoving())
         return;
     MxDiamondHistory::stElement removed;

@@ -12,6 +12,8 @@
 #include "engine/base/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "core/MxSharedResources.h"
+#include "five/MxFiveResources.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +23,7 @@ MX_REGISTER_SCENE(MxFiveScene, &MxFiveScene::newScene)
 
 namespace {
 
-const char* const kBoardPicture = "board/five_board.png";
+const char* const kBoardPicture = MxFiveRes::kPictureFiveBoard;
 const float kStoneScale = 0.6f;
 const float kMenuPadding = 11.0f;
 const float kMenuRaise = 112.0f;
@@ -55,8 +57,8 @@ const char* const g_FiveOptionKeys[4] = {"black_33", "black_6arrange", "white_33
 stBoardConfig FiveConfig()
 {
     stBoardConfig config;
-    config.slotPrefix = "save_five_slot";
-    config.ruleFile = "data/five_rule.txt";
+    config.slotPrefix = MxFiveRes::kSlotPrefix;
+    config.ruleFile = MxFiveRes::kRuleFile;
     config.startTextId = "ID_FIVE_FINGER";
     config.hasBack = true;
     config.hasTimeLimit = false;
@@ -135,8 +137,8 @@ void MxFiveScene::InitSprite()
     m_lineBoard.Build(this, c, eng::Vec2(c.x - 400.0f, c.y + 188.0f));
     for (int p = 0; p < kPoints; ++p)
     {
-        m_white[p] = MxSceneSprite::AddFrame(this, "white_stone.png", kZStone, m_lineBoard.GetPosition(p), 0, kStoneScale);
-        m_black[p] = MxSceneSprite::AddFrame(this, "black_stone.png", kZStone, m_lineBoard.GetPosition(p), 0, kStoneScale);
+        m_white[p] = MxSceneSprite::AddFrame(this, MxRes::kFrameWhiteStone, kZStone, m_lineBoard.GetPosition(p), 0, kStoneScale);
+        m_black[p] = MxSceneSprite::AddFrame(this, MxRes::kFrameBlackStone, kZStone, m_lineBoard.GetPosition(p), 0, kStoneScale);
         // Named by point, so a script can read the board off the screen.
         const std::string suffix = "_" + std::to_string(p);
         m_white[p]->setName("WhiteStone" + suffix);
@@ -144,11 +146,11 @@ void MxFiveScene::InitSprite()
     }
     for (int i = 0; i < kMaxWinLine; ++i)
     {
-        m_winMark[i] = MxSceneSprite::AddFrame(this, "star.jpg", kZWinMark, m_lineBoard.GetPosition(kCentrePoint), 255, 0.7f);
+        m_winMark[i] = MxSceneSprite::AddFrame(this, MxRes::kFrameStarJpg, kZWinMark, m_lineBoard.GetPosition(kCentrePoint), 255, 0.7f);
         m_winMark[i]->setName("WinMarker_" + std::to_string(i));
         m_winMark[i]->setVisible(false);
     }
-    m_lastMark = MxSceneSprite::AddFrame(this, "movable3.png", kZLastMark, m_lineBoard.GetPosition(kCentrePoint), 255, 0.6f);
+    m_lastMark = MxSceneSprite::AddFrame(this, MxRes::kFrameMovable3, kZLastMark, m_lineBoard.GetPosition(kCentrePoint), 255, 0.6f);
     m_lastMark->setName("LastMoveMarker");
     m_lastMark->setColor(eng::Color3B(255, 0, 0));
     m_lastMark->setVisible(false);
@@ -166,7 +168,7 @@ void MxFiveScene::InitRuleControl(std::vector<eng::Ptr<eng::MenuItem>>& items)
         const int tag = option.tag;
         eng::Ptr<eng::MenuItemToggle> toggle =
             MakeToggle(option.toggleName, {"ID_CTRL_DISABLE", "ID_CTRL_ENABLE"}, [this, tag](eng::MenuItem* item) {
-                PlayEffect("sound/click.wav");
+                PlayEffect(MxRes::kSoundClick);
                 SetOption(tag, static_cast<int>(static_cast<eng::MenuItemToggle*>(item)->getSelectedIndex()));
             });
         toggle->setTag(tag);
@@ -309,7 +311,7 @@ void MxFiveScene::MovedUnit()
         SetMoving(false);
         return;
     }
-    PlayEffect("sound/tock.wav");
+    PlayEffect(MxRes::kSoundTock);
     const int point = last->point;
     m_white[point]->setLocalZOrder(kZStone);
     m_black[point]->setLocalZOrder(kZStone);
@@ -392,7 +394,7 @@ void MxFiveScene::ResetGame()
 
 void MxFiveScene::DoBack()
 {
-    PlayEffect("sound/click.wav");
+    PlayEffect(MxRes::kSoundClick);
     if (IsMoving())
         return;
     m_rule.ClearWinner();

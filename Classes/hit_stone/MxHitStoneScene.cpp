@@ -19,6 +19,8 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "core/MxSharedResources.h"
+#include "hit_stone/MxHitStoneResources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,15 +33,15 @@ namespace {
 using Rule = MxHitStoneRule;
 using History = MxHitStoneHistory;
 
-const char* const kSheet = "hit_stone.plist";
-const char* const kBoardPicture = "board/hit_stone_board.png";
-const char* const kPattern = "graphic/common/pattern1.png";
-const char* const kClick = "sound/click.wav";
-const char* const kSettingFont = "fonts/Schwarzwald Regular.ttf";
+const char* const kSheet = MxHitStoneRes::kSheetHitStone;
+const char* const kBoardPicture = MxHitStoneRes::kPictureHitStoneBoard;
+const char* const kPattern = MxRes::kPicturePattern1;
+const char* const kClick = MxRes::kSoundClick;
+const char* const kSettingFont = MxRes::kFontSchwarzwaldRegular;
 const char* const kTextFont = "Arial";
 
-const char* const g_BarrierFrames[Rule::SHAPE_COUNT] = {"hs_circle_barrier.png", "hs_triangle_barrier.png",
-                                                         "hs_rectangle_barrier.png"};
+const char* const g_BarrierFrames[Rule::SHAPE_COUNT] = {MxHitStoneRes::kFrameHsCircleBarrier, MxHitStoneRes::kFrameHsTriangleBarrier,
+                                                         MxHitStoneRes::kFrameHsRectangleBarrier};
 const int g_BarrierTags[Rule::SHAPE_COUNT] = {MxHitStoneScene::TAG_BARRIER_CIRCLE, MxHitStoneScene::TAG_BARRIER_TRIANGLE,
                                               MxHitStoneScene::TAG_BARRIER_RECTANGLE};
 const float g_BarrierMass[Rule::SHAPE_COUNT] = {1000.0f, 500.0f, 1500.0f};
@@ -78,8 +80,8 @@ const int kZSetting = 15;
 stBoardConfig HitStoneConfig()
 {
     stBoardConfig config;
-    config.slotPrefix = "save_hitstone_slot";
-    config.ruleFile = "data/hit_stone_rule.txt";
+    config.slotPrefix = MxHitStoneRes::kSlotPrefix;
+    config.ruleFile = MxHitStoneRes::kRuleFile;
     config.startTextId = "ID_CHECKER_FIRST_TURN";
     config.hasBack = true;
     config.hasTimeLimit = false;
@@ -216,8 +218,8 @@ void MxHitStoneScene::InitSprite()
 
     for (int i = 0; i < STONES; ++i)
     {
-        m_black[i] = MakeBall("hs_circle_black.png", TAG_BLACK + i, c + ToVec(Rule::GetBlackStart(i)), kStoneRadius, true);
-        m_white[i] = MakeBall("hs_circle_white.png", TAG_WHITE + i, c + ToVec(Rule::GetWhiteStart(i)), kStoneRadius, true);
+        m_black[i] = MakeBall(MxHitStoneRes::kFrameHsCircleBlack, TAG_BLACK + i, c + ToVec(Rule::GetBlackStart(i)), kStoneRadius, true);
+        m_white[i] = MakeBall(MxHitStoneRes::kFrameHsCircleWhite, TAG_WHITE + i, c + ToVec(Rule::GetWhiteStart(i)), kStoneRadius, true);
         if (m_black[i])
             m_black[i]->setName("BlackStone_" + std::to_string(i));
         if (m_white[i])
@@ -231,7 +233,7 @@ void MxHitStoneScene::InitEffects()
 {
     for (int i = 0; i < RINGS; ++i)
     {
-        eng::Ptr<eng::Sprite> ring = eng::Sprite::createWithSpriteFrameName("blue_ring.png");
+        eng::Ptr<eng::Sprite> ring = eng::Sprite::createWithSpriteFrameName(MxHitStoneRes::kFrameBlueRing);
         if (!ring)
             break;
         ring->setName("TrailRing_" + std::to_string(i));
@@ -242,7 +244,7 @@ void MxHitStoneScene::InitEffects()
     }
     for (int i = 0; i < STARS; ++i)
     {
-        eng::Ptr<eng::Sprite> star = eng::Sprite::createWithSpriteFrameName("star.jpg");
+        eng::Ptr<eng::Sprite> star = eng::Sprite::createWithSpriteFrameName(MxRes::kFrameStarJpg);
         if (!star)
             break;
         star->setName("StarFlash_" + std::to_string(i));
@@ -251,7 +253,7 @@ void MxHitStoneScene::InitEffects()
         addChild(star, kZStar);
         m_stars[i] = star.get();
     }
-    eng::Ptr<eng::Sprite> arrow = eng::Sprite::createWithSpriteFrameName("arrow.png");
+    eng::Ptr<eng::Sprite> arrow = eng::Sprite::createWithSpriteFrameName(MxHitStoneRes::kFrameArrow);
     if (!arrow)
         arrow = eng::Sprite::create();
     arrow->setName("AimArrow");
@@ -636,7 +638,7 @@ void MxHitStoneScene::NextTurnEvent(bool announce)
     }
     // A position without a winner can be played on, also after taking back a winning shot.
     m_gameOver = false;
-    if (eng::Sprite* shield = MxFactorySprite::GetInstance()->GetSprite("shield.png"))
+    if (eng::Sprite* shield = MxFactorySprite::GetInstance()->GetSprite(MxRes::kFrameShield))
         shield->setRotation3D(eng::Vec3(0.0f, 180.0f, 0.0f));
     MxBoardScene::NextTurnEvent(announce);
     if (m_history.GetCount() > 0)

@@ -11,6 +11,8 @@
 #include "engine/render/Animation.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "core/MxSharedResources.h"
+#include "kor/MxKorResources.h"
 
 #include <algorithm>
 #include <string>
@@ -19,12 +21,12 @@ MX_REGISTER_SCENE(MxKorScene, &MxKorScene::newScene)
 
 namespace {
 
-const char* const kPieceSheet = "jangy_piece.plist";
-const char* const kAnimationList = "animations/animations.plist";
-const char* const kClick = "sound/click.wav";
-const char* const kTock = "sound/tock.wav";
-const char* const kAlert = "sound/alert.mp3";
-const char* const kPunch = "sound/punch.mp3";
+const char* const kPieceSheet = MxKorRes::kSheetJangyPiece;
+const char* const kAnimationList = MxRes::kAnimationList;
+const char* const kClick = MxRes::kSoundClick;
+const char* const kTock = MxRes::kSoundTock;
+const char* const kAlert = MxRes::kSoundAlert;
+const char* const kPunch = MxRes::kSoundPunch;
 
 const float kEmblemHome = MxKorTurnScroll::kEmblemHome;
 
@@ -44,16 +46,16 @@ const char* const g_UnitSlotName[16] = {"JJANG", "SHA01", "SHA02", "SAN01", "SAN
 stBoardConfig KorConfig()
 {
     stBoardConfig config;
-    config.slotPrefix = "save_jangy_slot";
-    config.ruleFile = "data/jangy_rule.txt";
+    config.slotPrefix = MxKorRes::kSlotPrefix;
+    config.ruleFile = MxKorRes::kRuleFile;
     config.startTextId = "ID_JANGY_FIRST_TURN";
     config.hasBack = true;
     config.hasTimeLimit = true;
     config.emblemTravel = kEmblemHome;
     config.clocksUnderShield = true;
     // Side 0 is cho, who moves first; side 1 han.
-    config.emblem[0] = "cho_text.png";
-    config.emblem[1] = "han_text.png";
+    config.emblem[0] = MxKorRes::kPictureChoText;
+    config.emblem[1] = MxKorRes::kPictureHanText;
     config.turnTextId[0] = "ID_TURN_IS_GREEN";
     config.turnTextId[1] = "ID_TURN_IS_RED";
     config.sideKey[0] = "cho";
@@ -124,7 +126,7 @@ bool MxKorScene::Init()
         menu->setLocalZOrder(kZControl);
     }
     // The shared shield has no place here: the dragons and the emblems show the turn.
-    if (eng::Sprite* shield = MxFactorySprite::GetInstance()->GetSprite("shield.png"))
+    if (eng::Sprite* shield = MxFactorySprite::GetInstance()->GetSprite(MxRes::kFrameShield))
         shield->setVisible(false);
     SetPlayItemsEnabled(false);
     NewGame();
@@ -149,7 +151,7 @@ std::vector<eng::Rect> MxKorScene::InitTilePositionAndGrid()
 void MxKorScene::InitSprite()
 {
     const eng::Vec2 c = GetVisibleCenter();
-    if (eng::Ptr<eng::Sprite> board = eng::Sprite::create("board/jangy_board.png"))
+    if (eng::Ptr<eng::Sprite> board = eng::Sprite::create(MxKorRes::kPictureJangyBoard))
     {
         board->setName("KorBoard");
         board->setPosition(c);
@@ -163,15 +165,15 @@ void MxKorScene::InitSprite()
         m_unit[i]->setTag(code);
     }
     for (int t = 0; t < kTiles; ++t)
-        m_mark[t] = AddPicture(this, "movable2.png", ("Mark_" + std::to_string(t)).c_str(), kZMark, TileCenter(t), 0);
-    m_lastMark = AddPicture(this, "movable3.png", "LastMoveMarker", kZLastMark, c, 255);
+        m_mark[t] = AddPicture(this, MxKorRes::kFrameMovable2, ("Mark_" + std::to_string(t)).c_str(), kZMark, TileCenter(t), 0);
+    m_lastMark = AddPicture(this, MxRes::kFrameMovable3, "LastMoveMarker", kZLastMark, c, 255);
     m_lastMark->setColor(eng::Color3B(255, 0, 0));
     m_lastMark->setVisible(false);
-    m_selectRing = AddPicture(this, "selected.png", "SelectRing", kZRing, c, 0);
-    m_jangun = AddPicture(this, "jangun.png", "Jangun", kZPicture, c, 0);
-    m_collision = AddPicture(this, "collision.png", "Collision", kZEffect, c, 0);
-    m_smoke = AddPicture(this, "smoke.png", "Smoke", kZEffect, c, 0);
-    m_picture01 = AddPicture(this, "picture01.png", "Picture01", kZPicture, c, 0);
+    m_selectRing = AddPicture(this, MxRes::kFrameSelected, "SelectRing", kZRing, c, 0);
+    m_jangun = AddPicture(this, MxKorRes::kPictureJangun, "Jangun", kZPicture, c, 0);
+    m_collision = AddPicture(this, MxRes::kFrameCollision, "Collision", kZEffect, c, 0);
+    m_smoke = AddPicture(this, MxRes::kFrameSmoke, "Smoke", kZEffect, c, 0);
+    m_picture01 = AddPicture(this, MxKorRes::kPicturePicture01, "Picture01", kZPicture, c, 0);
     m_scroll.Init(this, c);
     m_turnLines.SetParent(this, c);
     InitArrangeMenu();
@@ -198,7 +200,7 @@ void MxKorScene::InitArrangeMenu()
     {
         auto handler = button.handler;
         eng::Ptr<eng::MenuItemImage> item =
-            eng::MenuItemImage::create("button/btn_chage_normal.png", "button/btn_chage_press.png", std::string(),
+            eng::MenuItemImage::create(MxKorRes::kPictureBtnChageNormal, MxKorRes::kPictureBtnChagePress, std::string(),
                                        [this, handler](eng::MenuItem*) { (this->*handler)(); });
         if (!item)
             continue;
@@ -558,8 +560,8 @@ void MxKorScene::NextNationTurn(int nation, bool announce)
     MxBoardScene::NextTurnEvent(announce);
     const bool han = nation == MX_KOR_HAN;
     MxFactorySprite* factory = MxFactorySprite::GetInstance();
-    eng::Sprite* emblem = factory->GetSprite(han ? "han_text.png" : "cho_text.png");
-    if (eng::Sprite* other = factory->GetSprite(han ? "cho_text.png" : "han_text.png"))
+    eng::Sprite* emblem = factory->GetSprite(han ? MxKorRes::kPictureHanText : MxKorRes::kPictureChoText);
+    if (eng::Sprite* other = factory->GetSprite(han ? MxKorRes::kPictureChoText : MxKorRes::kPictureHanText))
     {
         other->stopAllActions();
         other->setOpacity(0);
@@ -724,7 +726,7 @@ void MxKorScene::AddHistoryLine(int entry)
     if (!element)
         return;
     m_turnLines.Add(entry + 1, *element,
-                    element->IsPass() ? std::string("inform06.png") : GetUnitFrameName(element->unit));
+                    element->IsPass() ? std::string(MxRes::kFrameInform06) : GetUnitFrameName(element->unit));
 }
 
 // --- saved games

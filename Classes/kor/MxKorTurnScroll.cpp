@@ -8,12 +8,14 @@
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "core/MxSharedResources.h"
+#include "kor/MxKorResources.h"
 
 namespace {
 
 const int kZDragon = 3;
 const int kZScroll = 17;
-const char* const kRollerFrame = "stick_01.png";
+const char* const kRollerFrame = MxRes::kFrameStick01;
 
 eng::Sprite* AddPicture(eng::Node* layer, const char* picture, const char* name, int z, const eng::Vec2& at,
                         uint8_t opacity)
@@ -33,12 +35,12 @@ eng::Sprite* AddPicture(eng::Node* layer, const char* picture, const char* name,
 void MxKorTurnScroll::Init(eng::Node* layer, const eng::Vec2& centre)
 {
     m_centre = centre;
-    m_dragon[0] = AddPicture(layer, "dragon.png", "dragon.png", kZDragon, eng::Vec2(centre.x, centre.y - 204.0f), 150);
+    m_dragon[0] = AddPicture(layer, MxKorRes::kPictureDragon, MxKorRes::kPictureDragon, kZDragon, eng::Vec2(centre.x, centre.y - 204.0f), 150);
     m_dragon[1] =
-        AddPicture(layer, "dragon.png", "dragon_cho.png", kZDragon, eng::Vec2(centre.x, centre.y + 204.0f), 150);
+        AddPicture(layer, MxKorRes::kPictureDragon, "dragon_cho.png", kZDragon, eng::Vec2(centre.x, centre.y + 204.0f), 150);
     m_dragon[1]->setRotation(180.0f);
 
-    if (eng::Ptr<eng::Sprite> paper = eng::Sprite::create("paper.png"))
+    if (eng::Ptr<eng::Sprite> paper = eng::Sprite::create(MxKorRes::kPicturePaper))
     {
         eng::Ptr<eng::ProgressTimer> bar = eng::ProgressTimer::create(paper.get());
         bar->setName("TurnBar");
@@ -53,7 +55,7 @@ void MxKorTurnScroll::Init(eng::Node* layer, const eng::Vec2& centre)
     }
     m_roller = AddPicture(layer, kRollerFrame, "StickFigure", kZScroll,
                           eng::Vec2(centre.x - kRollerHome, centre.y + kScrollY), 255);
-    AddPicture(layer, "stick_02.png", "StickStanding", kZScroll,
+    AddPicture(layer, MxRes::kFrameStick02, "StickStanding", kZScroll,
                eng::Vec2(centre.x - kFixedRoller, centre.y + kScrollY), 255);
 }
 

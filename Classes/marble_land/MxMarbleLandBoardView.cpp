@@ -12,6 +12,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render3d/Model.h"
 #include "engine/text/Label.h"
+#include "core/MxSharedResources.h"
+#include "marble_land/MxMarbleLandResources.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,8 +22,8 @@
 namespace {
 
 const char* const kFont = "Arial";
-const char* const kDiceModel = "3d/dice.obj";
-const char* const kDiceTexture = "3d/dice1.png";
+const char* const kDiceModel = MxRes::kModelDice;
+const char* const kDiceTexture = MxMarbleLandRes::kPictureDice1;
 const float g_one_jump_time = 0.4f;
 const float kFigureScale = 0.7f;
 const float kDiceScale = 50.0f;
@@ -44,8 +46,8 @@ const int kZEffect = 60;
 
 const eng::Color3B kWhite(255, 255, 255);
 const eng::Color3B g_PlayerColor[] = {{0, 255, 0}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255}};
-const char* const g_FlagPicture[] = {"graphic/common/flag_green.png", "graphic/common/flag_blue.png",
-                                     "graphic/common/flag_purple.png", "graphic/common/flag_sky.png"};
+const char* const g_FlagPicture[] = {MxRes::kPictureFlagGreen, MxRes::kPictureFlagBlue,
+                                     MxRes::kPictureFlagPurple, MxRes::kPictureFlagSky};
 const char* const g_RankText[] = {"1st :", "2nd :", "3rd :", "4th :"};
 const eng::Vec2 g_PanelPos[] = {{438.0f, -200.0f}, {-438.0f, -200.0f}, {-438.0f, 200.0f}, {438.0f, 200.0f}};
 const float g_PanelRotation[] = {-90.0f, 90.0f, 90.0f, -90.0f};
@@ -160,27 +162,27 @@ void MxMarbleLandBoardView::InitTiles()
     {
         const std::string n = std::to_string(i);
         const eng::Vec2 at = GetTilePosition(i);
-        eng::Sprite* base = MxSceneSprite::AddFrame(this, "ml_tile02.png", kZTile, at, 255);
+        eng::Sprite* base = MxSceneSprite::AddFrame(this, MxMarbleLandRes::kFrameMlTile02, kZTile, at, 255);
         base->setName("Tile_" + n);
         base->setRotation(GetSideRotation(i));
         m_tileBase[i] = base;
-        eng::Sprite* sign = MxSceneSprite::AddFrame(this, "ml_owner_sign.png", kZSign, at, 255);
+        eng::Sprite* sign = MxSceneSprite::AddFrame(this, MxMarbleLandRes::kFrameMlOwnerSign, kZSign, at, 255);
         sign->setName("OwnerSign_" + n);
         sign->setRotation(GetSideRotation(i));
         m_tileSign[i] = sign;
-        eng::Sprite* picture = MxSceneSprite::AddFrame(this, "ml_question.png", kZPicture, at, 255);
+        eng::Sprite* picture = MxSceneSprite::AddFrame(this, MxMarbleLandRes::kFrameMlQuestion, kZPicture, at, 255);
         picture->setName("TilePicture_" + n);
         m_tilePicture[i] = picture;
-        m_cityMark[i] = MxSceneSprite::AddFrame(this, "ml_icon_city.png", kZMark, at + eng::Vec2(-14, -18), 255, 0.5f);
+        m_cityMark[i] = MxSceneSprite::AddFrame(this, MxMarbleLandRes::kFrameMlIconCity, kZMark, at + eng::Vec2(-14, -18), 255, 0.5f);
         m_cityMark[i]->setName("CityMark_" + n);
-        m_villageMark[i] = MxSceneSprite::AddFrame(this, "ml_icon_village.png", kZMark, at + eng::Vec2(12, -18), 255, 0.5f);
+        m_villageMark[i] = MxSceneSprite::AddFrame(this, MxMarbleLandRes::kFrameMlIconVillage, kZMark, at + eng::Vec2(12, -18), 255, 0.5f);
         m_villageMark[i]->setName("VillageMark_" + n);
         m_cityCount[i] = AddLabel(this, "CityCount_" + n, "", 13.0f, at + eng::Vec2(-3, -20), kZMark + 1);
         m_villageCount[i] = AddLabel(this, "VillageCount_" + n, "", 13.0f, at + eng::Vec2(23, -20), kZMark + 1);
-        eng::Sprite* event = MxSceneSprite::AddFrame(this, "ml_event_sign.png", kZEvent, at + eng::Vec2(0, 20), 0);
+        eng::Sprite* event = MxSceneSprite::AddFrame(this, MxMarbleLandRes::kFrameMlEventSign, kZEvent, at + eng::Vec2(0, 20), 0);
         event->setName("EventSign_" + n);
         m_tileEvent[i] = event;
-        eng::Sprite* disaster = MxSceneSprite::AddFrame(this, "ml_event_earthquake.png", kZDisaster, at, 0, 0.6f);
+        eng::Sprite* disaster = MxSceneSprite::AddFrame(this, MxMarbleLandRes::kFrameMlEventEarthquake, kZDisaster, at, 0, 0.6f);
         disaster->setName("Disaster_" + n);
         m_tileDisaster[i] = disaster;
         m_cityMark[i]->setVisible(false);
@@ -191,10 +193,10 @@ void MxMarbleLandBoardView::InitTiles()
 void MxMarbleLandBoardView::InitCentre()
 {
     const eng::Vec2 c = Centre();
-    eng::Sprite* space = MxSceneSprite::AddPicture(this, "marble_land/earth_space.png", 0);
+    eng::Sprite* space = MxSceneSprite::AddPicture(this, MxMarbleLandRes::kPictureEarthSpace, 0);
     space->setName("EarthSpace");
     space->setPosition(c);
-    if (eng::Ptr<eng::Model> earth = eng::Model::create("marble_land/earth.c3b", "marble_land/earth_d.png"))
+    if (eng::Ptr<eng::Model> earth = eng::Model::create(MxMarbleLandRes::kModelEarth, MxMarbleLandRes::kPictureEarthD))
     {
         earth->setName("Earth");
         earth->setPosition(c + eng::Vec2(0, 20));
@@ -202,7 +204,7 @@ void MxMarbleLandBoardView::InitCentre()
         earth->runAction(eng::RepeatForever::create(eng::RotateBy::create(20.0f, eng::Vec3(0, 360, 0))));
         addChild(earth, kZDesign);
     }
-    eng::Sprite* design = MxSceneSprite::AddFrame(this, "ml_design01.png", kZDesign + 1, c + eng::Vec2(0, -150), 255);
+    eng::Sprite* design = MxSceneSprite::AddFrame(this, MxMarbleLandRes::kFrameMlDesign01, kZDesign + 1, c + eng::Vec2(0, -150), 255);
     design->setName("Design");
 }
 
@@ -210,7 +212,7 @@ void MxMarbleLandBoardView::InitSeat(int seat)
 {
     const eng::Vec2 c = Centre();
     const std::string n = std::to_string(seat);
-    eng::Sprite* panel = MxSceneSprite::AddFrame(this, "ml_player_board.png", kZPanel, c + g_PanelPos[seat], 255);
+    eng::Sprite* panel = MxSceneSprite::AddFrame(this, MxMarbleLandRes::kFrameMlPlayerBoard, kZPanel, c + g_PanelPos[seat], 255);
     panel->setName("PlayerBoard_" + n);
     panel->setRotation(g_PanelRotation[seat]);
     const eng::Vec2 p = c + g_PanelPos[seat];
@@ -224,20 +226,20 @@ void MxMarbleLandBoardView::InitSeat(int seat)
     row->setPosition(p + eng::Vec2(-36, -45));
     addChild(row, kZPanel + 2);
     m_cardRow[seat] = row.get();
-    m_insolvency[seat] = MxSceneSprite::AddFrame(this, "ml_event_insolvency.png", kZPanel + 3, p, 0);
+    m_insolvency[seat] = MxSceneSprite::AddFrame(this, MxMarbleLandRes::kFrameMlEventInsolvency, kZPanel + 3, p, 0);
     m_insolvency[seat]->setName("Insolvency_" + n);
 
     char frame[32];
-    std::snprintf(frame, sizeof frame, "ml_player%d.png", seat + 1);
+    std::snprintf(frame, sizeof frame, MxMarbleLandRes::kFrameMlPlayerFormat, seat + 1);
     eng::Sprite* figure = MxSceneSprite::AddFrame(this, frame, kZFigure, GetTilePosition(0), 0, kFigureScale);
     figure->setName("Figure_" + n);
     figure->setCascadeOpacityEnabled(true);
     m_figure[seat] = figure;
-    m_cpu[seat] = MxSceneSprite::AddFrame(figure, "ml_cpu.png", 2, eng::Vec2(40, 60), 255);
+    m_cpu[seat] = MxSceneSprite::AddFrame(figure, MxMarbleLandRes::kFrameMlCpu, 2, eng::Vec2(40, 60), 255);
     m_cpu[seat]->setName("CpuMark_" + n);
-    m_sleep[seat] = MxSceneSprite::AddFrame(figure, "ml_sleep.png", 2, eng::Vec2(10, 64), 255);
+    m_sleep[seat] = MxSceneSprite::AddFrame(figure, MxMarbleLandRes::kFrameMlSleep, 2, eng::Vec2(10, 64), 255);
     m_sleep[seat]->setName("SleepMark_" + n);
-    m_injury[seat] = MxSceneSprite::AddFrame(figure, "ml_injury.png", 2, eng::Vec2(30, 20), 255);
+    m_injury[seat] = MxSceneSprite::AddFrame(figure, MxMarbleLandRes::kFrameMlInjury, 2, eng::Vec2(30, 20), 255);
     m_injury[seat]->setName("InjuryMark_" + n);
     m_cpu[seat]->setVisible(false);
     m_sleep[seat]->setVisible(false);
@@ -255,7 +257,7 @@ void MxMarbleLandBoardView::InitSeat(int seat)
 void MxMarbleLandBoardView::InitDiceAndMarks()
 {
     const eng::Vec2 c = Centre();
-    eng::Sprite* flagBoard = MxSceneSprite::AddPicture(this, "graphic/common/flag_board.png", kZFlag - 1);
+    eng::Sprite* flagBoard = MxSceneSprite::AddPicture(this, MxRes::kPictureFlagBoard, kZFlag - 1);
     flagBoard->setName("FlagBoard");
     flagBoard->setPosition(c - eng::Vec2(440, 0));
     flagBoard->setRotation(90.0f);
@@ -273,7 +275,7 @@ void MxMarbleLandBoardView::InitDiceAndMarks()
             addChild(die, kZDice);
             m_dice[i] = die.get();
         }
-    if (eng::Ptr<eng::Sprite> ring = eng::Sprite::createWithSpriteFrameName("Progress.png"))
+    if (eng::Ptr<eng::Sprite> ring = eng::Sprite::createWithSpriteFrameName(MxRes::kFrameProgress))
     {
         eng::Ptr<eng::ProgressTimer> gauge = eng::ProgressTimer::create(ring.get());
         gauge->setName("DiceGauge");
@@ -284,9 +286,9 @@ void MxMarbleLandBoardView::InitDiceAndMarks()
         addChild(gauge, kZGauge);
         m_gauge = gauge.get();
     }
-    m_smoke = MxSceneSprite::AddFrame(this, "smoke.png", kZSmoke, c, 0);
+    m_smoke = MxSceneSprite::AddFrame(this, MxRes::kFrameSmoke, kZSmoke, c, 0);
     m_smoke->setName("Smoke");
-    m_gameOver = MxSceneSprite::AddFrame(this, "game_over.png", kZGameOver, c, 0, 1.5f);
+    m_gameOver = MxSceneSprite::AddFrame(this, MxRes::kFrameGameOver, kZGameOver, c, 0, 1.5f);
     m_gameOver->setName("GameOverMark");
 }
 
@@ -299,7 +301,7 @@ void MxMarbleLandBoardView::RenewTile(const MxMarbleLandGame& game, int tile)
     if (!marble)
         return;
     if (!m_tilePicture[tile]->setSpriteFrame(marble->name))
-        m_tilePicture[tile]->setSpriteFrame("ml_question.png");
+        m_tilePicture[tile]->setSpriteFrame(MxMarbleLandRes::kFrameMlQuestion);
     m_tilePicture[tile]->setScale(marble->code == MARBLE_NATION ? 0.75f : 0.9f);
     m_tileSign[tile]->setColor(GetSeatColor(marble->owner - 1));
     const MxMarbleLandRule::stNationCard* card = rule.GetNationCardFromTile(tile);

@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "marble_land/MxMarbleLandResources.h"
 
 #include <cstdio>
 
@@ -46,9 +47,9 @@ void MxMarbleLandCardView::Init(stButtons buttons)
     question->setVisible(false);
     addChild(question, 0);
     m_questionCard = question.get();
-    eng::Sprite* questionBg = MxSceneSprite::AddFrame(m_questionCard, "ml_card_bg.png", 0, eng::Vec2(0, 0), 255);
+    eng::Sprite* questionBg = MxSceneSprite::AddFrame(m_questionCard, MxMarbleLandRes::kFrameMlCardBg, 0, eng::Vec2(0, 0), 255);
     questionBg->setName("QuestionCardBg");
-    m_questionPicture = MxSceneSprite::AddFrame(m_questionCard, "ml_accident.png", 1, eng::Vec2(0, 0), 255);
+    m_questionPicture = MxSceneSprite::AddFrame(m_questionCard, MxMarbleLandRes::kFrameMlAccident, 1, eng::Vec2(0, 0), 255);
     m_questionPicture->setName("QuestionCardPicture");
 
     auto nation = eng::Node::create();
@@ -57,9 +58,9 @@ void MxMarbleLandCardView::Init(stButtons buttons)
     nation->setVisible(false);
     addChild(nation, 0);
     m_nationCard = nation.get();
-    eng::Sprite* bg = MxSceneSprite::AddFrame(m_nationCard, "ml_nation_card_bg.png", 0, eng::Vec2(0, 0), 255);
+    eng::Sprite* bg = MxSceneSprite::AddFrame(m_nationCard, MxMarbleLandRes::kFrameMlNationCardBg, 0, eng::Vec2(0, 0), 255);
     bg->setName("NationCardBg");
-    m_nationPicture = MxSceneSprite::AddFrame(m_nationCard, "ml_question.png", 1, eng::Vec2(-85, 150), 255);
+    m_nationPicture = MxSceneSprite::AddFrame(m_nationCard, MxMarbleLandRes::kFrameMlQuestion, 1, eng::Vec2(-85, 150), 255);
     m_nationPicture->setName("NationCardPicture");
     auto title = eng::Label::createWithTTF("", kFont, 17.0f);
     title->setName("NationCardTitle");

@@ -12,6 +12,8 @@
 #include "engine/events/Touch.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "core/MxSharedResources.h"
+#include "marble_land/MxMarbleLandResources.h"
 
 #include <cstdio>
 
@@ -19,19 +21,19 @@ MX_REGISTER_SCENE(MxMarbleLandScene, &MxMarbleLandScene::newScene)
 
 namespace {
 
-const char* const kClick = "sound/click.wav";
-const char* const kJump = "sound/jump.mp3";
-const char* const kQuestion = "sound/question.mp3";
-const char* const kDiceThrow = "sound/dice_throw.mp3";
-const char* const kDiceEnd = "sound/dice_end.mp3";
-const char* const kVictory = "sound/victory.mp3";
-const char* const kAlert = "sound/alert2.mp3";
-const char* const kAmbulance = "sound/ambulance.mp3";
-const char* const kTrain = "sound/train.mp3";
-const char* const kAirplane = "sound/airplane.mp3";
-const char* const kSeagull = "sound/seagull.mp3";
-const char* const kCoin = "sound/coin.mp3";
-const char* const kBomb = "sound/bomb.mp3";
+const char* const kClick = MxRes::kSoundClick;
+const char* const kJump = MxRes::kSoundJump;
+const char* const kQuestion = MxRes::kSoundQuestion;
+const char* const kDiceThrow = MxRes::kSoundDiceThrow;
+const char* const kDiceEnd = MxRes::kSoundDiceEnd;
+const char* const kVictory = MxRes::kSoundVictory;
+const char* const kAlert = MxMarbleLandRes::kSoundAlert2;
+const char* const kAmbulance = MxRes::kSoundAmbulance;
+const char* const kTrain = MxMarbleLandRes::kSoundTrain;
+const char* const kAirplane = MxMarbleLandRes::kSoundAirplane;
+const char* const kSeagull = MxRes::kSoundSeagull;
+const char* const kCoin = MxMarbleLandRes::kSoundCoin;
+const char* const kBomb = MxRes::kSoundBomb;
 
 const int kZBoard = 0;
 const int kZCard = 40;
@@ -48,12 +50,12 @@ using Game = MxMarbleLandGame;
 stGameSceneConfig MarbleConfig()
 {
     stGameSceneConfig config;
-    config.slotPrefix = "save_marbleland_slot";
-    config.ruleFile = "data/marble_land_rule.txt";
-    config.sheets = {"marble_land/marble_land.plist", "marble_land/marble_land_flag.plist"};
-    config.effects = {kAmbulance,           kBomb,      kJump,      "sound/leveldown.mp3", "sound/levelup.mp3",
-                      kQuestion,            "sound/question_move.mp3", "sound/throw.mp3", kDiceThrow, kDiceEnd,
-                      kVictory,             "sound/bomb_fail.mp3",     "sound/shield.mp3", kAlert, "sound/iya.mp3",
+    config.slotPrefix = MxMarbleLandRes::kSlotPrefix;
+    config.ruleFile = MxMarbleLandRes::kRuleFile;
+    config.sheets = {MxMarbleLandRes::kSheetMarbleLand, MxMarbleLandRes::kSheetMarbleLandFlag};
+    config.effects = {kAmbulance,           kBomb,      kJump,      MxRes::kSoundLeveldown, MxRes::kSoundLevelup,
+                      kQuestion,            MxRes::kSoundQuestionMove, MxRes::kSoundThrow, kDiceThrow, kDiceEnd,
+                      kVictory,             MxRes::kSoundBombFail,     MxRes::kSoundShield, kAlert, MxRes::kSoundIya,
                       kTrain,               kAirplane,  kSeagull,   kCoin};
     config.messageOffset = eng::Vec2(0.0f, 200.0f);
     return config;
@@ -254,8 +256,8 @@ void MxMarbleLandScene::ShowEvents()
         case Game::EventType::RestCount: m_board->RunEffectRestCounting(event.seat, event.amount); break;
         case Game::EventType::Forfeit: m_board->ShowTileEvent(event.tile, nullptr); break;
         case Game::EventType::Disaster:
-            m_board->ShowTileEvent(event.tile, event.sound == Game::Sound::Typhoon ? "ml_event_typhoon.png"
-                                                                                   : "ml_event_earthquake.png");
+            m_board->ShowTileEvent(event.tile, event.sound == Game::Sound::Typhoon ? MxMarbleLandRes::kFrameMlEventTyphoon
+                                                                                   : MxMarbleLandRes::kFrameMlEventEarthquake);
             break;
         case Game::EventType::Bankrupt: m_board->RunBankrupt(event.seat); break;
         case Game::EventType::Toll:
@@ -562,7 +564,7 @@ void MxMarbleLandScene::AskFreePass(const Game::stStep& step)
     if (!card)
         return;
     stMsgConfig config;
-    config.title = Text("ml_free_1.png");
+    config.title = Text(MxMarbleLandRes::kFrameMlFree1);
     char body[512];
     std::snprintf(body, sizeof body, "%s : %d Gold\n %s", Text("ID_PASSAGE_COST"), step.toll,
                   Text("ID_STR_FREE_CARD_IS_USE"));

@@ -32,6 +32,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "core/MxSharedResources.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -44,18 +45,18 @@
 
 namespace {
 
-const char kLayoutFile[] = "main_scene.csb";
+const char* const kLayoutFile = MxRes::kLayoutMainScene;
 const char kMenuFont[] = "Arial";
 const float kMenuFontSize = 30.0f;
 const float kMenuItemGap = 50.0f;
 const float kMaxItemWidth = 205.0f;
 const float kTransitionSeconds = 1.0f;
 
-const char kDiceModel[] = "3d/dice.obj";
-const char kDiceTexture[] = "3d/dice.png";
-const char kShadowFrame[] = "inform05.png";
-const char kGaugeFrame[] = "Progress.png";
-const char kCheckFrame[] = "mark_check.png";
+const char* const kDiceModel = MxRes::kModelDice;
+const char* const kDiceTexture = MxRes::kPictureDice;
+const char* const kShadowFrame = MxRes::kFrameInform05;
+const char* const kGaugeFrame = MxRes::kFrameProgress;
+const char* const kCheckFrame = MxRes::kFrameMarkCheck;
 const float kDiceScale = 50.0f;
 const float kShadowScale = 3.8f;
 const float kGaugeScale = 2.0f;
@@ -69,10 +70,10 @@ const int Z_DICE = 50;
 const int Z_GAUGE = 60;
 const int Z_CHECK = 70;
 
-const char kSoundThrow[] = "sound/dice_throw.mp3";
-const char kSoundLand[] = "sound/dice_end.mp3";
-const char kSoundTock[] = "sound/tock.wav";
-const char kSoundClick[] = "sound/click.wav";
+const char* const kSoundThrow = MxRes::kSoundDiceThrow;
+const char* const kSoundLand = MxRes::kSoundDiceEnd;
+const char* const kSoundTock = MxRes::kSoundTock;
+const char* const kSoundClick = MxRes::kSoundClick;
 
 const char kCmdDiceHide[] = "dice_hide";
 const char kCmdDiceShow[] = "dice_show";
@@ -108,7 +109,7 @@ struct stOnlineConfig
     std::string feedbackMail = "feedback@example.org";
 };
 
-const char kOnlineDefaultsFile[] = "data/online_defaults.json";
+const char* const kOnlineDefaultsFile = MxRes::kDataOnlineDefaults;
 const char kOnlineUserFile[] = "online.json";
 const uintmax_t kMaxConfigBytes = 64 * 1024;
 const size_t kMaxTextSetting = 2048;

@@ -15,6 +15,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/Slider.h"
+#include "core/MxSharedResources.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,14 +24,14 @@
 namespace {
 
 const char kFont[] = "Arial";
-const char kToggleFont[] = "fonts/Schwarzwald Regular.ttf";
-const char kCaptionFont[] = "fonts/boundsTestFont.fnt";
-const char kBackground[] = "option/option_back.png";
-const char kTestEffect[] = "sound/win.mp3";
-const char kMusic[] = "sound/nature.mp3";
-const char kSliderTrack[] = "extensions/sliderTrack.png";
-const char kSliderProgress[] = "extensions/sliderProgress.png";
-const char kSliderThumb[] = "extensions/sliderThumb.png";
+const char* const kToggleFont = MxRes::kFontSchwarzwaldRegular;
+const char* const kCaptionFont = MxRes::kBitmapFontBoundsTestFont;
+const char* const kBackground = MxRes::kPictureOptionBack;
+const char* const kTestEffect = MxRes::kSoundWin;
+const char* const kMusic = MxRes::kSoundNature;
+const char* const kSliderTrack = MxRes::kPictureSliderTrack;
+const char* const kSliderProgress = MxRes::kPictureSliderProgress;
+const char* const kSliderThumb = MxRes::kPictureSliderThumb;
 
 const eng::Color3B kCurrentLanguage(255, 255, 0);
 const eng::Color3B kCaptionColor(230, 236, 255);

@@ -6,29 +6,31 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/render3d/Model.h"
+#include "core/MxSharedResources.h"
+#include "pirate/MxPirateResources.h"
 
 #include <algorithm>
 
 namespace {
 
-const char kPirateModel[] = "3d/pirate.c3b";
-const char kPirateTexture[] = "3d/pirate_tex.png";
+const char* const kPirateModel = MxPirateRes::kModelPirate;
+const char* const kPirateTexture = MxPirateRes::kPicturePirateTex;
 
-const char kClipIdle1[] = "3d/pirate_idle1.c3b";
-const char kClipIdle2[] = "3d/pirate_idle2.c3b";
-const char kClipIdle3[] = "3d/pirate_idle3.c3b";
-const char kClipHit1[] = "3d/pirate_hit1.c3b";
-const char kClipHit2[] = "3d/pirate_hit2.c3b";
-const char kClipVictory[] = "3d/pirate_victory.c3b";
-const char kClipJump[] = "3d/pirate_jump.c3b";
-const char kClipFall[] = "3d/pirate_fall.c3b";
-const char kClipJumpLand[] = "3d/pirate_jumpland.c3b";
-const char kClipDeath[] = "3d/pirate_death.c3b";
+const char* const kClipIdle1 = MxPirateRes::kClipIdle1;
+const char* const kClipIdle2 = MxPirateRes::kClipIdle2;
+const char* const kClipIdle3 = MxPirateRes::kClipIdle3;
+const char* const kClipHit1 = MxPirateRes::kClipHit1;
+const char* const kClipHit2 = MxPirateRes::kClipHit2;
+const char* const kClipVictory = MxPirateRes::kClipVictory;
+const char* const kClipJump = MxPirateRes::kClipJump;
+const char* const kClipFall = MxPirateRes::kClipFall;
+const char* const kClipJumpLand = MxPirateRes::kClipJumpLand;
+const char* const kClipDeath = MxPirateRes::kClipDeath;
 
-const char kWhick[] = "sound/whick.mp3";
-const char kLaugh[] = "sound/laugh.mp3";
-const char kSeagull[] = "sound/seagull.mp3";
-const char kClap[] = "sound/clap.mp3";
+const char* const kWhick = MxPirateRes::kSoundWhick;
+const char* const kLaugh = MxPirateRes::kSoundLaugh;
+const char* const kSeagull = MxRes::kSoundSeagull;
+const char* const kClap = MxPirateRes::kSoundClap;
 
 const char kIdleKey[] = "pirate_idle";
 const char kLaughKey[] = "pirate_laugh";

@@ -6,6 +6,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
+#include "core/MxSharedResources.h"
 
 #include <algorithm>
 #include <numeric>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const char kCirclePicture[] = "board/circle.png";
+const char* const kCirclePicture = MxRes::kPictureCircle;
 const int kTintTag = 0x7117;
 
 eng::Color3B Palette(int index)

@@ -18,6 +18,8 @@
 #include "engine/render3d/Model.h"
 #include "engine/text/Label.h"
 #include "engine/ui/LayoutLoader.h"
+#include "core/MxSharedResources.h"
+#include "pirate/MxPirateResources.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,27 +28,27 @@ MX_REGISTER_SCENE(MxPirateScene, &MxPirateScene::newScene)
 
 namespace {
 
-const char kLayoutFile[] = "pirate_scene.csb";
-const char kSlotPrefix[] = "save_pirate_slot";
-const char kRuleFile[] = "data/pirate_rule.txt";
+const char* const kLayoutFile = MxPirateRes::kLayout;
+const char* const kSlotPrefix = MxPirateRes::kSlotPrefix;
+const char* const kRuleFile = MxPirateRes::kRuleFile;
 
-const char kPatternPicture[] = "graphic/common/pattern1.png";
-const char kBarrelModel[] = "3d/barrel.c3t";
-const char kBarrelTexture[] = "3d/barrel.png";
-const char kSwordModel[] = "3d/sword.c3b";
-const char kSwordTexture[] = "3d/sword.png";
-const char kMarkerModel[] = "3d/dice.obj";
-const char kMarkerTexture[] = "3d/hole.png";
+const char* const kPatternPicture = MxRes::kPicturePattern1;
+const char* const kBarrelModel = MxPirateRes::kModelBarrel;
+const char* const kBarrelTexture = MxPirateRes::kPictureBarrel;
+const char* const kSwordModel = MxPirateRes::kModelSword;
+const char* const kSwordTexture = MxPirateRes::kPictureSword;
+const char* const kMarkerModel = MxRes::kModelDice;
+const char* const kMarkerTexture = MxPirateRes::kPictureHole;
 
-const char kClick[] = "sound/click.wav";
-const char kQuestion[] = "sound/question.mp3";
-const char kRoulette[] = "sound/roulette.mp3";
-const char kClap[] = "sound/clap.mp3";
-const char kThrow[] = "sound/throw.mp3";
-const char kWhick[] = "sound/whick.mp3";
-const char kLaugh[] = "sound/laugh.mp3";
-const char kSeagull[] = "sound/seagull.mp3";
-const char kDie[] = "sound/die.mp3";
+const char* const kClick = MxRes::kSoundClick;
+const char* const kQuestion = MxRes::kSoundQuestion;
+const char* const kRoulette = MxRes::kSoundRoulette;
+const char* const kClap = MxPirateRes::kSoundClap;
+const char* const kThrow = MxRes::kSoundThrow;
+const char* const kWhick = MxPirateRes::kSoundWhick;
+const char* const kLaugh = MxPirateRes::kSoundLaugh;
+const char* const kSeagull = MxRes::kSoundSeagull;
+const char* const kDie = MxPirateRes::kSoundDie;
 
 const char kBlinkKey[] = "sector_blink";
 

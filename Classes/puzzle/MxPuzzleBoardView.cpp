@@ -7,6 +7,8 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
+#include "core/MxSharedResources.h"
+#include "puzzle/MxPuzzleResources.h"
 
 #include <string>
 
@@ -14,7 +16,7 @@ namespace {
 
 const eng::Vec2 kCentre(512.0f, 300.0f);
 const eng::Vec2 kBoardOrigin(212.0f, 0.0f);
-const char* const kWallPicture = "puzzle/wall.png";
+const char* const kWallPicture = MxPuzzleRes::kPictureWall;
 
 const int kZBlack = 2;
 const int kZPattern = 3;
@@ -26,8 +28,8 @@ const int kZHint = 10;
 const int kZMark = 11;
 
 const eng::Color3B g_SeatColor[] = {{0, 255, 0}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255}};
-const char* const g_TilePicture[] = {"puzzle/small_green.png", "puzzle/small_blue.png", "puzzle/small_purple.png",
-                                     "puzzle/small_sky.png"};
+const char* const g_TilePicture[] = {MxPuzzleRes::kPictureSmallGreen, MxPuzzleRes::kPictureSmallBlue, MxPuzzleRes::kPictureSmallPurple,
+                                     MxPuzzleRes::kPictureSmallSky};
 
 bool IsSeat(int seat)
 {
@@ -78,7 +80,7 @@ void MxPuzzleBoardView::Build(bool grid)
     const eng::Vec2 corner = m_visibleCentre - kCentre;
     for (int i = 0; i < 144; ++i)
     {
-        eng::Sprite* pattern = MxSceneSprite::AddPicture(m_board, "graphic/common/pattern1.png", kZPattern);
+        eng::Sprite* pattern = MxSceneSprite::AddPicture(m_board, MxRes::kPicturePattern1, kZPattern);
         pattern->setPosition(corner + eng::Vec2(64.0f * (i % 16) + 32.0f, 64.0f * (i / 16) + 44.0f));
         pattern->setOpacity(50);
         pattern->setRotation(static_cast<float>(random->GetValue(0, 360)));
@@ -86,7 +88,7 @@ void MxPuzzleBoardView::Build(bool grid)
     for (int i = 0; i < MxPuzzleRule::TILE_COUNT; ++i)
     {
         const bool odd = (i % MxPuzzleRule::WIDTH + i / MxPuzzleRule::WIDTH) % 2 != 0;
-        eng::Sprite* square = MxSceneSprite::AddPicture(m_board, "puzzle/small_tile.png", kZSquare);
+        eng::Sprite* square = MxSceneSprite::AddPicture(m_board, MxPuzzleRes::kPictureSmallTile, kZSquare);
         square->setName("Square_" + std::to_string(i));
         square->setPosition(GetTilePosition(i));
         const uint8_t grey = odd ? 255 : 150;
@@ -102,9 +104,9 @@ void MxPuzzleBoardView::Build(bool grid)
         m_wall[i]->setName("Wall_" + std::to_string(i));
         m_wall[i]->setPosition(GetTilePosition(i));
         m_wall[i]->setOpacity(0);
-        m_attach[i] = MxSceneSprite::AddFrame(m_board, "inform01.png", kZMark, GetTilePosition(i), 0, 0.5f);
+        m_attach[i] = MxSceneSprite::AddFrame(m_board, MxRes::kFrameInform01, kZMark, GetTilePosition(i), 0, 0.5f);
         m_attach[i]->setName("Attach_" + std::to_string(i));
-        m_outMark[i] = MxSceneSprite::AddFrame(m_board, "inform01.png", kZMark, GetTilePosition(i), 0, 1.5f);
+        m_outMark[i] = MxSceneSprite::AddFrame(m_board, MxRes::kFrameInform01, kZMark, GetTilePosition(i), 0, 1.5f);
         m_outMark[i]->setName("OutMark_" + std::to_string(i));
     }
     for (int k = 0; k < MxPuzzleRule::BOX_SQUARES; ++k)

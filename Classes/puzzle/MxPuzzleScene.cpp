@@ -17,6 +17,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/LayoutLoader.h"
+#include "core/MxSharedResources.h"
+#include "puzzle/MxPuzzleResources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,12 +28,12 @@ MX_REGISTER_SCENE(MxPuzzleScene, &MxPuzzleScene::newScene)
 
 namespace {
 
-const char* const kLayoutFile = "puzzle_scene.csb";
-const char* const kFont = "fonts/arial.ttf";
-const char* const kClick = "sound/click.wav";
-const char* const kTock = "sound/tock.wav";
-const char* const kLock = "sound/door_lock.mp3";
-const char* const kVictory = "sound/victory.mp3";
+const char* const kLayoutFile = MxPuzzleRes::kLayout;
+const char* const kFont = MxRes::kFontArial;
+const char* const kClick = MxRes::kSoundClick;
+const char* const kTock = MxRes::kSoundTock;
+const char* const kLock = MxPuzzleRes::kSoundDoorLock;
+const char* const kVictory = MxRes::kSoundVictory;
 
 const eng::Vec2 kCentre(512.0f, 300.0f);
 const char* const kFinishKey = "turn_finish";
@@ -54,8 +56,8 @@ const int kZRulePanel = 50;
 const eng::Color3B kGreen(0, 255, 0);
 const eng::Color3B kRed(255, 0, 0);
 const eng::Color3B kBlack(0, 0, 0);
-const char* const g_FlagPicture[] = {"graphic/common/flag_green.png", "graphic/common/flag_blue.png",
-                                     "graphic/common/flag_purple.png", "graphic/common/flag_sky.png"};
+const char* const g_FlagPicture[] = {MxRes::kPictureFlagGreen, MxRes::kPictureFlagBlue,
+                                     MxRes::kPictureFlagPurple, MxRes::kPictureFlagSky};
 const char* const g_TurnText[] = {"ID_STR_TURN_GREEN", "ID_STR_TURN_BLUE", "ID_STR_TURN_PURPLE", "ID_STR_TURN_SKY"};
 const char* const g_RankText[] = {"1st", "2nd", "3rd", "4th"};
 
@@ -76,9 +78,9 @@ const stButton g_Buttons[] = {
 stGameSceneConfig PuzzleGameConfig()
 {
     stGameSceneConfig config;
-    config.slotPrefix = "save_puzzle_slot";
-    config.ruleFile = "data/puzzle_rule.txt";
-    config.sheets = {"board_tile.plist"};
+    config.slotPrefix = MxPuzzleRes::kSlotPrefix;
+    config.ruleFile = MxPuzzleRes::kRuleFile;
+    config.sheets = {MxRes::kSheetBoardTile};
     config.effects = {kTock, kClick, kLock, kVictory};
     config.messageOffset = eng::Vec2(0.0f, 220.0f);
     return config;
@@ -179,23 +181,23 @@ void MxPuzzleScene::InitSprite()
             std::snprintf(name, sizeof name, "Piece_0x%04X", static_cast<unsigned>(code));
             piece->setName(name);
         }
-    m_ring = MxSceneSprite::AddFrame(m_board, "selected.png", kZRing, kCentre, 0, 2.2f);
+    m_ring = MxSceneSprite::AddFrame(m_board, MxRes::kFrameSelected, kZRing, kCentre, 0, 2.2f);
     m_ring->setName("PreviewRing");
 
-    eng::Sprite* flagBoard = MxSceneSprite::AddPicture(m_board, "graphic/common/flag_board.png", kZFlagBoard);
+    eng::Sprite* flagBoard = MxSceneSprite::AddPicture(m_board, MxRes::kPictureFlagBoard, kZFlagBoard);
     flagBoard->setName("FlagBoard");
     flagBoard->setPosition(kCentre - eng::Vec2(410.0f, 0.0f));
-    m_cpuNotice = MxSceneSprite::AddPicture(m_board, "graphic/common/unit_cpu.png", kZFlag);
+    m_cpuNotice = MxSceneSprite::AddPicture(m_board, MxRes::kPictureUnitCpu, kZFlag);
     m_cpuNotice->setName("CpuNotice");
     m_cpuNotice->setPosition(kCentre - eng::Vec2(410.0f, 50.0f));
     m_cpuNotice->setOpacity(0);
 
-    m_gameOver = MxSceneSprite::AddFrame(m_board, "game_over.png", kZGameOver, m_board->convertToNodeSpace(GetVisibleCenter()), 0, 2.0f);
+    m_gameOver = MxSceneSprite::AddFrame(m_board, MxRes::kFrameGameOver, kZGameOver, m_board->convertToNodeSpace(GetVisibleCenter()), 0, 2.0f);
     m_gameOver->setName("GameOverMark");
     m_gameOver->setVisible(false);
     SetGameOverMark(m_gameOver);
     const eng::Director& director = eng::Director::instance();
-    m_horus = MxSceneSprite::AddFrame(m_board, "horus.png", kZHorus, m_board->convertToNodeSpace(director.getVisibleOrigin()), 0);
+    m_horus = MxSceneSprite::AddFrame(m_board, MxRes::kFrameHorus, kZHorus, m_board->convertToNodeSpace(director.getVisibleOrigin()), 0);
     m_horus->setName("HintUsedMark");
     m_horus->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
 }

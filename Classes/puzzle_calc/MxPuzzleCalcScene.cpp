@@ -17,6 +17,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/LayoutLoader.h"
+#include "core/MxSharedResources.h"
+#include "puzzle_calc/MxPuzzleCalcResources.h"
 
 #include <cstdio>
 
@@ -24,17 +26,17 @@ MX_REGISTER_SCENE(MxPuzzleCalcScene, &MxPuzzleCalcScene::newScene)
 
 namespace {
 
-const char* const kLayoutFile = "puzzle_calc_scene.csb";
-const char* const kBoardSheet = "board_tile.plist";
-const char* const kCellFont = "fonts/boundsTestFont.fnt";
+const char* const kLayoutFile = MxPuzzleCalcRes::kLayout;
+const char* const kBoardSheet = MxRes::kSheetBoardTile;
+const char* const kCellFont = MxRes::kBitmapFontBoundsTestFont;
 const char* const kFont = "Arial";
-const char* const kSlotPrefix = "save_puzzle_calc_slot";
-const char* const kRuleFile = "data/puzzle_calc_rule.txt";
-const char* const kBlockPicture = "graphic/common/TILE45.png";
-const char* const kMarkerPicture = "graphic/common/TILE45-Crash.png";
-const char* const kClick = "sound/click.wav";
-const char* const kTock = "sound/tock.wav";
-const char* const kWin = "sound/win.mp3";
+const char* const kSlotPrefix = MxPuzzleCalcRes::kSlotPrefix;
+const char* const kRuleFile = MxPuzzleCalcRes::kRuleFile;
+const char* const kBlockPicture = MxPuzzleCalcRes::kPictureTILE45;
+const char* const kMarkerPicture = MxPuzzleCalcRes::kPictureTILE45Crash;
+const char* const kClick = MxRes::kSoundClick;
+const char* const kTock = MxRes::kSoundTock;
+const char* const kWin = MxRes::kSoundWin;
 
 const eng::Vec2 kDesignCentre(512.0f, 300.0f);
 const float kTouchReach = 50.0f;
@@ -197,17 +199,17 @@ void MxPuzzleCalcScene::InitSprite()
         marker->setOpacity(0);
         m_marker[k] = marker;
     }
-    m_selectMarker = MxSceneSprite::AddFrame(m_board, "selected.png", kZSelect, c, 0, 0.7f);
+    m_selectMarker = MxSceneSprite::AddFrame(m_board, MxRes::kFrameSelected, kZSelect, c, 0, 0.7f);
     m_selectMarker->setName("SelectMarker");
     for (int k = 0; k < 2; ++k)
     {
-        m_smoke[k] = MxSceneSprite::AddFrame(m_board, "smoke.png", kZSmoke, c, 0);
+        m_smoke[k] = MxSceneSprite::AddFrame(m_board, MxRes::kFrameSmoke, kZSmoke, c, 0);
         m_smoke[k]->setName("Smoke_" + std::to_string(k));
     }
-    eng::Sprite* decoration = MxSceneSprite::AddPicture(m_board, "newnew.png", kZDecoration);
+    eng::Sprite* decoration = MxSceneSprite::AddPicture(m_board, MxPuzzleCalcRes::kPictureNewnew, kZDecoration);
     decoration->setName("Decoration");
     decoration->setPosition(c - eng::Vec2(400.0f, 0.0f));
-    m_gameOver = MxSceneSprite::AddFrame(m_board, "game_over.png", kZGameOver, c, 0, 2.0f);
+    m_gameOver = MxSceneSprite::AddFrame(m_board, MxRes::kFrameGameOver, kZGameOver, c, 0, 2.0f);
     m_gameOver->setName("GameOverMark");
 }
 
@@ -228,7 +230,7 @@ void MxPuzzleCalcScene::InitControl()
             AddMuteIndicator(convertToNodeSpace(m_gui->convertToWorldSpace(button->getPosition())), kZIndicator);
     }
     const eng::Vec2 viewPlace = m_viewButton ? m_viewButton->getPosition() : kDesignCentre + eng::Vec2(400.0f, 180.0f);
-    m_gaveUp = MxSceneSprite::AddFrame(m_gui, "horus.png", kZGaveUp, viewPlace, 0, 0.5f);
+    m_gaveUp = MxSceneSprite::AddFrame(m_gui, MxRes::kFrameHorus, kZGaveUp, viewPlace, 0, 0.5f);
     m_gaveUp->setName("GaveUpPicture");
     RenewViewButton();
 }

@@ -13,6 +13,8 @@
 #include "engine/base/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+#include "core/MxSharedResources.h"
+#include "reversi/MxReversiResources.h"
 
 #include <algorithm>
 #include <string>
@@ -21,8 +23,8 @@ MX_REGISTER_SCENE(MxReversiScene, &MxReversiScene::newScene)
 
 namespace {
 
-const char* const kBoardSheet = "board_tile.plist";
-const char* const kScoreFont = "fonts/boundsTestFont.fnt";
+const char* const kBoardSheet = MxRes::kSheetBoardTile;
+const char* const kScoreFont = MxRes::kBitmapFontBoundsTestFont;
 const float kEmblemHome = 397.0f;
 const float kTieOffset = 50.0f;
 
@@ -34,8 +36,8 @@ const int kZMark = 6;
 stBoardConfig ReversiConfig()
 {
     stBoardConfig config;
-    config.slotPrefix = "save_reversi_slot";
-    config.ruleFile = "data/reversi_rule.txt";
+    config.slotPrefix = MxReversiRes::kSlotPrefix;
+    config.ruleFile = MxReversiRes::kRuleFile;
     config.startTextId = "ID_REVERSI_FIRST_TURN";
     config.hasBack = true;
     config.hasTimeLimit = false;
@@ -97,18 +99,18 @@ void MxReversiScene::InitSprite()
         const eng::Vec2 at = m_cellRect[t].center();
         const std::string suffix = "_" + std::to_string(t);
         eng::Sprite* square =
-            MxSceneSprite::AddFrame(this, ((x + y) & 1) ? "board_tile02.png" : "board_tile03.png", kZTile, at, 255);
+            MxSceneSprite::AddFrame(this, ((x + y) & 1) ? MxReversiRes::kFrameBoardTile02 : MxReversiRes::kFrameBoardTile03, kZTile, at, 255);
         square->setName("BoardTile" + suffix);
         square->setRotation(static_cast<float>(random->GetValue(0, 3) * 90));
         // Named by tile, so a script can read the board off the screen.
-        m_white[t] = MxSceneSprite::AddFrame(this, "white_stone.png", kZStone, at, 0);
-        m_black[t] = MxSceneSprite::AddFrame(this, "black_stone.png", kZStone, at, 0);
-        m_mark[t] = MxSceneSprite::AddFrame(this, "inform01.png", kZMark, at, 0);
+        m_white[t] = MxSceneSprite::AddFrame(this, MxRes::kFrameWhiteStone, kZStone, at, 0);
+        m_black[t] = MxSceneSprite::AddFrame(this, MxRes::kFrameBlackStone, kZStone, at, 0);
+        m_mark[t] = MxSceneSprite::AddFrame(this, MxRes::kFrameInform01, kZMark, at, 0);
         m_white[t]->setName("WhiteStone" + suffix);
         m_black[t]->setName("BlackStone" + suffix);
         m_mark[t]->setName("Mark" + suffix);
     }
-    m_lastMark = MxSceneSprite::AddFrame(this, "movable3.png", kZLastMark, m_cellRect[0].center(), 255);
+    m_lastMark = MxSceneSprite::AddFrame(this, MxRes::kFrameMovable3, kZLastMark, m_cellRect[0].center(), 255);
     m_lastMark->setName("LastMoveMarker");
     m_lastMark->setColor(eng::Color3B(255, 0, 0));
     m_lastMark->setVisible(false);
@@ -118,8 +120,8 @@ void MxReversiScene::InitSprite()
 void MxReversiScene::InitLabel()
 {
     const eng::Vec2 c = GetVisibleCenter();
-    MxSceneSprite::AddFrame(this, "black_stone.png", kZStone, eng::Vec2(c.x - 447.0f, c.y + 150.0f), 255)->setName("ScoreBlack");
-    MxSceneSprite::AddFrame(this, "white_stone.png", kZStone, eng::Vec2(c.x - 347.0f, c.y + 150.0f), 255)->setName("ScoreWhite");
+    MxSceneSprite::AddFrame(this, MxRes::kFrameBlackStone, kZStone, eng::Vec2(c.x - 447.0f, c.y + 150.0f), 255)->setName("ScoreBlack");
+    MxSceneSprite::AddFrame(this, MxRes::kFrameWhiteStone, kZStone, eng::Vec2(c.x - 347.0f, c.y + 150.0f), 255)->setName("ScoreWhite");
     eng::Ptr<eng::Label> score = eng::Label::createWithBMFont(kScoreFont, "02 vs 02", eng::TextHAlignment::Center);
     if (!score)
         score = eng::Label::createWithTTF("02 vs 02", "Arial", 28.0f);
@@ -162,7 +164,7 @@ bool MxReversiScene::OfferTurn(int side, bool announce)
     if (m_rule.GetMovableCount() <= 0)
         return false;
     m_rule.SetTurnUnit(code);
-    if (eng::Sprite* shield = MxFactorySprite::GetInstance()->GetSprite("shield.png"))
+    if (eng::Sprite* shield = MxFactorySprite::GetInstance()->GetSprite(MxRes::kFrameShield))
     {
         shield->stopAllActions();
         shield->setRotation3D(eng::Vec3(0.0f, 180.0f, 0.0f));
@@ -219,8 +221,8 @@ void MxReversiScene::WinEvent(int winner)
     HideMarks();
     MxFactorySprite* factory = MxFactorySprite::GetInstance();
     const eng::Vec2 c = GetVisibleCenter();
-    eng::Sprite* black = factory->GetSprite("black_emblem_east.png");
-    eng::Sprite* white = factory->GetSprite("white_emblem_east.png");
+    eng::Sprite* black = factory->GetSprite(MxRes::kFrameBlackEmblemEast);
+    eng::Sprite* white = factory->GetSprite(MxRes::kFrameWhiteEmblemEast);
     for (eng::Sprite* emblem : {black, white})
         if (emblem)
             emblem->setPosition(c.x - kEmblemHome, c.y);
@@ -269,7 +271,7 @@ void MxReversiScene::SelectTile(int pos)
         !m_history.PushBackTurn(side, pos))
         return;
     SetMoving(true);
-    PlayEffect("sound/tock.wav");
+    PlayEffect(MxRes::kSoundTock);
     HideMarks();
     m_rule.SelectTile(side, pos);
     m_rule.SetUnit(pos, side);
@@ -327,7 +329,7 @@ void MxReversiScene::RenewGameSprite(bool stones, bool turn)
 
 void MxReversiScene::DoBack()
 {
-    PlayEffect("sound/click.wav");
+    PlayEffect(MxRes::kSoundClick);
     if (IsMoving())
         return;
     UndoTurns([this] { return UndoOne(); });

@@ -9,15 +9,17 @@
 #include "engine/render/Animation.h"
 #include "engine/render/Sprite.h"
 #include "engine/render3d/Model.h"
+#include "core/MxSharedResources.h"
+#include "roulette/MxRouletteResources.h"
 
 #include <string>
 
 namespace {
 
-const char* const kAnimations = "animations/animations.plist";
-const char* const kBombSound = "sound/bomb.mp3";
-const char* const kBombDrop = "sound/bomb_drop.mp3";
-const char* const kThunderSound = "sound/thunder.mp3";
+const char* const kAnimations = MxRes::kAnimationList;
+const char* const kBombSound = MxRes::kSoundBomb;
+const char* const kBombDrop = MxRouletteRes::kSoundBombDrop;
+const char* const kThunderSound = MxRouletteRes::kSoundThunder;
 
 const float kBombScale = 3.0f;
 const float kBombEndScale = 0.5f;
@@ -55,7 +57,7 @@ void MxRouletteJolt::Init(eng::Node* host, eng::Node* board, const eng::Vec2& ce
     holder->setVisible(false);
     board->addChild(holder, kZBomb);
     m_bombHolder = holder.get();
-    if (eng::Ptr<eng::Model> bomb = eng::Model::create("3d/bomber/bomb.c3b", "3d/bomber/bomber.png"))
+    if (eng::Ptr<eng::Model> bomb = eng::Model::create(MxRouletteRes::kModelBomb, MxRouletteRes::kPictureBomber))
     {
         bomb->setName("Bomb");
         bomb->setScale(kBombScale);

@@ -20,6 +20,8 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextField.h"
+#include "core/MxSharedResources.h"
+#include "roulette/MxRouletteResources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,18 +31,18 @@ MX_REGISTER_SCENE(MxRouletteScene, &MxRouletteScene::newScene)
 
 namespace {
 
-const char* const kLayout = "roulette_scene.csb";
-const char* const kSheet = "roulette.plist";
+const char* const kLayout = MxRouletteRes::kLayout;
+const char* const kSheet = MxRouletteRes::kSheetRoulette;
 const char* const kItemFile = "roulette.xml";
-const char* const kMotionFile = "data/roulette_motion.xml";
-const char* const kRuleFile = "data/roulette_rule.txt";
+const char* const kMotionFile = MxRouletteRes::kDataRouletteMotion;
+const char* const kRuleFile = MxRouletteRes::kRuleFile;
 const char* const kFont = "Arial";
 
-const char* const kClick = "sound/click.wav";
-const char* const kQuestion = "sound/question.mp3";
-const char* const kFanfare = "sound/roulette.mp3";
-const char* const kSpin = "sound/roulette_spin.mp3";
-const char* const kStop = "sound/roulette_stop.mp3";
+const char* const kClick = MxRes::kSoundClick;
+const char* const kQuestion = MxRes::kSoundQuestion;
+const char* const kFanfare = MxRes::kSoundRoulette;
+const char* const kSpin = MxRouletteRes::kSoundRouletteSpin;
+const char* const kStop = MxRouletteRes::kSoundRouletteStop;
 
 const float kWheelReach = 256.0f;
 const float kStarReach = 32.0f;
@@ -117,7 +119,7 @@ stGameSceneConfig MxRouletteScene::MakeConfig()
     stGameSceneConfig config;
     config.ruleFile = kRuleFile;
     config.sheets = {kSheet};
-    config.effects = {kClick, kQuestion, kFanfare, "sound/bomb.mp3", "sound/bomb_drop.mp3", "sound/thunder.mp3",
+    config.effects = {kClick, kQuestion, kFanfare, MxRes::kSoundBomb, MxRouletteRes::kSoundBombDrop, MxRouletteRes::kSoundThunder,
                       kSpin, kStop};
     config.swallowTouches = true;
     // The wheel keeps turning behind the to-main question, as it always did.
@@ -182,7 +184,7 @@ void MxRouletteScene::InitSprite()
     MxRandomMgr* random = MxRandomMgr::GetInstance();
     for (int i = 0; i < 144; ++i)
     {
-        eng::Ptr<eng::Sprite> tile = eng::Sprite::create("graphic/common/pattern1.png");
+        eng::Ptr<eng::Sprite> tile = eng::Sprite::create(MxRes::kPicturePattern1);
         if (!tile)
             break;
         tile->setName("PatternTile");
@@ -202,7 +204,7 @@ void MxRouletteScene::InitSprite()
     for (int i = 0; i < ITEM_MAX; ++i)
     {
         const std::string suffix = "_" + std::to_string(i);
-        eng::Ptr<eng::Sprite> disc = eng::Sprite::create("board/circle.png");
+        eng::Ptr<eng::Sprite> disc = eng::Sprite::create(MxRes::kPictureCircle);
         eng::Ptr<eng::ProgressTimer> sector = eng::ProgressTimer::create(disc ? disc.get() : eng::Sprite::create().get());
         sector->setName("Sector" + suffix);
         sector->setType(eng::ProgressTimer::Type::Radial);
@@ -227,7 +229,7 @@ void MxRouletteScene::InitSprite()
         m_sectorName[i] = name.get();
     }
 
-    if (eng::Ptr<eng::Sprite> pearl = eng::Sprite::createWithSpriteFrameName("pearl.png"))
+    if (eng::Ptr<eng::Sprite> pearl = eng::Sprite::createWithSpriteFrameName(MxRouletteRes::kFramePearl))
     {
         pearl->setName("Pearl");
         pearl->setPosition(c + eng::Vec2(0.0f, 280.0f));
@@ -235,7 +237,7 @@ void MxRouletteScene::InitSprite()
         m_board->addChild(pearl, kZPearl);
         m_pearl = pearl.get();
     }
-    if (eng::Ptr<eng::Sprite> arrow = eng::Sprite::createWithSpriteFrameName("sign_arrow.png"))
+    if (eng::Ptr<eng::Sprite> arrow = eng::Sprite::createWithSpriteFrameName(MxRouletteRes::kFrameSignArrow))
     {
         arrow->setName("Pointer");
         arrow->setPosition(c + eng::Vec2(0.0f, 270.0f));
@@ -244,7 +246,7 @@ void MxRouletteScene::InitSprite()
     }
     for (int k = 0; k < STAR_COUNT; ++k)
     {
-        eng::Ptr<eng::Sprite> star = eng::Sprite::createWithSpriteFrameName("star.png");
+        eng::Ptr<eng::Sprite> star = eng::Sprite::createWithSpriteFrameName(MxRouletteRes::kFrameStar);
         if (!star)
             star = eng::Sprite::create();
         star->setName("Star_" + std::to_string(k));
@@ -263,7 +265,7 @@ void MxRouletteScene::InitSprite()
         m_starName[k] = label.get();
     }
 
-    if (eng::Ptr<eng::Sprite> ring = eng::Sprite::createWithSpriteFrameName("Progress.png"))
+    if (eng::Ptr<eng::Sprite> ring = eng::Sprite::createWithSpriteFrameName(MxRes::kFrameProgress))
     {
         eng::Ptr<eng::ProgressTimer> gauge = eng::ProgressTimer::create(ring);
         gauge->setName("PowerGauge");
@@ -339,7 +341,7 @@ void MxRouletteScene::InitControl()
             SelectedItemEvent(list->getCurSelectedIndex());
     });
 
-    if (eng::Ptr<eng::Sprite> mark = eng::Sprite::createWithSpriteFrameName("mark_check.png"))
+    if (eng::Ptr<eng::Sprite> mark = eng::Sprite::createWithSpriteFrameName(MxRes::kFrameMarkCheck))
     {
         mark->setName("TabMark");
         mark->setScale(0.7f);
@@ -381,7 +383,7 @@ void MxRouletteScene::FillItemList()
 
 eng::Ptr<eng::Button> MxRouletteScene::MakeListItem(const std::string& title)
 {
-    eng::Ptr<eng::Button> item = eng::Button::create("button/item_normal.png", "button/item_checked.png");
+    eng::Ptr<eng::Button> item = eng::Button::create(MxRouletteRes::kPictureItemNormal, MxRouletteRes::kPictureItemChecked);
     item->setTitleFontSize(20.0f);
     item->setTitleColor(eng::Color3B(60, 35, 10));
     item->setTitleText(title);

@@ -8,6 +8,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
+#include "runman/MxRunmanResources.h"
 
 #include <string>
 
@@ -58,7 +59,7 @@ void MxRunmanBoardView::Build(bool grid)
         const int y = i / MxRunmanRule::WIDTH;
         const bool odd = (x + y) % 2 != 0;
         eng::Sprite* ground =
-            MxSceneSprite::AddPicture(m_board, odd ? "graphic/common/ground01.png" : "graphic/common/ground02.png", kZGround);
+            MxSceneSprite::AddPicture(m_board, odd ? MxRunmanRes::kPictureGround01 : MxRunmanRes::kPictureGround02, kZGround);
         ground->setName("Ground_" + std::to_string(i));
         ground->setPosition(GetTilePosition(i));
         ground->setRotation(90.0f * static_cast<float>(random->GetValue(0, 3)));
@@ -69,7 +70,7 @@ void MxRunmanBoardView::Build(bool grid)
         tint->setPosition(GetTilePosition(i) - eng::Vec2(kCell * 0.5f, kCell * 0.5f));
         m_board->addChild(tint, kZGrid);
     }
-    eng::Sprite* castle = MxSceneSprite::AddPicture(m_board, "graphic/common/castle.png", kZCastle);
+    eng::Sprite* castle = MxSceneSprite::AddPicture(m_board, MxRunmanRes::kPictureCastle, kZCastle);
     castle->setName("Castle");
     castle->setPosition(kBoardOrigin + eng::Vec2(300.0f, 300.0f));
     castle->setScale(0.8f);
@@ -79,7 +80,7 @@ void MxRunmanBoardView::Build(bool grid)
         MxMisc::Log("wall pictures missing");
     for (int k = 0; k < 4; ++k)
     {
-        m_stepMarker[k] = MxSceneSprite::AddPicture(m_board, "graphic/common/move_enable.png", kZStep);
+        m_stepMarker[k] = MxSceneSprite::AddPicture(m_board, MxRunmanRes::kPictureMoveEnable, kZStep);
         m_stepMarker[k]->setName("StepMarker_" + std::to_string(k));
         m_stepMarker[k]->setOpacity(0);
     }

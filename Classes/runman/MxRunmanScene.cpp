@@ -16,6 +16,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/LayoutLoader.h"
+#include "core/MxSharedResources.h"
+#include "runman/MxRunmanResources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,13 +26,13 @@ MX_REGISTER_SCENE(MxRunmanScene, &MxRunmanScene::newScene)
 
 namespace {
 
-const char* const kLayoutFile = "runman_scene.csb";
+const char* const kLayoutFile = MxRunmanRes::kLayout;
 const char* const kFont = "Arial";
-const char* const kClick = "sound/click.wav";
-const char* const kTock = "sound/tock.wav";
-const char* const kLock = "sound/lock.wav";
-const char* const kJump = "sound/jump.mp3";
-const char* const kVictory = "sound/victory.mp3";
+const char* const kClick = MxRes::kSoundClick;
+const char* const kTock = MxRes::kSoundTock;
+const char* const kLock = MxRes::kSoundLock;
+const char* const kJump = MxRes::kSoundJump;
+const char* const kVictory = MxRes::kSoundVictory;
 
 const float kPawnScale = 0.7f;
 const float kButtonReach = 60.0f;
@@ -54,18 +56,18 @@ const eng::Color3B kGrey(100, 100, 100);
 const eng::Color3B kGreen(0, 255, 0);
 const eng::Color3B kRed(255, 0, 0);
 
-const char* const g_PawnPicture[] = {"graphic/common/unit_green.png", "graphic/common/unit_blue.png",
-                                     "graphic/common/unit_purple.png", "graphic/common/unit_sky.png"};
-const char* const g_FlagPicture[] = {"graphic/common/flag_green.png", "graphic/common/flag_blue.png",
-                                     "graphic/common/flag_purple.png", "graphic/common/flag_sky.png"};
+const char* const g_PawnPicture[] = {MxRes::kPictureUnitGreen, MxRes::kPictureUnitBlue,
+                                     MxRes::kPictureUnitPurple, MxRes::kPictureUnitSky};
+const char* const g_FlagPicture[] = {MxRes::kPictureFlagGreen, MxRes::kPictureFlagBlue,
+                                     MxRes::kPictureFlagPurple, MxRes::kPictureFlagSky};
 const char* const g_TurnText[] = {"ID_STR_TURN_GREEN", "ID_STR_TURN_BLUE", "ID_STR_TURN_PURPLE", "ID_STR_TURN_SKY"};
 const char* const g_WallTitle[] = {"LayerGui/text_green_wall", "LayerGui/text_blue_wall", "LayerGui/text_purple_wall",
                                    "LayerGui/text_sky_wall"};
 const char* const g_RankText[] = {"1st", "2nd", "3rd", "4th"};
 // Wall type = list index.
-const char* const g_ShapePicture[] = {"button/tile_shape11_normal.png", "button/tile_shape10_normal.png",
-                                      "button/tile_shape20_normal.png", "button/tile_shape23_normal.png",
-                                      "button/tile_shape21_normal.png", "button/tile_shape22_normal.png"};
+const char* const g_ShapePicture[] = {MxRunmanRes::kPictureTileShape11Normal, MxRunmanRes::kPictureTileShape10Normal,
+                                      MxRunmanRes::kPictureTileShape20Normal, MxRunmanRes::kPictureTileShape23Normal,
+                                      MxRunmanRes::kPictureTileShape21Normal, MxRunmanRes::kPictureTileShape22Normal};
 // Pawns sharing a cell, by place in the player table.
 const eng::Vec2 g_ShareOffset[] = {{15.0f, 15.0f}, {15.0f, -15.0f}, {-15.0f, 15.0f}, {-15.0f, -15.0f}};
 
@@ -85,9 +87,9 @@ const stButton g_Buttons[] = {
 stGameSceneConfig RunmanGameConfig()
 {
     stGameSceneConfig config;
-    config.slotPrefix = "save_runman_slot";
-    config.ruleFile = "data/runman_rule.txt";
-    config.sheets = {"board_tile.plist", "runman/runman.plist"};
+    config.slotPrefix = MxRunmanRes::kSlotPrefix;
+    config.ruleFile = MxRunmanRes::kRuleFile;
+    config.sheets = {MxRes::kSheetBoardTile, MxRunmanRes::kSheetRunman};
     config.effects = {kTock, kClick, kLock, kJump, kVictory};
     config.messageOffset = eng::Vec2(0.0f, 220.0f);
     return config;
@@ -168,10 +170,10 @@ void MxRunmanScene::InitSprite()
         player.pawn = MxSceneSprite::AddPicture(m_board, g_PawnPicture[seat], kZPawn);
         player.pawn->setName("Pawn_" + std::to_string(seat));
         player.pawn->setFlippedX(seat == 0 || seat == 3);
-        player.cpu = MxSceneSprite::AddPicture(player.pawn, "graphic/common/unit_cpu.png", 20);
+        player.cpu = MxSceneSprite::AddPicture(player.pawn, MxRes::kPictureUnitCpu, 20);
         player.cpu->setName("CpuMark_" + std::to_string(seat));
         player.cpu->setPosition(32.0f, 10.0f);
-        player.active = MxSceneSprite::AddPicture(player.pawn, "graphic/common/unit_active.png", 19);
+        player.active = MxSceneSprite::AddPicture(player.pawn, MxRes::kPictureUnitActive, 19);
         player.active->setName("TurnHighlight_" + std::to_string(seat));
         player.active->setPosition(32.0f, 32.0f);
         player.active->setScale(1.1f);
@@ -188,19 +190,19 @@ void MxRunmanScene::InitSprite()
         flags.push_back(flag);
     }
     SetTurnFlags(flags);
-    m_selectMarker = MxSceneSprite::AddFrame(m_board, "selected.png", kZSelected, GetTilePosition(0), 0);
+    m_selectMarker = MxSceneSprite::AddFrame(m_board, MxRes::kFrameSelected, kZSelected, GetTilePosition(0), 0);
     m_selectMarker->setName("SelectMarker");
     m_selectMarker->runAction(eng::RepeatForever::create(eng::RotateBy::create(6.0f, 360.0f)));
     m_selectMarker->runAction(eng::RepeatForever::create(
         eng::Sequence::create(eng::ScaleTo::create(1.0f, 1.2f), eng::ScaleTo::create(1.0f, 1.0f))));
 
-    eng::Sprite* flagBoard = MxSceneSprite::AddPicture(m_board, "graphic/common/flag_board.png", kZFlagBoard);
+    eng::Sprite* flagBoard = MxSceneSprite::AddPicture(m_board, MxRes::kPictureFlagBoard, kZFlagBoard);
     flagBoard->setName("FlagBoard");
     flagBoard->setPosition(GetVisibleCenter() + RunmanPartyConfig().flagTo);
     flagBoard->setRotation(90.0f);
     flagBoard->setFlippedY(true);
 
-    m_gameOver = MxSceneSprite::AddFrame(m_board, "game_over.png", kZGameOver, eng::Vec2(512.0f, 400.0f), 0, 1.5f);
+    m_gameOver = MxSceneSprite::AddFrame(m_board, MxRes::kFrameGameOver, kZGameOver, eng::Vec2(512.0f, 400.0f), 0, 1.5f);
     m_gameOver->setName("GameOverMark");
     SetGameOverMark(m_gameOver);
     for (int type = 0; type < MxRunmanRule::WALL_TYPE_COUNT; ++type)
@@ -210,7 +212,7 @@ void MxRunmanScene::InitSprite()
         m_previewSprite[type]->setScale(2.0f);
         m_previewSprite[type]->setOpacity(0);
     }
-    m_smoke = MxSceneSprite::AddFrame(m_board, "smoke.png", kZSmoke, GetTilePosition(0), 0);
+    m_smoke = MxSceneSprite::AddFrame(m_board, MxRes::kFrameSmoke, kZSmoke, GetTilePosition(0), 0);
     m_smoke->setName("Smoke");
 }
 
@@ -247,7 +249,7 @@ void MxRunmanScene::InitLabel()
 {
     for (int seat = 0; seat < SEAT_COUNT; ++seat)
     {
-        eng::Ptr<eng::Label> count = eng::Label::createWithCharMap("fonts/number3.png", 26, 32, '.');
+        eng::Ptr<eng::Label> count = eng::Label::createWithCharMap(MxRes::kPictureNumber3, 26, 32, '.');
         if (!count)
             count = eng::Label::createWithTTF("0", kFont, 30.0f);
         count->setString("0");
@@ -256,7 +258,7 @@ void MxRunmanScene::InitLabel()
         m_gui->addChild(count, kZRank - 1);
         m_player[seat].wallCount = count.get();
 
-        eng::Ptr<eng::Label> rank = eng::Label::createWithBMFont("fonts/boundsTestFont.fnt", g_RankText[seat]);
+        eng::Ptr<eng::Label> rank = eng::Label::createWithBMFont(MxRes::kBitmapFontBoundsTestFont, g_RankText[seat]);
         if (!rank)
             rank = eng::Label::createWithTTF(g_RankText[seat], kFont, 30.0f);
         rank->setName(std::string("RankMark_") + g_RankText[seat]);

@@ -1,4 +1,5 @@
 #include "runman/MxRunmanWallMgr.h"
+#include "runman/MxRunmanResources.h"
 
 #include <cstdio>
 
@@ -28,7 +29,7 @@ int MxRunmanWallMgr::GetMarkValue(int n)
 std::string MxRunmanWallMgr::GetPictureName(int mark)
 {
     char name[32];
-    std::snprintf(name, sizeof(name), "runman/wall%03d.png", mark);
+    std::snprintf(name, sizeof(name), MxRunmanRes::kFrameWallFormat, mark);
     return name;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
+#include "core/MxSharedResources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,11 +22,11 @@
 namespace {
 
 const char* const kFont = "Arial";
-const char* const kClick = "sound/click.wav";
-const char* const kTock = "sound/tock.wav";
-const char* const kLock = "sound/lock.wav";
-const char* const kWin = "sound/win.mp3";
-const char* const kFireworkFile = "Particles/ExplodingRing.plist";
+const char* const kClick = MxRes::kSoundClick;
+const char* const kTock = MxRes::kSoundTock;
+const char* const kLock = MxRes::kSoundLock;
+const char* const kWin = MxRes::kSoundWin;
+const char* const kFireworkFile = MxRes::kParticleExplodingRing;
 
 const float kTextItemSize = 18.0f;
 const float kSeatItemSize = 16.0f;
@@ -49,12 +50,12 @@ struct stPictureButton
 };
 
 const stPictureButton g_PictureButtons[] = {
-    {"ButtonRule", "button/rule_normal.png", "button/rule_press.png", {370.0f, -250.0f}, &MxBoardScene::DoRuleDesc},
-    {"ButtonToMain", "button/to_main_normal.png", "button/to_main_press.png", {434.0f, -250.0f}, &MxBoardScene::DoToMain},
-    {"ButtonSave", "button/save_normal.png", "button/save_press.png", {370.0f, -186.0f}, &MxBoardScene::DoSave},
-    {"ButtonLoad", "button/load_normal.png", "button/load_press.png", {434.0f, -186.0f}, &MxBoardScene::DoLoad},
-    {"ButtonMute", "button/mute_normal.png", "button/mute_press.png", {370.0f, -122.0f}, &MxBoardScene::DoMute},
-    {"ButtonTurnText", "button/turn_text_normal.png", "button/turn_text_press.png", {434.0f, -122.0f},
+    {"ButtonRule", MxRes::kPictureRuleNormal, MxRes::kPictureRulePress, {370.0f, -250.0f}, &MxBoardScene::DoRuleDesc},
+    {"ButtonToMain", MxRes::kPictureToMainNormal, MxRes::kPictureToMainPress, {434.0f, -250.0f}, &MxBoardScene::DoToMain},
+    {"ButtonSave", MxRes::kPictureSaveNormal, MxRes::kPictureSavePress, {370.0f, -186.0f}, &MxBoardScene::DoSave},
+    {"ButtonLoad", MxRes::kPictureLoadNormal, MxRes::kPictureLoadPress, {434.0f, -186.0f}, &MxBoardScene::DoLoad},
+    {"ButtonMute", MxRes::kPictureMuteNormal, MxRes::kPictureMutePress, {370.0f, -122.0f}, &MxBoardScene::DoMute},
+    {"ButtonTurnText", MxRes::kPictureTurnTextNormal, MxRes::kPictureTurnTextPress, {434.0f, -122.0f},
      &MxBoardScene::DoTurnText},
 };
 
@@ -136,12 +137,12 @@ void MxBoardScene::InitSharedSprites()
     MxFactorySprite* factory = MxFactorySprite::GetInstance();
     const eng::Vec2 c = GetVisibleCenter();
     const eng::Vec2 home(c.x - m_config.emblemTravel, c.y);
-    factory->AddSprite(this, "shield.png", kZShield, home, 0.0f, 1.0f, 255);
+    factory->AddSprite(this, MxRes::kFrameShield, kZShield, home, 0.0f, 1.0f, 255);
     for (const std::string& emblem : m_config.emblem)
         factory->AddSprite(this, emblem.c_str(), kZEmblem, home, 0.0f, 0.8f, 0);
     if (eng::Sprite* win = factory->AddSprite(this, m_config.winPicture.c_str(), kZWin, c, 0.0f, 1.0f, 0))
         win->setName("WinPicture");
-    if (eng::Sprite* lock = factory->AddSprite(this, "locked.png", kZLock, c, 0.0f, 1.0f, 0))
+    if (eng::Sprite* lock = factory->AddSprite(this, MxRes::kFrameLocked, kZLock, c, 0.0f, 1.0f, 0))
         lock->setName("LockSign");
 }
 
@@ -225,7 +226,7 @@ void MxBoardScene::InitPictureButtons()
             AddMuteIndicator(c + button.offset, kZIndicator);
         if (handler == &MxBoardScene::DoTurnText)
         {
-            eng::Ptr<eng::Sprite> indicator = eng::Sprite::createWithSpriteFrameName("inform06.png");
+            eng::Ptr<eng::Sprite> indicator = eng::Sprite::createWithSpriteFrameName(MxRes::kFrameInform06);
             if (!indicator)
                 continue;
             indicator->setName("TurnTextIndicator");
@@ -274,7 +275,7 @@ void MxBoardScene::InitTimeRuleControl()
     addChild(caption, kZMessage);
     for (int side = 0; side < 2; ++side)
     {
-        auto label = eng::Label::createWithTTF("", "fonts/arial.ttf", 20.0f);
+        auto label = eng::Label::createWithTTF("", MxRes::kFontArial, 20.0f);
         label->setName(side == 0 ? "TimeLabel0" : "TimeLabel1");
         const float offset = side == 0 ? -1.0f : 1.0f;
         if (besideBoard)
@@ -627,7 +628,7 @@ void MxBoardScene::NextTurnEvent(bool announce)
 {
     MxFactorySprite* factory = MxFactorySprite::GetInstance();
     RenewTurnInfo();
-    if (eng::Sprite* shield = factory->GetSprite("shield.png"))
+    if (eng::Sprite* shield = factory->GetSprite(MxRes::kFrameShield))
         shield->runAction(eng::RotateBy::create(0.5f, eng::Vec3(0.0f, 180.0f, 0.0f)));
     for (const std::string& name : m_config.emblem)
         if (eng::Sprite* emblem = factory->GetSprite(name.c_str()))
@@ -774,7 +775,7 @@ void MxBoardScene::WinEvent(int winner)
 
 void MxBoardScene::ShowLockSign(const eng::Vec2& at)
 {
-    if (eng::Sprite* lock = MxFactorySprite::GetInstance()->GetSprite("locked.png"))
+    if (eng::Sprite* lock = MxFactorySprite::GetInstance()->GetSprite(MxRes::kFrameLocked))
     {
         lock->stopAllActions();
         lock->setPosition(at);
@@ -912,7 +913,7 @@ void MxBoardScene::LaunchFirework(const eng::Vec2& at)
                               static_cast<uint8_t>(random->GetValue(64, 255)));
     for (int i = 0; i < 12; ++i)
     {
-        eng::Ptr<eng::Sprite> spark = eng::Sprite::createWithSpriteFrameName("star.jpg");
+        eng::Ptr<eng::Sprite> spark = eng::Sprite::createWithSpriteFrameName(MxRes::kFrameStarJpg);
         if (!spark)
             break;
         const float angle = static_cast<float>(i) * 3.14159265f / 6.0f;

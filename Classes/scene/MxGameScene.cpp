@@ -20,13 +20,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
+#include "core/MxSharedResources.h"
 
 #include <cstdio>
 
 namespace {
 
 const char* const kFont = "Arial";
-const char* const kClick = "sound/click.wav";
+const char* const kClick = MxRes::kSoundClick;
 const char* const kClockKey = "clock";
 
 // "verb: 1,2,3" or "verb:1,2,3": the integers after the colon; false for anything malformed.
@@ -195,7 +196,7 @@ void MxGameScene::OnKeyReleased(eng::KeyCode key)
 
 eng::Sprite* MxGameScene::AddMuteIndicator(const eng::Vec2& at, int z)
 {
-    m_muteIndicator = MxSceneSprite::AddFrame(this, "inform06.png", z, at, 255);
+    m_muteIndicator = MxSceneSprite::AddFrame(this, MxRes::kFrameInform06, z, at, 255);
     m_muteIndicator->setName("MuteIndicator");
     m_muteIndicator->setVisible(m_muted);
     return m_muteIndicator;

@@ -6,6 +6,7 @@
 
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
+#include "core/MxSharedResources.h"
 
 #include <string>
 
@@ -66,8 +67,8 @@ void MxLineBoard::BuildBoardPicture(eng::Node* parent, const eng::Vec2& centre)
 
 void MxLineBoard::BuildGuideLines(eng::Node* parent)
 {
-    m_lineH = MxSceneSprite::AddPicture(parent, "green_line.png", m_config.zGuide);
-    m_lineV = MxSceneSprite::AddPicture(parent, "green_line.png", m_config.zGuide);
+    m_lineH = MxSceneSprite::AddPicture(parent, MxRes::kPictureGreenLine, m_config.zGuide);
+    m_lineV = MxSceneSprite::AddPicture(parent, MxRes::kPictureGreenLine, m_config.zGuide);
     m_lineH->setName("GuideLineH");
     m_lineV->setName("GuideLineV");
     const float width = m_lineH->getContentSize().width;
@@ -94,14 +95,14 @@ void MxLineBoard::BuildMiniMap(eng::Node* parent, const eng::Vec2& magnifierCent
     for (int j = 0; j < squares; ++j)
         for (int i = 0; i < squares; ++i)
         {
-            eng::Sprite* tile = MxSceneSprite::AddPicture(parent, "minimap_tile.png", 2);
+            eng::Sprite* tile = MxSceneSprite::AddPicture(parent, MxRes::kPictureMinimapTile, 2);
             tile->setPosition(m_miniOrigin + eng::Vec2(kMiniStep * i + kMiniStep * 0.5f, kMiniStep * j + kMiniStep * 0.5f));
             tile->setName("MiniMapSquare_" + std::to_string(i) + "_" + std::to_string(j));
             m_miniTile.push_back(tile);
         }
     for (size_t s = 0; s < m_config.starPoints.size(); ++s)
     {
-        eng::Sprite* star = MxSceneSprite::AddPicture(parent, "minimap_circle.png", 3);
+        eng::Sprite* star = MxSceneSprite::AddPicture(parent, MxRes::kPictureMinimapCircle, 3);
         star->setScale(0.35f);
         star->setColor(eng::Color3B(40, 24, 10));
         m_miniStar.push_back(star);
@@ -109,7 +110,7 @@ void MxLineBoard::BuildMiniMap(eng::Node* parent, const eng::Vec2& magnifierCent
     for (int j = 0; j < kMiniWindow; ++j)
         for (int i = 0; i < kMiniWindow; ++i)
         {
-            eng::Sprite* circle = MxSceneSprite::AddPicture(parent, "minimap_circle.png", 4);
+            eng::Sprite* circle = MxSceneSprite::AddPicture(parent, MxRes::kPictureMinimapCircle, 4);
             circle->setPosition(m_miniOrigin + eng::Vec2(kMiniStep * i, kMiniStep * j));
             circle->setOpacity(0);
             // Named by its place in the window (the finger's point is 5_5), so tests can read it.
@@ -117,7 +118,7 @@ void MxLineBoard::BuildMiniMap(eng::Node* parent, const eng::Vec2& magnifierCent
             m_miniCircle.push_back(circle);
         }
     // The point under the finger, in the middle of the window.
-    eng::Sprite* focus = MxSceneSprite::AddFrame(parent, "movable3.png", 4, m_miniOrigin + eng::Vec2(half, half), 255, 0.4f);
+    eng::Sprite* focus = MxSceneSprite::AddFrame(parent, MxRes::kFrameMovable3, 4, m_miniOrigin + eng::Vec2(half, half), 255, 0.4f);
     focus->setColor(eng::Color3B(255, 60, 40));
     RenewMiniMap();
 }

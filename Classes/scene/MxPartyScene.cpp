@@ -3,12 +3,13 @@
 #include "scene/MxModalLayer.h"
 
 #include "engine/actions/IntervalActions.h"
+#include "core/MxSharedResources.h"
 
 #include <algorithm>
 
 namespace {
 
-const char* const kClick = "sound/click.wav";
+const char* const kClick = MxRes::kSoundClick;
 const char* const kComputerKey = "computer_turn";
 
 } // namespace

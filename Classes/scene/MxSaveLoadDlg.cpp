@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
+#include "core/MxSharedResources.h"
 
 #include <cstdio>
 
@@ -14,7 +15,7 @@ namespace {
 
 const char kFont[] = "Arial";
 const uint8_t kDarkAlpha = 200;
-const char kFramePicture[] = "saveload.png";
+const char* const kFramePicture = MxRes::kPictureSaveload;
 const eng::Color3B kSlotColor(255, 226, 150);
 
 } // namespace

@@ -7,12 +7,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "core/MxSharedResources.h"
 
 #include <cstdio>
 
 namespace {
 
-const char* const kFont = "fonts/Schwarzwald Regular.ttf";
+const char* const kFont = MxRes::kFontSchwarzwaldRegular;
 const float kCaptionSize = 24.0f;
 const float kToggleSize = 30.0f;
 const float kButtonSize = 24.0f;
@@ -44,7 +45,7 @@ void MxStartDlgBase::InitPanel(const eng::Vec2& centre)
         {
             const eng::Vec2 at(left + kCell * 0.5f + kCell * column, bottom + kCell * 0.5f + kCell * row);
             char frame[32];
-            std::snprintf(frame, sizeof frame, "tile%02d.png", random->GetValue(1, 8));
+            std::snprintf(frame, sizeof frame, MxRes::kFrameTileFormat, random->GetValue(1, 8));
             if (eng::Ptr<eng::Sprite> tile = eng::Sprite::createWithSpriteFrameName(frame))
             {
                 tile->setPosition(at);
@@ -53,7 +54,7 @@ void MxStartDlgBase::InitPanel(const eng::Vec2& centre)
             const bool border = row == 0 || column == 0 || row == kPanelRows - 1 || column == kPanelColumns - 1;
             if (!border)
                 continue;
-            std::snprintf(frame, sizeof frame, "tile_shadow%02d.png", random->GetValue(5, 8));
+            std::snprintf(frame, sizeof frame, MxRes::kFrameTileShadowFormat, random->GetValue(5, 8));
             if (eng::Ptr<eng::Sprite> shadow = eng::Sprite::createWithSpriteFrameName(frame))
             {
                 shadow->setPosition(at);

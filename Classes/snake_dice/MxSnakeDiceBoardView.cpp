@@ -7,6 +7,7 @@
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+#include "snake_dice/MxSnakeDiceResources.h"
 
 #include <cmath>
 #include <string>
@@ -93,11 +94,11 @@ void MxSnakeDiceBoardView::BuildTiles()
     {
         const bool odd = tile % 2 != 0;
         eng::Sprite* base =
-            MxSceneSprite::AddFrame(m_board, odd ? "board_tile04.png" : "board_tile01.png", kZTile, GetTilePosition(tile), 255);
+            MxSceneSprite::AddFrame(m_board, odd ? MxSnakeDiceRes::kFrameBoardTile04 : MxSnakeDiceRes::kFrameBoardTile01, kZTile, GetTilePosition(tile), 255);
         base->setName("Tile_" + std::to_string(tile));
         base->setRotation(90.0f * static_cast<float>(random->GetValue(0, 3)));
         m_tile[tile] = base;
-        eng::Ptr<eng::Label> number = MakeNumberLabel("fonts/labelatlas.png", 16, 22, 16.0f);
+        eng::Ptr<eng::Label> number = MakeNumberLabel(MxSnakeDiceRes::kPictureLabelatlas, 16, 22, 16.0f);
         number->setString(std::to_string(tile + 1));
         number->setName("TileNumber_" + std::to_string(tile));
         number->setScale(0.7f);
@@ -123,28 +124,28 @@ void MxSnakeDiceBoardView::Renew(const MxSnakeDiceRule& board)
         switch (board.GetAttr(tile))
         {
         case SNAKE_ATTR_SNAKE:
-            mark = MxSceneSprite::AddFrame(m_attrLayer, "sd_snake.png", kZGoal, at, 255);
+            mark = MxSceneSprite::AddFrame(m_attrLayer, MxSnakeDiceRes::kFrameSdSnake, kZGoal, at, 255);
             break;
         case SNAKE_ATTR_LADDER:
-            mark = MxSceneSprite::AddFrame(m_attrLayer, "sd_laddder.png", kZGoal, at, 255);
+            mark = MxSceneSprite::AddFrame(m_attrLayer, MxSnakeDiceRes::kFrameSdLaddder, kZGoal, at, 255);
             break;
         case SNAKE_ATTR_BOMB:
-            mark = MxSceneSprite::AddFrame(m_attrLayer, "sd_bomb.png", kZAttr, at - eng::Vec2(0.0f, 15.0f), 255, 0.8f);
+            mark = MxSceneSprite::AddFrame(m_attrLayer, MxSnakeDiceRes::kFrameSdBomb, kZAttr, at - eng::Vec2(0.0f, 15.0f), 255, 0.8f);
             mark->setRotation(30.0f);
             break;
         case SNAKE_ATTR_QUESTION:
-            mark = MxSceneSprite::AddFrame(m_attrLayer, "sd_question.png", kZAttr, at, 255);
+            mark = MxSceneSprite::AddFrame(m_attrLayer, MxSnakeDiceRes::kFrameSdQuestion, kZAttr, at, 255);
             break;
         case SNAKE_ATTR_TRAP:
-            mark = MxSceneSprite::AddPicture(m_attrLayer, "graphic/snake_dice/trap.png", kZAttr);
+            mark = MxSceneSprite::AddPicture(m_attrLayer, MxSnakeDiceRes::kPictureTrap, kZAttr);
             mark->setScale(0.8f);
             mark->setPosition(at - eng::Vec2(0.0f, 15.0f));
             break;
         case SNAKE_ATTR_WING:
-            mark = MxSceneSprite::AddFrame(m_attrLayer, "sd_wing.png", kZAttr, at, 255);
+            mark = MxSceneSprite::AddFrame(m_attrLayer, MxSnakeDiceRes::kFrameSdWing, kZAttr, at, 255);
             break;
         case SNAKE_ATTR_SPEAR:
-            mark = MxSceneSprite::AddPicture(m_attrLayer, "graphic/snake_dice/spear.png", kZAttr);
+            mark = MxSceneSprite::AddPicture(m_attrLayer, MxSnakeDiceRes::kPictureSpear, kZAttr);
             mark->setPosition(at);
             mark->setRotation(35.0f);
             break;
@@ -164,17 +165,17 @@ void MxSnakeDiceBoardView::Renew(const MxSnakeDiceRule& board)
         // Sprites turn clockwise; a body drawn upward turns from +y onto the delta.
         const float degrees = std::atan2(delta.x, delta.y) * 180.0f / static_cast<float>(M_PI);
         const bool ladder = entry.second > entry.first;
-        eng::Sprite* body = MxSceneSprite::AddFrame(m_attrLayer, ladder ? "sd_ladder_body.png" : "sd_snake_body.png",
+        eng::Sprite* body = MxSceneSprite::AddFrame(m_attrLayer, ladder ? MxSnakeDiceRes::kFrameSdLadderBody : MxSnakeDiceRes::kFrameSdSnakeBody,
                                                     kZBody - kZAttr, (from + to) * 0.5f, ladder ? 230 : 240);
         body->setName("Body_" + std::to_string(entry.first));
         body->setRotation(degrees);
         body->setScaleY(length / 240.0f);
         body->setScaleX(ladder ? 0.9f : 1.0f);
 
-        eng::Sprite* goal = MxSceneSprite::AddFrame(m_attrLayer, "sd_goal.png", kZGoal, to, 255);
+        eng::Sprite* goal = MxSceneSprite::AddFrame(m_attrLayer, MxSnakeDiceRes::kFrameSdGoal, kZGoal, to, 255);
         goal->setName("Goal_" + std::to_string(entry.second));
         goal->setRotation(degrees);
-        eng::Ptr<eng::Label> number = MakeNumberLabel("fonts/number.png", 20, 28, 18.0f);
+        eng::Ptr<eng::Label> number = MakeNumberLabel(MxSnakeDiceRes::kPictureNumber, 20, 28, 18.0f);
         number->setString(std::to_string(entry.second + 1));
         number->setScale(0.6f);
         number->setPosition(to + eng::Vec2(0.0f, -2.0f));

@@ -7,14 +7,16 @@
 #include "engine/actions/IntervalActions.h"
 
 #include "engine/render/Sprite.h"
+#include "core/MxSharedResources.h"
+#include "snake_dice/MxSnakeDiceResources.h"
 
 #include <string>
 
 namespace {
 
-const char* const g_FigurePicture[] = {"graphic/common/unit_white.png", "graphic/common/unit_blue.png",
-                                       "graphic/common/unit_purple.png", "graphic/common/unit_sky.png",
-                                       "graphic/common/unit_green.png"};
+const char* const g_FigurePicture[] = {MxSnakeDiceRes::kPictureUnitWhite, MxRes::kPictureUnitBlue,
+                                       MxRes::kPictureUnitPurple, MxRes::kPictureUnitSky,
+                                       MxRes::kPictureUnitGreen};
 
 } // namespace
 
@@ -23,18 +25,18 @@ void MxSnakeDiceChar::Create(eng::Node* parent, int seat, int z)
     const std::string number = std::to_string(seat);
     figure = MxSceneSprite::AddPicture(parent, g_FigurePicture[seat], z);
     figure->setName("Figure_" + number);
-    cpu = MxSceneSprite::AddPicture(figure, "graphic/common/unit_cpu.png", 5);
+    cpu = MxSceneSprite::AddPicture(figure, MxRes::kPictureUnitCpu, 5);
     cpu->setName("CpuMark_" + number);
     cpu->setPosition(32.0f, 10.0f);
-    wing = MxSceneSprite::AddFrame(figure, "sd_wing.png", -1, eng::Vec2(8.0f, 46.0f), 255);
+    wing = MxSceneSprite::AddFrame(figure, MxSnakeDiceRes::kFrameSdWing, -1, eng::Vec2(8.0f, 46.0f), 255);
     wing->setName("WingMark_" + number);
-    spear = MxSceneSprite::AddPicture(figure, "graphic/snake_dice/gripspear.png", 3);
+    spear = MxSceneSprite::AddPicture(figure, MxSnakeDiceRes::kPictureGripspear, 3);
     spear->setName("SpearMark_" + number);
     spear->setPosition(54.0f, 34.0f);
     spear->setRotation(20.0f);
-    shield = MxSceneSprite::AddFrame(figure, "sd_shield.png", 4, eng::Vec2(48.0f, 18.0f), 255, 1.2f);
+    shield = MxSceneSprite::AddFrame(figure, MxSnakeDiceRes::kFrameSdShield, 4, eng::Vec2(48.0f, 18.0f), 255, 1.2f);
     shield->setName("ShieldMark_" + number);
-    injury = MxSceneSprite::AddFrame(figure, "sd_injury.png", 6, eng::Vec2(46.0f, 58.0f), 255);
+    injury = MxSceneSprite::AddFrame(figure, MxSnakeDiceRes::kFrameSdInjury, 6, eng::Vec2(46.0f, 58.0f), 255);
     injury->setName("InjuryMark_" + number);
     Reset();
 }

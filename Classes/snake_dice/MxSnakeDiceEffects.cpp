@@ -9,6 +9,8 @@
 #include "engine/render/Animation.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+#include "core/MxSharedResources.h"
+#include "snake_dice/MxSnakeDiceResources.h"
 
 #include <algorithm>
 
@@ -25,20 +27,20 @@ const int kZQuestion = 25;
 void MxSnakeDiceEffects::Create(eng::Node* board, const eng::Vec2& centre)
 {
     m_centre = centre;
-    m_ambulance = MxSceneSprite::AddFrame(board, "sd_ambulance.png", kZAmbulance, centre, 255);
+    m_ambulance = MxSceneSprite::AddFrame(board, MxSnakeDiceRes::kFrameSdAmbulance, kZAmbulance, centre, 255);
     m_ambulance->setName("Ambulance");
     m_ambulance->setVisible(false);
-    m_bomb = MxSceneSprite::AddFrame(board, "sd_bomb.png", kZBomb, centre, 255);
+    m_bomb = MxSceneSprite::AddFrame(board, MxSnakeDiceRes::kFrameSdBomb, kZBomb, centre, 255);
     m_bomb->setName("ThrownBomb");
     m_bomb->setVisible(false);
     m_explode = MxSceneSprite::AddFrame(board, "explode_01.png", kZExplode, centre, 0, 2.0f);
     m_explode->setName("Explosion");
-    m_questionBoard = MxSceneSprite::AddFrame(board, "sd_question_board.png", kZQuestion, centre, 255);
+    m_questionBoard = MxSceneSprite::AddFrame(board, MxSnakeDiceRes::kFrameSdQuestionBoard, kZQuestion, centre, 255);
     m_questionBoard->setName("QuestionBoard");
     m_questionBoard->setVisible(false);
-    m_smoke = MxSceneSprite::AddFrame(board, "smoke.png", kZSmoke, centre, 0);
+    m_smoke = MxSceneSprite::AddFrame(board, MxRes::kFrameSmoke, kZSmoke, centre, 0);
     m_smoke->setName("Smoke");
-    eng::Ptr<eng::Label> big = MxSnakeDiceBoardView::MakeNumberLabel("fonts/number.png", 20, 28, 28.0f);
+    eng::Ptr<eng::Label> big = MxSnakeDiceBoardView::MakeNumberLabel(MxSnakeDiceRes::kPictureNumber, 20, 28, 28.0f);
     big->setName("BigTileNumber");
     big->setOpacity(0);
     board->addChild(big, kZQuestion);

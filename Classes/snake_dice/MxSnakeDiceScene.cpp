@@ -26,6 +26,8 @@
 #include "engine/render3d/Model.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "core/MxSharedResources.h"
+#include "snake_dice/MxSnakeDiceResources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,27 +41,27 @@ int g_ForceDice = 0;
 
 namespace {
 
-const char* const kAnimations[] = {"animations/explode.plist", "animations/animations.plist"};
+const char* const kAnimations[] = {MxRes::kSheetExplode, MxRes::kAnimationList};
 const char* const kFlowKey = "snake_flow";
 const char* const kFont = "Arial";
-const char* const kDiceModel = "3d/dice.obj";
-const char* const kDiceTexture = "3d/dice2.png";
+const char* const kDiceModel = MxRes::kModelDice;
+const char* const kDiceTexture = MxSnakeDiceRes::kPictureDice2;
 
-const char* const kClick = "sound/click.wav";
-const char* const kIya = "sound/iya.mp3";
-const char* const kAmbulance = "sound/ambulance.mp3";
-const char* const kBomb = "sound/bomb.mp3";
-const char* const kJump = "sound/jump.mp3";
-const char* const kLevelDown = "sound/leveldown.mp3";
-const char* const kLevelUp = "sound/levelup.mp3";
-const char* const kQuestion = "sound/question.mp3";
-const char* const kQuestionMove = "sound/question_move.mp3";
-const char* const kThrow = "sound/throw.mp3";
-const char* const kDiceThrow = "sound/dice_throw.mp3";
-const char* const kDiceEnd = "sound/dice_end.mp3";
-const char* const kVictory = "sound/victory.mp3";
-const char* const kBombFail = "sound/bomb_fail.mp3";
-const char* const kShield = "sound/shield.mp3";
+const char* const kClick = MxRes::kSoundClick;
+const char* const kIya = MxRes::kSoundIya;
+const char* const kAmbulance = MxRes::kSoundAmbulance;
+const char* const kBomb = MxRes::kSoundBomb;
+const char* const kJump = MxRes::kSoundJump;
+const char* const kLevelDown = MxRes::kSoundLeveldown;
+const char* const kLevelUp = MxRes::kSoundLevelup;
+const char* const kQuestion = MxRes::kSoundQuestion;
+const char* const kQuestionMove = MxRes::kSoundQuestionMove;
+const char* const kThrow = MxRes::kSoundThrow;
+const char* const kDiceThrow = MxRes::kSoundDiceThrow;
+const char* const kDiceEnd = MxRes::kSoundDiceEnd;
+const char* const kVictory = MxRes::kSoundVictory;
+const char* const kBombFail = MxRes::kSoundBombFail;
+const char* const kShield = MxRes::kSoundShield;
 
 const float kCell = MxSnakeDiceBoardView::kCell;
 const float kDiceScale = 50.0f;
@@ -81,12 +83,12 @@ const int kZMessage = 40;
 const int kZRulePanel = 50;
 
 const eng::Color3B g_SeatColor[] = {{255, 255, 255}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {0, 166, 81}};
-const char* const g_FlagPicture[] = {"graphic/snake_dice/flag_white.png", "graphic/common/flag_blue.png",
-                                     "graphic/common/flag_purple.png", "graphic/common/flag_sky.png",
-                                     "graphic/common/flag_green.png"};
-const char* const g_FigurePicture[] = {"graphic/common/unit_white.png", "graphic/common/unit_blue.png",
-                                       "graphic/common/unit_purple.png", "graphic/common/unit_sky.png",
-                                       "graphic/common/unit_green.png"};
+const char* const g_FlagPicture[] = {MxSnakeDiceRes::kPictureFlagWhite, MxRes::kPictureFlagBlue,
+                                     MxRes::kPictureFlagPurple, MxRes::kPictureFlagSky,
+                                     MxRes::kPictureFlagGreen};
+const char* const g_FigurePicture[] = {MxSnakeDiceRes::kPictureUnitWhite, MxRes::kPictureUnitBlue,
+                                       MxRes::kPictureUnitPurple, MxRes::kPictureUnitSky,
+                                       MxRes::kPictureUnitGreen};
 // Quarter turns about x, y and z that bring each face index to the top.
 const int g_DiceRotation[6][3] = {{1, 2, 3}, {3, 1, 1}, {2, 4, 4}, {2, 2, 2}, {1, 3, 3}, {3, 2, 1}};
 const eng::Vec2 g_ShareOffset[] = {{0.0f, 0.0f}, {15.0f, 15.0f}, {15.0f, -15.0f}, {-15.0f, 15.0f}, {-15.0f, -15.0f}};
@@ -123,9 +125,9 @@ const stButton g_Buttons[] = {
 stGameSceneConfig SnakeGameConfig()
 {
     stGameSceneConfig config;
-    config.slotPrefix = "save_snakedice_slot";
-    config.ruleFile = "data/snake_dice_rule.txt";
-    config.sheets = {"snake_dice/snake_dice.plist", "snake_dice/snake_dice2.plist", "board_tile.plist"};
+    config.slotPrefix = MxSnakeDiceRes::kSlotPrefix;
+    config.ruleFile = MxSnakeDiceRes::kRuleFile;
+    config.sheets = {MxSnakeDiceRes::kSheetSnakeDice, MxSnakeDiceRes::kSheetSnakeDice2, MxRes::kSheetBoardTile};
     config.effects = {kClick,    kIya,   kAmbulance, kBomb,     kJump,    kLevelDown, kLevelUp, kQuestion,
                       kQuestionMove, kThrow, kDiceThrow, kDiceEnd, kVictory, kBombFail,  kShield};
     config.messageOffset = eng::Vec2(0.0f, 220.0f);
@@ -251,17 +253,17 @@ void MxSnakeDiceScene::InitSprite()
         flags.push_back(flag);
     }
     SetTurnFlags(flags);
-    eng::Sprite* flagBoard = MxSceneSprite::AddPicture(m_board, "graphic/common/flag_board.png", kZFlagBoard);
+    eng::Sprite* flagBoard = MxSceneSprite::AddPicture(m_board, MxRes::kPictureFlagBoard, kZFlagBoard);
     flagBoard->setName("FlagBoard");
     flagBoard->setPosition(c - eng::Vec2(400.0f, 0.0f));
     flagBoard->setRotation(90.0f);
     flagBoard->setFlippedY(true);
     flagBoard->setScale(0.75f);
 
-    m_diceZone = MxSceneSprite::AddFrame(m_board, "sd_dice_zone.png", kZTile, c + eng::Vec2(406.0f, 30.0f), 255);
+    m_diceZone = MxSceneSprite::AddFrame(m_board, MxSnakeDiceRes::kFrameSdDiceZone, kZTile, c + eng::Vec2(406.0f, 30.0f), 255);
     m_diceZone->setName("DiceZone");
 
-    if (eng::Ptr<eng::Sprite> ring = eng::Sprite::createWithSpriteFrameName("Progress.png"))
+    if (eng::Ptr<eng::Sprite> ring = eng::Sprite::createWithSpriteFrameName(MxRes::kFrameProgress))
     {
         eng::Ptr<eng::ProgressTimer> gauge = eng::ProgressTimer::create(ring);
         gauge->setName("DiceGauge");
@@ -272,21 +274,21 @@ void MxSnakeDiceScene::InitSprite()
         m_gauge = gauge.get();
     }
 
-    eng::Sprite* stand = MxSceneSprite::AddFrame(m_board, "sd_rank_stand.png", kZPodium, c + eng::Vec2(-400.0f, 146.0f), 255);
+    eng::Sprite* stand = MxSceneSprite::AddFrame(m_board, MxSnakeDiceRes::kFrameSdRankStand, kZPodium, c + eng::Vec2(-400.0f, 146.0f), 255);
     stand->setName("RankStand");
-    MxSceneSprite::AddFrame(m_board, "sd_1st.png", kZPodium, c + eng::Vec2(-400.0f, 245.0f), 255)->setName("FirstMark");
-    m_laurel = MxSceneSprite::AddFrame(m_board, "sd_laurel.png", kZGui + 1, c, 0);
+    MxSceneSprite::AddFrame(m_board, MxSnakeDiceRes::kFrameSd1st, kZPodium, c + eng::Vec2(-400.0f, 245.0f), 255)->setName("FirstMark");
+    m_laurel = MxSceneSprite::AddFrame(m_board, MxSnakeDiceRes::kFrameSdLaurel, kZGui + 1, c, 0);
     m_laurel->setName("Laurel");
     m_effects.Create(m_board, c);
-    m_selectMarker = MxSceneSprite::AddFrame(m_board, "sd_select.png", kZSelect, c, 255);
+    m_selectMarker = MxSceneSprite::AddFrame(m_board, MxSnakeDiceRes::kFrameSdSelect, kZSelect, c, 255);
     m_selectMarker->setName("SelectMarker");
     m_selectMarker->setVisible(false);
     m_selectMarker->runAction(eng::RepeatForever::create(
         eng::Sequence::create(eng::ScaleTo::create(0.5f, 1.1f), eng::ScaleTo::create(0.5f, 0.9f))));
-    m_gameOverMark = MxSceneSprite::AddFrame(m_board, "game_over.png", kZGameOver, c + eng::Vec2(0.0f, 100.0f), 0, 1.5f);
+    m_gameOverMark = MxSceneSprite::AddFrame(m_board, MxRes::kFrameGameOver, kZGameOver, c + eng::Vec2(0.0f, 100.0f), 0, 1.5f);
     m_gameOverMark->setName("GameOverMark");
     SetGameOverMark(m_gameOverMark);
-    m_indicator = MxSceneSprite::AddPicture(m_board, "graphic/common/unit_active.png", kZGui);
+    m_indicator = MxSceneSprite::AddPicture(m_board, MxRes::kPictureUnitActive, kZGui);
     m_indicator->setName("TurnIndicator");
     m_indicator->setPosition(c + eng::Vec2(350.0f, 250.0f));
     m_indicator->setScale(0.6f);
@@ -327,7 +329,7 @@ void MxSnakeDiceScene::InitLabel()
         icon->setName("PanelFigure_" + std::to_string(seat));
         icon->setScale(0.45f);
         icon->setPosition(at - eng::Vec2(28.0f, 0.0f));
-        eng::Ptr<eng::Label> label = MakeNumberLabel("fonts/number3.png", 26, 32, 26.0f);
+        eng::Ptr<eng::Label> label = MakeNumberLabel(MxRes::kPictureNumber3, 26, 32, 26.0f);
         label->setName("SeatTile_" + std::to_string(seat));
         label->setScale(0.7f);
         label->setPosition(at + eng::Vec2(12.0f, 0.0f));

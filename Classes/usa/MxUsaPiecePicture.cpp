@@ -1,19 +1,20 @@
 #include "usa/MxUsaPiecePicture.h"
+#include "usa/MxUsaResources.h"
 
 namespace {
 
 const char* const g_UsaWhitePicture[16] = {
-    "white_king.png",    "white_queen.png",   "white_rook01.png",   "white_rook02.png",
-    "white_bishop01.png", "white_bishop02.png", "white_knight01.png", "white_knight02.png",
-    "white_pawn01.png",  "white_pawn02.png",  "white_pawn03.png",   "white_pawn04.png",
-    "white_pawn05.png",  "white_pawn06.png",  "white_pawn07.png",   "white_pawn08.png",
+    MxUsaRes::kFrameWhiteKing,    MxUsaRes::kFrameWhiteQueen,   MxUsaRes::kFrameWhiteRook01,   MxUsaRes::kFrameWhiteRook02,
+    MxUsaRes::kFrameWhiteBishop01, MxUsaRes::kFrameWhiteBishop02, MxUsaRes::kFrameWhiteKnight01, MxUsaRes::kFrameWhiteKnight02,
+    MxUsaRes::kFrameWhitePawn01,  MxUsaRes::kFrameWhitePawn02,  MxUsaRes::kFrameWhitePawn03,   MxUsaRes::kFrameWhitePawn04,
+    MxUsaRes::kFrameWhitePawn05,  MxUsaRes::kFrameWhitePawn06,  MxUsaRes::kFrameWhitePawn07,   MxUsaRes::kFrameWhitePawn08,
 };
 
 const char* const g_UsaBlackPicture[16] = {
-    "black_king.png",    "black_queen.png",   "black_rook01.png",   "black_rook02.png",
-    "black_bishop01.png", "black_bishop02.png", "black_knight01.png", "black_knight02.png",
-    "black_pawn01.png",  "black_pawn02.png",  "black_pawn03.png",   "black_pawn04.png",
-    "black_pawn05.png",  "black_pawn06.png",  "black_pawn07.png",   "black_pawn08.png",
+    MxUsaRes::kFrameBlackKing,    MxUsaRes::kFrameBlackQueen,   MxUsaRes::kFrameBlackRook01,   MxUsaRes::kFrameBlackRook02,
+    MxUsaRes::kFrameBlackBishop01, MxUsaRes::kFrameBlackBishop02, MxUsaRes::kFrameBlackKnight01, MxUsaRes::kFrameBlackKnight02,
+    MxUsaRes::kFrameBlackPawn01,  MxUsaRes::kFrameBlackPawn02,  MxUsaRes::kFrameBlackPawn03,   MxUsaRes::kFrameBlackPawn04,
+    MxUsaRes::kFrameBlackPawn05,  MxUsaRes::kFrameBlackPawn06,  MxUsaRes::kFrameBlackPawn07,   MxUsaRes::kFrameBlackPawn08,
 };
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
+#include "core/MxSharedResources.h"
+#include "usa/MxUsaResources.h"
 
 #include <cmath>
 #include <string>
@@ -20,12 +22,12 @@ MX_REGISTER_SCENE(MxUsaScene, &MxUsaScene::newScene)
 
 namespace {
 
-const char* const kPieceSheet = "chess_piece.plist";
-const char* const kTileSheet = "board_tile.plist";
-const char* const kClick = "sound/click.wav";
-const char* const kTock = "sound/tock.wav";
-const char* const kAlert = "sound/alert.mp3";
-const char* const kPunch = "sound/punch.mp3";
+const char* const kPieceSheet = MxUsaRes::kSheetChessPiece;
+const char* const kTileSheet = MxRes::kSheetBoardTile;
+const char* const kClick = MxRes::kSoundClick;
+const char* const kTock = MxRes::kSoundTock;
+const char* const kAlert = MxRes::kSoundAlert;
+const char* const kPunch = MxRes::kSoundPunch;
 const float kEmblemHome = 397.0f;
 const int kSideBlack = 0;
 const int kSideWhite = 1;
@@ -42,8 +44,8 @@ const int kZCheck = 22;
 const int kZMenu = 23;
 
 const char* const kSquarePictures[] = {
-    "common/TileStone02.png", "common/TileStone03.png", "common/TileStone04.png",
-    "common/TileStone05.png", "common/TileStone06.png", "common/TileStone07.png",
+    MxUsaRes::kPictureTileStone02, MxUsaRes::kPictureTileStone03, MxUsaRes::kPictureTileStone04,
+    MxUsaRes::kPictureTileStone05, MxUsaRes::kPictureTileStone06, MxUsaRes::kPictureTileStone07,
 };
 
 struct stPromotionButton
@@ -56,25 +58,25 @@ struct stPromotionButton
 
 // In the order of the menu and of the promotion choices.
 const stPromotionButton g_PromotionButtons[] = {
-    {"PromoteQueen", "button/btn_queen_normal.png", "button/btn_queen_press.png", &MxUsaScene::DoPromotionQueen},
-    {"PromoteBishop", "button/btn_bishop_normal.png", "button/btn_bishop_press.png", &MxUsaScene::DoPromotionBishop},
-    {"PromoteKnight", "button/btn_knight_normal.png", "button/btn_knight_press.png", &MxUsaScene::DoPromotionKnight},
-    {"PromoteRook", "button/btn_rook_normal.png", "button/btn_rook_press.png", &MxUsaScene::DoPromotionRook},
+    {"PromoteQueen", MxUsaRes::kPictureBtnQueenNormal, MxUsaRes::kPictureBtnQueenPress, &MxUsaScene::DoPromotionQueen},
+    {"PromoteBishop", MxUsaRes::kPictureBtnBishopNormal, MxUsaRes::kPictureBtnBishopPress, &MxUsaScene::DoPromotionBishop},
+    {"PromoteKnight", MxUsaRes::kPictureBtnKnightNormal, MxUsaRes::kPictureBtnKnightPress, &MxUsaScene::DoPromotionKnight},
+    {"PromoteRook", MxUsaRes::kPictureBtnRookNormal, MxUsaRes::kPictureBtnRookPress, &MxUsaScene::DoPromotionRook},
 };
 
 stBoardConfig UsaConfig()
 {
     stBoardConfig config;
-    config.slotPrefix = "save_chess_slot";
-    config.ruleFile = "data/chess_rule.txt";
+    config.slotPrefix = MxUsaRes::kSlotPrefix;
+    config.ruleFile = MxUsaRes::kRuleFile;
     config.startTextId = "ID_CHESS_FIRST_TURN";
     config.hasBack = true;
     config.hasTimeLimit = true;
     config.emblemTravel = kEmblemHome;
-    config.winPicture = "chess_win.png";
+    config.winPicture = MxRes::kFrameChessWin;
     config.clocksUnderShield = true;
-    config.emblem[kSideBlack] = "black_emblem.png";
-    config.emblem[kSideWhite] = "white_emblem.png";
+    config.emblem[kSideBlack] = MxRes::kFrameBlackEmblem;
+    config.emblem[kSideWhite] = MxRes::kFrameWhiteEmblem;
     config.turnTextId[kSideBlack] = "ID_TURN_IS_BLACK";
     config.turnTextId[kSideWhite] = "ID_TURN_IS_WHITE";
     config.sideKey[kSideBlack] = "black";
@@ -154,22 +156,22 @@ void MxUsaScene::InitSprite()
     InitBoard();
     for (int t = 0; t < kTiles; ++t)
     {
-        m_mark[t] = MxSceneSprite::AddFrame(this, "movable.png", kZMark, m_tilePos[t], 0);
+        m_mark[t] = MxSceneSprite::AddFrame(this, MxRes::kFrameMovable, kZMark, m_tilePos[t], 0);
         m_mark[t]->setName("Mark_" + std::to_string(t));
     }
-    m_lastMark = MxSceneSprite::AddFrame(this, "movable3.png", kZLastMark, m_tilePos[0], 255);
+    m_lastMark = MxSceneSprite::AddFrame(this, MxRes::kFrameMovable3, kZLastMark, m_tilePos[0], 255);
     m_lastMark->setName("LastMoveMarker");
     m_lastMark->setColor(eng::Color3B(255, 0, 0));
     m_lastMark->setVisible(false);
-    m_selectRing = MxSceneSprite::AddFrame(this, "selected.png", kZRing, m_tilePos[0], 0);
+    m_selectRing = MxSceneSprite::AddFrame(this, MxRes::kFrameSelected, kZRing, m_tilePos[0], 0);
     m_selectRing->setName("SelectionRing");
-    m_smoke = MxSceneSprite::AddFrame(this, "smoke.png", kZBurst, m_tilePos[0], 0);
+    m_smoke = MxSceneSprite::AddFrame(this, MxRes::kFrameSmoke, kZBurst, m_tilePos[0], 0);
     m_smoke->setName("Smoke");
-    m_collision = MxSceneSprite::AddFrame(this, "collision.png", kZBurst, m_tilePos[0], 0);
+    m_collision = MxSceneSprite::AddFrame(this, MxRes::kFrameCollision, kZBurst, m_tilePos[0], 0);
     m_collision->setName("Collision");
-    m_check = MxSceneSprite::AddFrame(this, "check.png", kZCheck, c, 0);
+    m_check = MxSceneSprite::AddFrame(this, MxUsaRes::kFrameCheck, kZCheck, c, 0);
     m_check->setName("CheckPicture");
-    m_checkmate = MxSceneSprite::AddFrame(this, "checkmate.png", kZCheck, c, 0);
+    m_checkmate = MxSceneSprite::AddFrame(this, MxUsaRes::kFrameCheckmate, kZCheck, c, 0);
     m_checkmate->setName("CheckmatePicture");
     InitPieces();
     // Above the text menu: the left column is taken by the captured rows, emblems and clocks.
@@ -191,7 +193,7 @@ void MxUsaScene::InitBoard()
         for (int y = 0; y < MX_USA_WIDTH; ++y)
         {
             const bool dark = ((x + y) & 1) == 0;
-            const char* picture = dark ? "common/TileStone01.png" : kSquarePictures[cycle++ % 6];
+            const char* picture = dark ? MxUsaRes::kPictureTileStone01 : kSquarePictures[cycle++ % 6];
             eng::Ptr<eng::Sprite> square = eng::Sprite::create(picture);
             if (!square)
                 continue;
@@ -569,7 +571,7 @@ void MxUsaScene::DoPromotion(int choice)
 
 void MxUsaScene::StartTurn(bool announce)
 {
-    if (eng::Sprite* shield = MxFactorySprite::GetInstance()->GetSprite("shield.png"))
+    if (eng::Sprite* shield = MxFactorySprite::GetInstance()->GetSprite(MxRes::kFrameShield))
     {
         shield->stopAllActions();
         shield->setRotation3D(eng::Vec3(0.0f, 180.0f, 0.0f));

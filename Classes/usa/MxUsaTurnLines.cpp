@@ -4,6 +4,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+#include "core/MxSharedResources.h"
 
 #include <cstdio>
 #include <string>
@@ -13,7 +14,7 @@ void MxUsaTurnLines::Init(eng::Node* layer, const eng::Vec2& first, int z)
     for (int i = 0; i < kLines; ++i)
     {
         const float y = first.y - 20.0f * static_cast<float>(i);
-        eng::Ptr<eng::Sprite> icon = eng::Sprite::createWithSpriteFrameName("inform06.png");
+        eng::Ptr<eng::Sprite> icon = eng::Sprite::createWithSpriteFrameName(MxRes::kFrameInform06);
         if (!icon)
             icon = eng::Sprite::create();
         icon->setName("HistoryIcon_" + std::to_string(i));
@@ -23,7 +24,7 @@ void MxUsaTurnLines::Init(eng::Node* layer, const eng::Vec2& first, int z)
         layer->addChild(icon, z);
         m_icon[i] = icon.get();
 
-        eng::Ptr<eng::Label> text = eng::Label::createWithTTF("", "fonts/arial.ttf", 14.0f);
+        eng::Ptr<eng::Label> text = eng::Label::createWithTTF("", MxRes::kFontArial, 14.0f);
         text->setName("HistoryLine_" + std::to_string(i));
         text->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
         text->setPosition(first.x, y);
@@ -51,7 +52,7 @@ void MxUsaTurnLines::Renew(const MxUsaHistory& history)
         }
         const char* picture = MxUsaPiecePicture::GetName(element->GetUnit());
         if (!picture || !m_icon[i]->setSpriteFrame(picture))
-            m_icon[i]->setSpriteFrame("inform06.png");
+            m_icon[i]->setSpriteFrame(MxRes::kFrameInform06);
         m_icon[i]->setRotation(0.0f);
         m_icon[i]->setOpacity(255);
         char line[64];
