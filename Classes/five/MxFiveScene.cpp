@@ -1,6 +1,7 @@
 #include "five/MxFiveScene.h"
 
 #include "five/MxFiveAi.h"
+#include "five/MxFiveSaveData.h"
 
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
@@ -521,6 +522,20 @@ void MxFiveScene::ReadSaveData(const eng::ValueMap& values)
     HideWinLine();
     HideWinPicture();
     RenewGameSprite();
-    NextTurnEvent(false);
     RenewMiniMap(kCentrePoint);
+    // A game saved after its win loads finished: the win shown, the board closed.
+    const MxFiveHistory::stElement* last = m_history.GetLastTurnElement();
+    if (last && m_rule.CheckWin(last->point))
+    {
+        RenewLastMoveMarker();
+        WinEvent(m_rule.GetWinner());
+        ShowWinLine();
+        return;
+    }
+    NextTurnEvent(false);
+}
+
+bool MxFiveScene::CheckSaveData(const MxSaveData& data, std::string& error) const
+{
+    return MxFiveSaveData().Read(data, error);
 }

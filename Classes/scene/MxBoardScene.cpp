@@ -11,6 +11,7 @@
 #include "engine/render/LayerColor.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/platform/Log.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "core/MxSharedResources.h"
@@ -549,9 +550,20 @@ void MxBoardScene::ExecuteSave(const std::string& file, int slot)
 
 void MxBoardScene::ExecuteLoad(const std::string& file, int slot)
 {
-    eng::ValueMap values;
-    if (!MxSlotFile::IsExist(file) || !MxSlotFile::Read(file, values))
+    if (!MxSlotFile::IsExist(file))
         return;
+    // The whole file is checked before anything of the game in play changes.
+    MxSaveData data;
+    std::string error;
+    MxBoardTimeLimit loadedTime;
+    if (!MxSlotFile::Read(file, data, error) || !CheckSaveData(data, error) ||
+        (m_config.hasTimeLimit && !loadedTime.Read(data, m_config.sideKey, error)))
+    {
+        eng::Log::warning("saved game", "%s refused: %s", file.c_str(), error.c_str());
+        ShowSystemMessage(SlotText("ID_LOAD_REFUSED", slot) + " (" + error + ")", 5.0f, MSG_SHOW_FADE);
+        return;
+    }
+    const eng::ValueMap values = MxSlotFile::ToValueMap(data);
     CancelComputerTurn();
     if (!m_config.computerKey.empty())
     {
@@ -570,28 +582,9 @@ void MxBoardScene::ExecuteLoad(const std::string& file, int slot)
     ReadSaveData(values);
     if (m_config.hasTimeLimit)
     {
-        auto entry = [&values](const char* key) {
-            auto found = values.find(key);
-            return found == values.end() ? 0 : found->second.asInt();
-        };
-        auto seconds = [&values](const std::string& key) {
-            auto found = values.find(key);
-            return found == values.end() ? 0.0f : found->second.asFloat();
-        };
-        m_timeLimit.ClearTimes();
-        m_countdownToggle->setSelectedIndex(0);
-        const int limit = std::max(0, std::min(3, entry("limit_control_remain")));
-        const int countdown = std::max(0, std::min(3, entry("limit_control_countdown")));
-        m_timeToggle->setSelectedIndex(static_cast<size_t>(limit));
-        m_countdownToggle->setSelectedIndex(static_cast<size_t>(countdown));
-        m_timeLimit.SetLimitEntry(limit);
-        m_timeLimit.SetCountdownEntry(countdown);
-        for (int side = 0; side < 2; ++side)
-        {
-            const std::string prefix = "limit_" + m_config.sideKey[side];
-            m_timeLimit.SetRemain(side, seconds(prefix + "_remain"));
-            m_timeLimit.SetCountdown(side, seconds(prefix + "_countdown"));
-        }
+        m_timeLimit = loadedTime;
+        m_timeToggle->setSelectedIndex(static_cast<size_t>(m_timeLimit.GetLimitEntry()));
+        m_countdownToggle->setSelectedIndex(static_cast<size_t>(m_timeLimit.GetCountdownEntry()));
         SetTimeTogglesEnabled(false);
         RenewTimeLabels();
     }

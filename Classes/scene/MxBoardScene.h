@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MxAiLevel.h"
+#include "core/MxSaveData.h"
 #include "scene/MxBoardTimeLimit.h"
 #include "scene/MxComputerSearch.h"
 #include "scene/MxGameScene.h"
@@ -138,6 +139,10 @@ protected:
     // Whether the side to move's clock may run now (besides the shared conditions).
     virtual bool IsClockAllowed() const { return true; }
     virtual void WriteSaveData(eng::ValueMap& values) const = 0;
+    // The whole saved game is checked first (plain checker of the game); false, with the reason,
+    // refuses it and nothing changes. Keys it does not know are left to the game's other readers.
+    virtual bool CheckSaveData(const MxSaveData& /*data*/, std::string& /*error*/) const { return true; }
+    // Only after the check: replaces the game in play.
     virtual void ReadSaveData(const eng::ValueMap& values) = 0;
     // Computer opponents: a side the computer plays, and its move. DoComputerMove is called
     // computerDelay after the side's turn began (BeginTurn), once no move animates and no

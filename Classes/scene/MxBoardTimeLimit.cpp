@@ -1,5 +1,7 @@
 #include "scene/MxBoardTimeLimit.h"
 
+#include "core/MxSaveData.h"
+
 #include <cstdio>
 
 namespace {
@@ -94,4 +96,30 @@ std::string MxBoardTimeLimit::GetLabelText(int side) const
     char text[48];
     std::snprintf(text, sizeof text, "%02ld:%02ld (%d)", minutes, seconds, static_cast<int>(countdown / 60));
     return text;
+}
+
+bool MxBoardTimeLimit::Read(const MxSaveData& data, const std::string (&sideKey)[kSides], std::string& error)
+{
+    MxSaveReader reader(data);
+    MxBoardTimeLimit loaded;
+    loaded.m_limitEntry = static_cast<int>(reader.Int("limit_control_remain", 0, kEntryCount - 1, 0));
+    loaded.m_countdownEntry = static_cast<int>(reader.Int("limit_control_countdown", 0, kEntryCount - 1, 0));
+    if (reader.Ok() && loaded.m_limitEntry == 0 && loaded.m_countdownEntry != 0)
+        reader.Fail("limit_control_countdown: a countdown without a time limit");
+    // A move ending in the countdown raises it to the next whole minute.
+    const double countdownMax = loaded.m_countdownEntry == 0 ? 0.0 : 60.0 * (loaded.m_countdownEntry + 1);
+    for (int side = 0; side < kSides; ++side)
+    {
+        const std::string prefix = "limit_" + sideKey[side];
+        loaded.m_remain[side] =
+            static_cast<float>(reader.Real((prefix + "_remain").c_str(), 0.0, kLimitSeconds[loaded.m_limitEntry], 0.0));
+        loaded.m_countdown[side] = static_cast<float>(reader.Real((prefix + "_countdown").c_str(), 0.0, countdownMax, 0.0));
+    }
+    if (!reader.Ok())
+    {
+        error = reader.GetError();
+        return false;
+    }
+    *this = loaded;
+    return true;
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+class MxSaveData;
+
 // The clocks of the two sides of a board game: a main time and a countdown each, chosen by
 // the time-limit and countdown toggles, run down for the side to move.
 class MxBoardTimeLimit
@@ -33,6 +35,10 @@ public:
     // "%02ld:%02ld (%d)": minutes and seconds of the main time, or 0 and the countdown's
     // seconds once the main time is out; then the countdown's whole minutes.
     std::string GetLabelText(int side) const;
+
+    // The clocks of a saved game: entries only those the toggles offer, times finite and within
+    // what the entries give. Missing keys read as no limit; false, with the reason, for any other.
+    bool Read(const MxSaveData& data, const std::string (&sideKey)[kSides], std::string& error);
 
 private:
     static int Side(int side) { return side == 1 ? 1 : 0; }

@@ -1,0 +1,190 @@
+// Damaged saved games of the two-player board games, loaded as a player loads them: each is
+// refused whole with a message and a log line, the file stays as it was, and the game in play
+// goes on unchanged (saved again, it gives the same keys as before the load).
+
+#include "test_board_fixture.h"
+
+#include "core/MxSaveData.h"
+#include "core/MxSceneRegistry.h"
+#include "five/MxFiveScene.h"
+
+#include "engine/platform/Log.h"
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace mxtest {
+namespace {
+
+using Edit = std::function<void(MxSaveData&)>;
+
+std::vector<long long> IntsOf(const MxSaveData& data, const std::string& key)
+{
+    std::vector<long long> out;
+    if (const MxSaveValue* value = data.Find(key))
+        for (const MxSaveValue& v : value->GetList())
+            out.push_back(v.GetInteger());
+    return out;
+}
+
+Edit SetListEntry(const std::string& key, size_t index, long long value)
+{
+    return [=](MxSaveData& d) {
+        std::vector<long long> list = IntsOf(d, key);
+        if (index < list.size())
+            list[index] = value;
+        d.SetIntList(key, list);
+    };
+}
+
+class BoardLoadRefusalTest : public BoardSceneTest
+{
+protected:
+    void RunGame(const std::string& sceneName, const std::string& prefix)
+    {
+        m_prefix = prefix;
+        m_driver->runScene(MxSceneRegistry::GetInstance()->Create(sceneName));
+        m_driver->frames(2);
+        ASSERT_NE(m_driver->find(sceneName), nullptr);
+        eng::Log::setObserver([this](eng::LogLevel level, const std::string& line) {
+            if (level == eng::LogLevel::Warning)
+                m_warnings.push_back(line);
+        });
+    }
+
+    void TearDown() override
+    {
+        eng::Log::setObserver({});
+        BoardSceneTest::TearDown();
+    }
+
+    std::string File(int slot) const
+    {
+        std::string file;
+        MxSlotFile::MakeFileName(m_prefix.c_str(), slot, file);
+        return file;
+    }
+
+    void SaveSlot(int slot)
+    {
+        Tap("ButtonSave");
+        char caption[16];
+        std::snprintf(caption, sizeof caption, "SLOT %02d", slot);
+        Tap(caption);
+        m_driver->frames(2);
+    }
+
+    void LoadSlot(int slot)
+    {
+        Tap("ButtonLoad");
+        char caption[16];
+        std::snprintf(caption, sizeof caption, "SLOT %02d", slot);
+        Tap(caption);
+        m_driver->frames(2);
+    }
+
+    MxSaveData ReadSlot(int slot) const
+    {
+        MxSaveData data;
+        std::string error;
+        EXPECT_TRUE(MxSlotFile::Read(File(slot), data, error)) << error;
+        data.Set("time", MxSaveValue());
+        return data;
+    }
+
+    static std::string Bytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+
+    // The game in play is saved in slot 1; each damaged copy goes to slot 2 and is loaded.
+    void ExpectRefused(const std::vector<std::pair<const char*, Edit>>& cases)
+    {
+        SaveSlot(1);
+        const MxSaveData before = ReadSlot(1);
+        const std::string refused = MxStringMgr::GetInstance()->GetString("ID_LOAD_REFUSED");
+        ASSERT_NE(refused.find("%02d"), std::string::npos);
+        const std::string expected = refused.substr(0, refused.find("%02d")) + "02";
+        for (const auto& c : cases)
+        {
+            MxSaveData damaged = ReadSlot(1);
+            c.second(damaged);
+            ASSERT_TRUE(MxSlotFile::Write(File(2), damaged)) << c.first;
+            const std::string bytes = Bytes(MxSlotFile::GetPath(File(2)));
+            m_warnings.clear();
+            LoadSlot(2);
+            EXPECT_EQ(m_driver->textOf("SystemMessage").rfind(expected, 0), 0u)
+                << c.first << ": " << m_driver->textOf("SystemMessage");
+            EXPECT_FALSE(m_warnings.empty()) << c.first << ": no log line";
+            EXPECT_EQ(Bytes(MxSlotFile::GetPath(File(2))), bytes) << c.first << ": the file changed";
+            SaveSlot(3);
+            EXPECT_TRUE(ReadSlot(3).GetValues() == before.GetValues()) << c.first << ": the game in play changed";
+        }
+        // The game's own file still loads.
+        LoadSlot(1);
+        EXPECT_NE(m_driver->textOf("SystemMessage").find("01"), std::string::npos);
+        EXPECT_EQ(m_driver->textOf("SystemMessage").rfind(expected.substr(0, expected.size() - 2), 0), std::string::npos);
+    }
+
+    std::string m_prefix;
+    std::vector<std::string> m_warnings;
+};
+
+TEST_F(BoardLoadRefusalTest, FiveInARow)
+{
+    RunGame("MxFiveScene", "save_five_slot");
+    PressStart();
+    for (const eng::Vec2& at : {eng::Vec2(512.0f, 300.0f), eng::Vec2(552.0f, 340.0f), eng::Vec2(472.0f, 300.0f)})
+    {
+        m_driver->tap(at);
+        m_driver->advance(0.9f);
+    }
+    ExpectRefused({
+        {"short tile list", [](MxSaveData& d) { d.SetIntList("tile", std::vector<long long>(100, 0)); }},
+        {"code out of range", SetListEntry("tile", 0, 7)},
+        {"board disagrees with the moves", SetListEntry("tile", 0, 2)},
+        {"move word out of range", SetListEntry("turn", 1, 1 + 256 * 300)},
+        {"100,000 turns", [](MxSaveData& d) { d.SetIntList("turn", std::vector<long long>(100000, 2)); }},
+        {"option as text", [](MxSaveData& d) { d.SetText("white_33", "yes"); }},
+    });
+}
+
+TEST_F(BoardLoadRefusalTest, FiveInARowSavedAfterItsWinLoadsFinished)
+{
+    RunGame("MxFiveScene", "save_five_slot");
+    PressStart();
+    // Black on the bottom row, white on row 5.
+    for (int x = 0; x < 5; ++x)
+    {
+        m_driver->tap(eng::Vec2(232.0f + 40.0f * x, 20.0f));
+        m_driver->advance(0.9f);
+        if (x < 4)
+        {
+            m_driver->tap(eng::Vec2(232.0f + 40.0f * x, 220.0f));
+            m_driver->advance(0.9f);
+        }
+    }
+    m_driver->advance(5.0f);
+    SaveSlot(1);
+    Tap("ID_CTRL_RESTART");
+    PressStart();
+    LoadSlot(1);
+    m_driver->advance(1.5f);
+    EXPECT_NE(m_driver->findVisible("WinMarker_0"), nullptr) << "the win line is shown";
+    ASSERT_NE(m_driver->find("WinPicture"), nullptr);
+    EXPECT_GT(m_driver->find("WinPicture")->getOpacity(), 0) << "the win picture is shown";
+    // The board is closed: a touch puts no stone.
+    m_driver->advance(4.0f);
+    m_driver->tap(eng::Vec2(232.0f + 40.0f * 10, 20.0f + 40.0f * 10));
+    m_driver->advance(0.9f);
+    const eng::Node* white = m_driver->find("WhiteStone_" + std::to_string(10 + 15 * 10));
+    const eng::Node* black = m_driver->find("BlackStone_" + std::to_string(10 + 15 * 10));
+    EXPECT_TRUE((!white || white->getOpacity() == 0) && (!black || black->getOpacity() == 0));
+}
+
+} // namespace
+} // namespace mxtest
