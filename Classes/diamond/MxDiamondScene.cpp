@@ -1,5 +1,7 @@
 #include "diamond/MxDiamondScene.h"
 
+#include "diamond/MxDiamondSaveData.h"
+
 #include "core/MxFactorySprite.h"
 #include "scene/MxSceneSprite.h"
 #include "core/MxRandomMgr.h"
@@ -509,6 +511,10 @@ void MxDiamondScene::DoBack()
     PlayEffect(MxRes::kSoundClick);
     if (IsMoving())
         return;
+    // An entry that does not match the board is refused: no piece removed or duplicated.
+    const MxDiamondHistory::stElement* last = m_history.GetLastTurnElement();
+    if (!last || m_rule.GetUnit(last->to) != last->unit || m_rule.GetUnit(last->from) != 0)
+        return;
     MxDiamondHistory::stElement removed;
     if (!m_history.PopBackTurn(removed))
         return;
@@ -534,6 +540,11 @@ void MxDiamondScene::WriteSaveData(eng::ValueMap& values) const
     for (int n = 0; n < m_history.GetCount(); ++n)
         turns.emplace_back(m_history.GetTurnElement(n)->ToInteger());
     values["turn"] = eng::Value(turns);
+}
+
+bool MxDiamondScene::CheckSaveData(const MxSaveData& data, std::string& error) const
+{
+    return MxDiamondSaveData().Read(data, error);
 }
 
 void MxDiamondScene::ReadSaveData(const eng::ValueMap& values)

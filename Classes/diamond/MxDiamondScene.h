@@ -48,6 +48,7 @@ protected:
     int GetWinnerCode(int side) const override;
     int GetWinnerSide(int winner) const override;
     void WriteSaveData(eng::ValueMap& values) const override;
+    bool CheckSaveData(const MxSaveData& data, std::string& error) const override;
     void ReadSaveData(const eng::ValueMap& values) override;
 
 private:

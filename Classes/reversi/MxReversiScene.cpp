@@ -1,6 +1,7 @@
 #include "reversi/MxReversiScene.h"
 
 #include "reversi/MxReversiAi.h"
+#include "reversi/MxReversiSaveData.h"
 
 #include "core/MxFactorySprite.h"
 #include "scene/MxSceneSprite.h"
@@ -391,6 +392,11 @@ void MxReversiScene::WriteSaveData(eng::ValueMap& values) const
     for (int n = 0; n < m_history.GetCount(); ++n)
         turns.emplace_back(m_history.GetTurnElement(n)->ToInteger());
     values["turn"] = eng::Value(turns);
+}
+
+bool MxReversiScene::CheckSaveData(const MxSaveData& data, std::string& error) const
+{
+    return MxReversiSaveData().Read(data, error);
 }
 
 void MxReversiScene::ReadSaveData(const eng::ValueMap& values)

@@ -93,6 +93,12 @@ protected:
         return data;
     }
 
+    MxSaveData ReadSlotAfterSave()
+    {
+        SaveSlot(1);
+        return ReadSlot(1);
+    }
+
     static std::string Bytes(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -184,6 +190,50 @@ TEST_F(BoardLoadRefusalTest, FiveInARowSavedAfterItsWinLoadsFinished)
     const eng::Node* white = m_driver->find("WhiteStone_" + std::to_string(10 + 15 * 10));
     const eng::Node* black = m_driver->find("BlackStone_" + std::to_string(10 + 15 * 10));
     EXPECT_TRUE((!white || white->getOpacity() == 0) && (!black || black->getOpacity() == 0));
+}
+
+TEST_F(BoardLoadRefusalTest, Reversi)
+{
+    RunGame("MxReversiScene", "save_reversi_slot");
+    PressStart();
+    for (const eng::Vec2& at : {eng::Vec2(267.0f + 70.0f * 4, 55.0f + 70.0f * 2), eng::Vec2(267.0f + 70.0f * 5, 55.0f + 70.0f * 2)})
+    {
+        m_driver->tap(at);
+        m_driver->advance(1.1f);
+    }
+    ASSERT_EQ(IntsOf(ReadSlotAfterSave(), "turn").size(), 2u);
+    ExpectRefused({
+        {"63-entry board", [](MxSaveData& d) { d.SetIntList("tile", std::vector<long long>(63, 0)); }},
+        {"code out of range", SetListEntry("tile", 0, 9)},
+        {"board disagrees with the placements", SetListEntry("tile", 0, 1)},
+        {"placement off the board", SetListEntry("turn", 1, 1 + 256 * 70)},
+        {"placement that brackets nothing", SetListEntry("turn", 1, 1 + 256 * 0)},
+        {"100,000 turns", [](MxSaveData& d) { d.SetIntList("turn", std::vector<long long>(100000, 2)); }},
+    });
+}
+
+TEST_F(BoardLoadRefusalTest, DiamondGame)
+{
+    RunGame("MxDiamondScene", "save_diamond_slot");
+    PressStart();
+    auto at = [](int cell) {
+        const int x = cell % 7;
+        const int y = cell / 7;
+        return eng::Vec2(92.0f + 70.0f * static_cast<float>(x + y), 300.0f + 35.0f * static_cast<float>(y - x));
+    };
+    m_driver->tap(at(2 + 7 * 1));
+    m_driver->frames(1);
+    m_driver->tap(at(2 + 7 * 2));
+    m_driver->advance(1.6f);
+    ASSERT_EQ(IntsOf(ReadSlotAfterSave(), "turn").size(), 1u);
+    ExpectRefused({
+        {"short tile list", [](MxSaveData& d) { d.SetIntList("tile", std::vector<long long>(48, 0)); }},
+        {"code out of range", SetListEntry("tile", 30, 0x99)},
+        {"a piece twice", SetListEntry("tile", 30, 0x20)},
+        {"a move the board does not show", SetListEntry("turn", 0, 9 | (30 << 8) | (0x22 << 16))},
+        {"move word out of range", SetListEntry("turn", 0, 1LL << 40)},
+        {"100,000 turns", [](MxSaveData& d) { d.SetIntList("turn", std::vector<long long>(100000, 0)); }},
+    });
 }
 
 } // namespace

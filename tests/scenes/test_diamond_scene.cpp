@@ -399,15 +399,13 @@ TEST_F(DiamondSceneTest, ADamagedSaveNeverPutsAPieceOnTwoCells)
     RunDiamond();
     LoadFromSlot(8);
     Driver().advance(1.1f);
+    // Refused whole: the start position stays, waiting for the start.
     EXPECT_EQ(PieceAt(Cell(0, 0)), 0x20);
-    EXPECT_EQ(PieceAt(Cell(1, 1)), kNoPiece);
+    EXPECT_EQ(PieceAt(Cell(1, 1)), 0x25);
     EXPECT_EQ(PieceAt(Cell(2, 2)), kNoPiece);
     EXPECT_EQ(PieceAt(Cell(3, 3)), kNoPiece);
-    // The entry off the board was dropped: black is to move and nothing can be undone.
-    Tap("ID_CTRL_BACK");
-    Touch(Cell(1, 1));
-    Touch(Cell(0, 0));
-    EXPECT_EQ(Marks(), (std::vector<int>{Cell(0, 0), Cell(1, 0), Cell(0, 1)}));
+    EXPECT_EQ(PieceAt(Cell(6, 6)), 0x10);
+    EXPECT_TRUE(Driver().find("ID_CTRL_START")->isEnabled());
 }
 
 TEST_F(DiamondSceneTest, EffectsFollowTheSoundSettingNotTheMuteButton)

@@ -1,0 +1,80 @@
+#include "checker/MxCheckerSaveData.h"
+
+#include "core/MxSaveData.h"
+
+namespace {
+
+// Every code a piece or empty, each piece once at most; the reason, or empty.
+std::string CheckPieces(const MxCheckerRule& rule, const char* what)
+{
+    bool seen[256] = {};
+    for (int t = 0; t < MxCheckerRule::TILE_COUNT; ++t)
+    {
+        const uint8_t code = rule.GetUnit(t);
+        if (code == MxCheckerRule::UNIT_EMPTY)
+            continue;
+        const uint8_t piece = static_cast<uint8_t>(code & ~MxCheckerRule::UNIT_KING);
+        if (seen[piece])
+            return std::string(what) + ": a piece twice on tile " + std::to_string(t);
+        seen[piece] = true;
+    }
+    return std::string();
+}
+
+} // namespace
+
+bool MxCheckerSaveData::Read(const MxSaveData& data, std::string& error)
+{
+    MxSaveReader reader(data);
+    MxCheckerSaveData loaded;
+    const int tiles = MxCheckerRule::TILE_COUNT;
+    const std::vector<long long> board = reader.IntList("tile", tiles, tiles, 0, 255);
+    const std::vector<long long> turns = reader.IntList("turn", 0, kMaxTurns, 0, (1LL << 29) - 1);
+    for (int t = 0; t < tiles && reader.Ok(); ++t)
+        if (!loaded.m_rule.SetUnit(t, static_cast<uint8_t>(board[static_cast<size_t>(t)])))
+            reader.Fail("tile " + std::to_string(t) + ": not a piece code");
+    if (reader.Ok())
+    {
+        const std::string twice = CheckPieces(loaded.m_rule, "tile");
+        if (!twice.empty())
+            reader.Fail(twice);
+    }
+    // Taken back from the last, every move finds a piece of the side on turn on its destination,
+    // its origin empty and the piece it took (of the other side) gone: undo never removes or
+    // duplicates a piece.
+    MxCheckerRule undone = loaded.m_rule;
+    for (size_t k = turns.size(); k-- > 0 && reader.Ok();)
+    {
+        const MxCheckerHistory::stElement entry = MxCheckerHistory::stElement::FromInteger(static_cast<int>(turns[k]));
+        if (entry.IsMarker())
+            continue;
+        const std::string what = "turn " + std::to_string(k) + ": ";
+        const uint8_t side = k % 2 == 0 ? MxCheckerRule::UNIT_BLACK : MxCheckerRule::UNIT_WHITE;
+        const uint8_t moved = undone.GetUnit(entry.GetDestination());
+        const uint8_t captured = entry.GetCapturedCode();
+        if (entry.GetOrigin() == entry.GetDestination() || (moved & side) == 0 || undone.IsExistUnit(entry.GetOrigin()))
+            reader.Fail(what + "the move does not match the board");
+        else if (entry.IsCrowned() && (moved & MxCheckerRule::UNIT_KING) == 0)
+            reader.Fail(what + "a crown the board does not show");
+        else if (captured != MxCheckerRule::UNIT_EMPTY &&
+                 ((captured & side) != 0 || !MxCheckerRule::IsValidCode(captured) ||
+                  entry.GetCapturedTile() >= tiles || undone.IsExistUnit(entry.GetCapturedTile())))
+            reader.Fail(what + "the capture does not match the board");
+        else
+        {
+            undone.UndoTurnElement(entry);
+            const std::string twice = CheckPieces(undone, "turn");
+            if (!twice.empty())
+                reader.Fail(what + twice);
+        }
+    }
+    for (long long turn : turns)
+        loaded.m_history.PushBackTurn(MxCheckerHistory::stElement::FromInteger(static_cast<int>(turn)));
+    if (!reader.Ok())
+    {
+        error = reader.GetError();
+        return false;
+    }
+    *this = loaded;
+    return true;
+}
