@@ -68,10 +68,21 @@ bool setUpFiles(const ProgramOptions& options)
         std::fprintf(stderr, "boardgames: cannot read the resources: %s\n", error.c_str());
         return false;
     }
+    // Made absolute here, so that a relative folder means the one the program started in.
     files.setWritablePath(options.writablePath.empty() ? defaultWritablePath() : options.writablePath);
     eng::Log::info("start", "resources: %s", files.getResourceRoot().c_str());
     eng::Log::info("start", "writable folder: %s", files.getWritablePath().c_str());
     return true;
+}
+
+// Settings and saved games would be lost without a word: the program does not start instead.
+bool prepareWritableFolder()
+{
+    std::string error;
+    if (eng::FileUtils::instance().prepareWritablePath(error))
+        return true;
+    eng::Log::error("start", "the folder for settings and saved games is not usable: %s", error.c_str());
+    return false;
 }
 
 int checkResources()
@@ -234,6 +245,8 @@ int main(int argc, char** argv)
         return 1;
     if (options.checkResources)
         return checkResources();
+    if (!prepareWritableFolder())
+        return 1;
     const bool virtualTime = !options.scriptPath.empty() || options.frames >= 0 || !options.screenshotPath.empty();
     return virtualTime ? runOnVirtualTime(options) : runInWindow(options);
 }

@@ -800,12 +800,7 @@ void MxBullScene::ExecuteSave(const std::string& fileName, int slot)
 {
     MxSaveData data;
     m_game.Save(data, GetClockText());
-    if (!MxSlotFile::Write(fileName, data))
-    {
-        ShowSystemMessage("Saving to slot " + std::to_string(slot) + " failed", 3.0f, MSG_SHOW_FADE);
-        return;
-    }
-    ShowSystemMessage(SlotText("ID_SAVE_SLOT", slot), 2.0f, MSG_SHOW_FADE);
+    SaveSlot(fileName, slot, data, 2.0f);
     ShowStick(true);
 }
 

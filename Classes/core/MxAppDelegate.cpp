@@ -11,6 +11,7 @@
 #include "engine/base/Scene.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Layer.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -142,6 +143,11 @@ bool MxAppDelegate::ApplicationSetWritablePath(const std::string& folder)
 {
     if (folder.empty() || folder[0] != '/' || folder.find('\0') != std::string::npos)
         return false;
-    eng::FileUtils::instance().setWritablePath(folder);
-    return true;
+    eng::FileUtils& files = eng::FileUtils::instance();
+    files.setWritablePath(folder);
+    std::string error;
+    if (files.prepareWritablePath(error))
+        return true;
+    eng::Log::error("start", "the folder for settings and saved games is not usable: %s", error.c_str());
+    return false;
 }

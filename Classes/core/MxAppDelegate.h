@@ -28,7 +28,8 @@ public:
     // Drops what can be rebuilt: open font faces and textures no node uses.
     void ApplicationLowMemory();
     // The writable folder the platform gives; false (nothing changed) for anything but an
-    // absolute path.
+    // absolute path. Also false, the folder taken all the same and the cause logged, for a
+    // folder that cannot be created or written; stale temporary files in it are removed.
     bool ApplicationSetWritablePath(const std::string& folder);
 
     // The class name of the scene the application starts in.

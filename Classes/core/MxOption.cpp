@@ -4,6 +4,7 @@
 #include "engine/base/Director.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 
 #include <algorithm>
 #include <cstring>
@@ -124,18 +125,22 @@ bool MxOption::Read()
 bool MxOption::Save()
 {
     MxXml* xml = MxXml::GetInstance();
-    if (!xml->setFileName(m_fileName.c_str(), true))
-        return false;
-    xml->setIntegerForKey("Language", m_Language);
-    xml->setBoolForKey("Grid", m_Grid);
-    xml->setFloatForKey("Scale", m_Scale);
-    xml->setBoolForKey("Performance", m_Performance);
-    xml->setFloatForKey("SoundVolume", m_SoundVolume);
-    xml->setFloatForKey("MusicVolume", m_MusicVolume);
-    xml->setBoolForKey("FullScreen", m_FullScreen);
+    // One rewrite for every key (the full-screen and computer keys last: older files lack them).
+    MxXml::Texts texts = {
+        {"Language", std::to_string(m_Language)},
+        {"Grid", MxXml::BoolText(m_Grid)},
+        {"Scale", MxXml::DoubleText(m_Scale)},
+        {"Performance", MxXml::BoolText(m_Performance)},
+        {"SoundVolume", MxXml::DoubleText(m_SoundVolume)},
+        {"MusicVolume", MxXml::DoubleText(m_MusicVolume)},
+        {"FullScreen", MxXml::BoolText(m_FullScreen)},
+    };
     for (const auto& entry : m_ComputerSeats)
-        xml->setIntegerForKey(ComputerSeatKey(entry.first).c_str(), entry.second);
-    return true;
+        texts.emplace_back(ComputerSeatKey(entry.first), std::to_string(entry.second));
+    const bool written = xml->setFileName(m_fileName.c_str(), true) && xml->setTextsForKeys(texts);
+    if (!written)
+        eng::Log::warning("settings", "the settings could not be saved to %s", xml->getFileName().c_str());
+    return written;
 }
 
 int MxOption::GetComputerSeats(const std::string& game) const

@@ -36,8 +36,9 @@ public:
     // Loads the settings and sets the design resolution and its fit policy; on the first run
     // chooses the fit and the language from the device and writes the file.
     bool Read();
-    // The persisted keys, in order (the full-screen key last: older files lack it); false, writing nothing, when the file can neither be
-    // found nor created.
+    // The persisted keys, in order (the full-screen key last: older files lack it), in one
+    // rewrite of the file; false (and a log line) when the file can be neither found nor
+    // created, or the write fails.
     bool Save();
 
     // Back to the values of a fresh start (the settings file is not touched).

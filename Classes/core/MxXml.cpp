@@ -1,6 +1,7 @@
 #include "core/MxXml.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/XmlText.h"
 
 #include <tinyxml2.h>
@@ -27,13 +28,6 @@ bool IsElementName(const char* key)
             return false;
     }
     return true;
-}
-
-std::string FormatDouble(double value)
-{
-    char buffer[512];
-    std::snprintf(buffer, sizeof(buffer), "%f", value);
-    return buffer;
 }
 
 tinyxml2::XMLElement* FindKey(tinyxml2::XMLElement* root, const char* key)
@@ -108,34 +102,50 @@ bool MxXml::ReadValue(const char* key, std::string& value) const
     return true;
 }
 
-void MxXml::WriteValue(const char* key, const std::string& value)
+bool MxXml::WriteValues(const Texts& texts)
 {
-    if (!IsElementName(key) || m_filePath.empty())
-        return;
+    if (m_filePath.empty())
+        return false;
+    for (const auto& entry : texts)
+        if (!IsElementName(entry.first.c_str()))
+            return false;
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     // A damaged file is left as it is (setFileName with the create flag replaces it), and
     // without a root there is nowhere to put the key.
     if (!LoadDocument(document))
-        return;
-    tinyxml2::XMLElement* root = document.RootElement();
-    tinyxml2::XMLElement* element = FindKey(root, key);
-    if (!element)
     {
-        element = document.NewElement(key);
-        root->InsertEndChild(element);
+        eng::Log::warning("settings", "%s is missing or damaged; nothing is written", m_filePath.c_str());
+        return false;
     }
-    // Only a text node is replaced; anything else stays behind the new text.
-    if (element->FirstChild() && element->FirstChild()->ToText())
-        element->FirstChild()->SetValue(value.c_str());
-    else
-        element->InsertFirstChild(document.NewText(value.c_str()));
+    tinyxml2::XMLElement* root = document.RootElement();
+    for (const auto& [key, value] : texts)
+    {
+        tinyxml2::XMLElement* element = FindKey(root, key.c_str());
+        if (!element)
+        {
+            element = document.NewElement(key.c_str());
+            root->InsertEndChild(element);
+        }
+        // Only a text node is replaced; anything else stays behind the new text.
+        if (element->FirstChild() && element->FirstChild()->ToText())
+            element->FirstChild()->SetValue(value.c_str());
+        else
+            element->InsertFirstChild(document.NewText(value.c_str()));
+    }
 
     // The store is the declaration and the root; stray text or nodes around the root are not
     // kept, since the parser accepts some that it cannot read back once printed.
     tinyxml2::XMLDocument output;
     output.InsertEndChild(output.NewDeclaration());
     output.InsertEndChild(root->DeepClone(&output));
-    eng::FileUtils::instance().writeStringToFile(eng::printXmlDocument(output), m_filePath);
+    return eng::FileUtils::instance().writeStringToFile(eng::printXmlDocument(output), m_filePath);
+}
+
+std::string MxXml::DoubleText(double value)
+{
+    char buffer[512];
+    std::snprintf(buffer, sizeof(buffer), "%f", value);
+    return buffer;
 }
 
 bool MxXml::getBoolForKey(const char* key, bool defaultValue) const
@@ -186,34 +196,39 @@ MxXml::Data MxXml::getDataForKey(const char* key, const Data& defaultValue) cons
     return data;
 }
 
-void MxXml::setBoolForKey(const char* key, bool value)
+bool MxXml::setBoolForKey(const char* key, bool value)
 {
-    WriteValue(key, value ? "true" : "false");
+    return setStringForKey(key, BoolText(value));
 }
 
-void MxXml::setIntegerForKey(const char* key, int value)
+bool MxXml::setIntegerForKey(const char* key, int value)
 {
-    WriteValue(key, std::to_string(value));
+    return setStringForKey(key, std::to_string(value));
 }
 
-void MxXml::setFloatForKey(const char* key, float value)
+bool MxXml::setFloatForKey(const char* key, float value)
 {
-    setDoubleForKey(key, static_cast<double>(value));
+    return setDoubleForKey(key, static_cast<double>(value));
 }
 
-void MxXml::setDoubleForKey(const char* key, double value)
+bool MxXml::setDoubleForKey(const char* key, double value)
 {
-    WriteValue(key, FormatDouble(value));
+    return setStringForKey(key, DoubleText(value));
 }
 
-void MxXml::setStringForKey(const char* key, const std::string& value)
+bool MxXml::setStringForKey(const char* key, const std::string& value)
 {
-    WriteValue(key, value);
+    return key && WriteValues({{key, value}});
 }
 
-void MxXml::setDataForKey(const char* key, const Data& value)
+bool MxXml::setDataForKey(const char* key, const Data& value)
 {
-    WriteValue(key, EncodeBase64(value));
+    return setStringForKey(key, EncodeBase64(value));
+}
+
+bool MxXml::setTextsForKeys(const Texts& texts)
+{
+    return WriteValues(texts);
 }
 
 std::string MxXml::EncodeBase64(const Data& data)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tinyxml2 {
@@ -10,11 +11,13 @@ class XMLElement;
 
 // The XML key-value store: one current file in the writable folder, one element per key under
 // the root, the value as the element's text. Every call reads (and a setter rewrites) the
-// whole file; nothing is cached between calls.
+// whole file; nothing is cached between calls. A batch of keys is one rewrite.
 class MxXml
 {
 public:
     using Data = std::vector<unsigned char>;
+    // Keys and their texts, written in this order.
+    using Texts = std::vector<std::pair<std::string, std::string>>;
 
     static MxXml* GetInstance();
 
@@ -37,13 +40,19 @@ public:
     std::string getStringForKey(const char* key, const std::string& defaultValue = std::string()) const;
     Data getDataForKey(const char* key, const Data& defaultValue = Data()) const;
 
-    // A missing key, or one that cannot be an element name, does nothing.
-    void setBoolForKey(const char* key, bool value);
-    void setIntegerForKey(const char* key, int value);
-    void setFloatForKey(const char* key, float value);
-    void setDoubleForKey(const char* key, double value);
-    void setStringForKey(const char* key, const std::string& value);
-    void setDataForKey(const char* key, const Data& value);
+    // A missing key, or one that cannot be an element name, does nothing. True only when the
+    // file was rewritten with the value; a failed write is logged.
+    bool setBoolForKey(const char* key, bool value);
+    bool setIntegerForKey(const char* key, int value);
+    bool setFloatForKey(const char* key, float value);
+    bool setDoubleForKey(const char* key, double value);
+    bool setStringForKey(const char* key, const std::string& value);
+    bool setDataForKey(const char* key, const Data& value);
+    // Every key in one rewrite; nothing is written when a key cannot be an element name.
+    bool setTextsForKeys(const Texts& texts);
+
+    static std::string BoolText(bool value) { return value ? "true" : "false"; }
+    static std::string DoubleText(double value);
 
     static std::string EncodeBase64(const Data& data);
     // False on a character outside the standard alphabet (line breaks and spaces are skipped).
@@ -54,7 +63,7 @@ private:
 
     // The text of the key's element; false when the file, the root, the key or its text is missing.
     bool ReadValue(const char* key, std::string& value) const;
-    void WriteValue(const char* key, const std::string& value);
+    bool WriteValues(const Texts& texts);
     // The current file parsed; false when it is missing, empty, damaged or without a root.
     bool LoadDocument(tinyxml2::XMLDocument& document) const;
 

@@ -635,12 +635,7 @@ void MxMarbleLandScene::ExecuteSave(const std::string& fileName, int slot)
     MxSaveData data;
     m_game.Save(data);
     data.SetText("time", GetClockText());
-    if (!MxSlotFile::Write(fileName, data))
-    {
-        ShowMessage("Saving failed", 3.0f);
-        return;
-    }
-    ShowMessage(SlotText("ID_SAVE_SLOT", slot), 3.0f);
+    SaveSlot(fileName, slot, data);
 }
 
 void MxMarbleLandScene::ExecuteLoad(const std::string& fileName, int slot)

@@ -527,12 +527,12 @@ void MxPirateScene::OnSaveLoadClosed()
 
 // --- notifications and saved games
 
-void MxPirateScene::ExecuteSave(const std::string& file, int /*slot*/)
+void MxPirateScene::ExecuteSave(const std::string& file, int slot)
 {
     MxSaveData data;
     data.SetText("time", GetClockText());
     m_game.Write(data);
-    MxSlotFile::Write(file, data);
+    SaveSlot(file, slot, data);
     SetModelsOpacity(255);
 }
 

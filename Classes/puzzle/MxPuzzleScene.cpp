@@ -670,8 +670,7 @@ void MxPuzzleScene::ExecuteSave(const std::string& fileName, int slot)
     MxSaveData data;
     data.SetText("time", GetClockText());
     m_game.Save(data);
-    const std::string text = MxSlotFile::Write(fileName, data) ? SlotText("ID_SAVE_SLOT", slot) : "Saving failed: " + fileName;
-    ShowSystemMessage(text, 3.0f, MSG_SHOW_FADE);
+    SaveSlot(fileName, slot, data);
 }
 
 void MxPuzzleScene::ExecuteLoad(const std::string& fileName, int /*slot*/)

@@ -634,9 +634,7 @@ void MxPuzzleCalcScene::ExecuteSave(const std::string& fileName, int slot)
     MxSaveData data;
     data.SetText("time", GetClockText());
     m_game.Write(data);
-    if (!MxSlotFile::Write(fileName, data))
-        return;
-    ShowSystemMessage(SlotText("ID_SAVE_SLOT", slot), 3.0f, MSG_SHOW_FADE);
+    SaveSlot(fileName, slot, data);
 }
 
 void MxPuzzleCalcScene::ExecuteLoad(const std::string& fileName, int slot)

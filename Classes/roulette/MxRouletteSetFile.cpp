@@ -1,6 +1,7 @@
 #include "roulette/MxRouletteSetFile.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 
 namespace {
 
@@ -79,7 +80,10 @@ bool MxRouletteSetFile::Save(const char* name) const
         eng::ValueVector items(m_tabs[tab].begin(), m_tabs[tab].end());
         map[TabKey(tab)] = eng::Value(std::move(items));
     }
-    return eng::FileUtils::instance().writeValueMapToFile(map, WritablePath(name));
+    if (eng::FileUtils::instance().writeValueMapToFile(map, WritablePath(name)))
+        return true;
+    eng::Log::warning("roulette", "the item lists could not be saved to %s", WritablePath(name).c_str());
+    return false;
 }
 
 MxRouletteSetFile::ItemList* MxRouletteSetFile::GetTab(int i)

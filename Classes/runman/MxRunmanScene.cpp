@@ -703,12 +703,7 @@ void MxRunmanScene::ExecuteSave(const std::string& fileName, int slot)
     MxSaveData data;
     data.SetText("time", GetClockText());
     m_game.Save(data);
-    if (!MxSlotFile::Write(fileName, data))
-    {
-        ShowSystemMessage("Saving failed: " + fileName, 3.0f, MSG_SHOW_FADE);
-        return;
-    }
-    ShowSystemMessage(SlotText("ID_SAVE_SLOT", slot), 3.0f, MSG_SHOW_FADE);
+    SaveSlot(fileName, slot, data);
 }
 
 void MxRunmanScene::ExecuteLoad(const std::string& fileName, int /*slot*/)

@@ -544,8 +544,7 @@ void MxBoardScene::ExecuteSave(const std::string& file, int slot)
         for (int side = 0; side < 2; ++side)
             values["computer_" + m_config.sideKey[side]] = eng::Value(m_seat[side]);
     WriteSaveData(values);
-    MxSlotFile::Write(file, values);
-    ShowSystemMessage(SlotText("ID_SAVE_SLOT", slot), 3.0f, MSG_SHOW_FADE);
+    ShowSaveResult(MxSlotFile::Write(file, values), slot);
 }
 
 void MxBoardScene::ExecuteLoad(const std::string& file, int slot)

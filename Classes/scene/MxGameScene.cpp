@@ -119,6 +119,11 @@ std::string MxGameScene::SlotText(const char* id, int slot)
     return text;
 }
 
+std::string MxGameScene::SaveResultText(bool written, int slot)
+{
+    return SlotText(written ? "ID_SAVE_SLOT" : "ID_SAVE_FAILED", slot);
+}
+
 MxGameScene::MxGameScene(stGameSceneConfig config)
     : m_gameConfig(std::move(config)), m_self(std::make_shared<MxGameScene*>(this))
 {
@@ -254,6 +259,17 @@ void MxGameScene::ShowSystemMessage(const std::string& text, float x, int mode)
     m_systemMessage->setPosition(GetVisibleCenter() + m_gameConfig.messageOffset);
     m_systemMessage->setRotation(m_gameConfig.messageRotation);
     MxSystemMessage::Show(m_systemMessage, text, x, mode);
+}
+
+bool MxGameScene::SaveSlot(const std::string& file, int slot, const MxSaveData& data, float seconds)
+{
+    return ShowSaveResult(MxSlotFile::Write(file, data), slot, seconds);
+}
+
+bool MxGameScene::ShowSaveResult(bool written, int slot, float seconds)
+{
+    ShowSystemMessage(SaveResultText(written, slot), seconds, MSG_SHOW_FADE);
+    return written;
 }
 
 // --- sound

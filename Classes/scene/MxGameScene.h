@@ -21,6 +21,7 @@ class TouchListener;
 
 class MxModalLayer;
 class MxRulePanel;
+class MxSaveData;
 
 // What a game scene tells the shared machinery about itself.
 struct stGameSceneConfig
@@ -108,6 +109,8 @@ public:
     static const char* Text(const char* id);
     // A slot message ("ID_SAVE_SLOT") with the slot number put in.
     static std::string SlotText(const char* id, int slot);
+    // The message after a save: saved only when the file was written, else the failure text.
+    static std::string SaveResultText(bool written, int slot);
 
     void onEnter() override;
     void onExit() override;
@@ -124,6 +127,11 @@ protected:
     eng::Label* GetSystemMessage() const { return m_systemMessage; }
     eng::Label* GetClock() const { return m_clock; }
     void ShowSystemMessage(const std::string& text, float x, int mode);
+    // Writes the slot and shows on the system message how it went; true only when the file
+    // is on disk. A failed write leaves the slot's old file as it was.
+    bool SaveSlot(const std::string& file, int slot, const MxSaveData& data, float seconds = 3.0f);
+    // The same message for a write already done (`written`: its result); returns `written`.
+    bool ShowSaveResult(bool written, int slot, float seconds = 3.0f);
 
     // Adds a modal dialog over the scene (on the scene's parent when `onParent`, else as a
     // child) and tracks it: while any is open the phase reads PHASE_DIALOG and play pauses.

@@ -982,13 +982,7 @@ void MxSnakeDiceScene::ExecuteSave(const std::string& fileName, int slot)
 {
     MxSaveData data;
     m_game.Save(data, GetClockText());
-    if (!MxSlotFile::Write(fileName, data))
-    {
-        ShowSystemMessage("Saving to slot " + std::to_string(slot) + " failed", 3.0f, MSG_SHOW_FADE);
-        SetResumeGame();
-        return;
-    }
-    ShowSystemMessage(SlotText("ID_SAVE_SLOT", slot), 3.0f, MSG_SHOW_FADE);
+    SaveSlot(fileName, slot, data);
     SetResumeGame();
 }
 

@@ -1,10 +1,12 @@
 #include "engine/platform/FileUtils.h"
 
 #include "engine/platform/FolderResourceSource.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/XmlText.h"
 
 #include <tinyxml2.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +67,45 @@ std::string defaultWritablePath()
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/boardgames";
     return "/tmp/boardgames";
+}
+
+// Relative folders are fixed against the current folder once, so that later joins of the
+// folder and a file name never depend on where the program happens to be.
+std::string absoluteFolder(const std::string& folder)
+{
+    if (folder.empty() || isAbsolute(folder))
+        return folder;
+    std::error_code error;
+    const fs::path absolute = fs::absolute(folder, error);
+    return error ? folder : absolute.lexically_normal().string();
+}
+
+constexpr char kTemporaryMark[] = ".tmp-";
+constexpr size_t kTemporaryMarkLength = sizeof kTemporaryMark - 1;
+constexpr size_t kTemporaryRandomLength = 6; // mkstemp's XXXXXX
+
+bool endsWithRandomPart(const std::string& name, size_t markLength)
+{
+    if (name.size() <= markLength + kTemporaryRandomLength)
+        return false;
+    for (size_t i = name.size() - kTemporaryRandomLength; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+// A new directory entry (the renamed file) survives a power cut only once its folder is
+// flushed too.
+bool syncFolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot sync folders
+    ::close(fd);
+    return ok;
 }
 
 bool writeAll(int fd, const std::string& content)
@@ -325,13 +366,14 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& nameOrP
 
 void FileUtils::setWritablePath(const std::string& folder)
 {
-    m_writablePath = folder.empty() ? std::string() : withTrailingSlash(folder);
+    m_writablePath = folder.empty() ? std::string() : withTrailingSlash(absoluteFolder(folder));
     m_writablePathCreated = false;
 }
 
 std::string FileUtils::getWritablePath() const
 {
-    const std::string path = m_writablePath.empty() ? withTrailingSlash(defaultWritablePath()) : m_writablePath;
+    const std::string path =
+        m_writablePath.empty() ? withTrailingSlash(absoluteFolder(defaultWritablePath())) : m_writablePath;
     if (!m_writablePathCreated)
     {
         // Only once: a folder removed later (a finished test) is not brought back.
@@ -342,22 +384,98 @@ std::string FileUtils::getWritablePath() const
     return path;
 }
 
+bool FileUtils::prepareWritablePath(std::string& error) const
+{
+    const std::string folder = getWritablePath();
+    std::error_code failure;
+    fs::create_directories(folder, failure);
+    if (!fs::is_directory(folder, failure))
+    {
+        error = folder + " cannot be created" + (failure ? ": " + failure.message() : std::string());
+        return false;
+    }
+    // Permission bits do not stop root, and a read-only or full file system only shows when a
+    // file is really made: so a file is made.
+    std::string probe = folder + ".probe" + kTemporaryMark + "XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+    {
+        error = folder + " cannot be written: " + std::strerror(errno);
+        return false;
+    }
+    const bool written = writeAll(fd, "probe") && ::fsync(fd) == 0;
+    const int cause = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!written)
+    {
+        error = folder + " cannot be written: " + std::strerror(cause);
+        return false;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, failure))
+    {
+        const std::string name = entry.path().filename().string();
+        std::error_code ignored;
+        if (isTemporaryFileName(name) && entry.is_regular_file(ignored) && fs::remove(entry.path(), ignored))
+            Log::info("files", "removed the unfinished write %s%s", folder.c_str(), name.c_str());
+    }
+    return true;
+}
+
+bool FileUtils::isTemporaryFileName(const std::string& name)
+{
+    const size_t length = name.size();
+    if (endsWithRandomPart(name, kTemporaryMarkLength) &&
+        name.compare(length - kTemporaryRandomLength - kTemporaryMarkLength, kTemporaryMarkLength, kTemporaryMark) == 0)
+        return true;
+    static const std::string legacy = ".xml.";
+    return endsWithRandomPart(name, legacy.size()) &&
+           name.compare(length - kTemporaryRandomLength - legacy.size(), legacy.size(), legacy) == 0;
+}
+
 bool FileUtils::writeStringToFile(const std::string& content, const std::string& path) const
 {
     if (path.empty() || path.back() == '/')
+    {
+        Log::warning("files", "cannot write \"%s\": not a file name", path.c_str());
         return false;
+    }
     const std::string target = isAbsolute(path) ? path : getWritablePath() + path;
-    std::string temporary = target + ".XXXXXX";
+    std::string temporary = target + kTemporaryMark + "XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
+    {
+        Log::warning("files", "cannot write %s: %s", target.c_str(), std::strerror(errno));
         return false;
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, content) && (!m_durableWrites || ::fsync(fd) == 0);
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok)
+    }
+    const char* step = nullptr;
+    if (::fchmod(fd, 0644) != 0)
+        step = "chmod";
+    else if (!writeAll(fd, content))
+        step = "write";
+    else if (m_durableWrites && ::fsync(fd) != 0)
+        step = "flush";
+    int cause = step ? errno : 0;
+    if (::close(fd) != 0 && !step)
+    {
+        step = "close";
+        cause = errno;
+    }
+    if (!step && std::rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        step = "rename";
+        cause = errno;
+    }
+    if (step)
+    {
         ::unlink(temporary.c_str());
-    return ok;
+        Log::warning("files", "cannot write %s (%s failed): %s", target.c_str(), step, std::strerror(cause));
+        return false;
+    }
+    if (m_durableWrites && !syncFolderOf(target))
+        Log::warning("files", "%s is written but its folder could not be flushed: %s", target.c_str(),
+                     std::strerror(errno));
+    return true;
 }
 
 bool FileUtils::removeFile(const std::string& path) const

@@ -34,15 +34,25 @@ public:
     std::string getStringFromFile(const std::string& nameOrPath) const;
     std::vector<unsigned char> getDataFromFile(const std::string& nameOrPath) const;
 
-    // The writable folder always ends with '/'. Created on first use after it is set.
+    // The writable folder is absolute (a relative one is taken from the current folder when
+    // it is set) and always ends with '/'. Created on first use after it is set.
     // Until the program sets it: $MX_WRITABLE_PATH, else the XDG data folder.
     void setWritablePath(const std::string& folder);
     std::string getWritablePath() const;
+    // Start-up check of the writable folder: created, a file can be made in it, and the
+    // temporary files that interrupted writes left behind are removed. False, with `error`
+    // saying why, when it cannot be created or written.
+    bool prepareWritablePath(std::string& error) const;
 
-    // Writes to a temporary file in the same folder and renames it into place, so a crash
-    // never leaves a truncated file. False when nothing could be written. A relative path
-    // is taken inside the writable folder.
+    // Writes to a temporary file "<path>.tmp-XXXXXX" in the same folder, flushes it to the
+    // disk and renames it into place, so a crash leaves the old file or the new one, never a
+    // truncated one. True only once the new file is in place; on failure the old file is
+    // untouched, no temporary file is left and a warning names the path and the cause. A
+    // relative path is taken inside the writable folder.
     bool writeStringToFile(const std::string& content, const std::string& path) const;
+    // Whether a file name is one of the temporary files writeStringToFile makes (or the
+    // "<name>.xml.XXXXXX" ones older versions made).
+    static bool isTemporaryFileName(const std::string& name);
     // Each write is flushed to the disk before it replaces the old file; tools that write
     // throw-away files by the thousand (the fuzzers) turn that off.
     void setDurableWrites(bool durable) { m_durableWrites = durable; }
