@@ -121,6 +121,8 @@ bool MxPirateScene::Init()
         return false;
     InitLayout();
     AddClock(GetVisibleCenter() + eng::Vec2(-507.0f, 270.0f), 20.0f, kZClock)->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
+    // Above the barrel and the models: the outcome of a save.
+    AddSystemMessage(kZClock);
     AddRulePanel(kZRulePanel);
     InitControl();
     InitSprite();

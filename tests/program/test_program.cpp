@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,33 @@ TEST_F(ProgramTest, AnInstalledCopyRunsFromItsPrefixWithItsDesktopFiles)
     const ProgramRun metainfo =
         RunCommand("appstreamcli validate --no-net " + prefix + "/share/metainfo/org.boardgames.app.metainfo.xml");
     EXPECT_EQ(metainfo.status, 0) << metainfo.output;
+}
+
+TEST_F(ProgramTest, ARelativeWritableFolderIsTheOneBesideWhereTheProgramStarted)
+{
+    const std::string cwd = folder + "/cwd";
+    std::filesystem::create_directories(cwd + "/rel");
+    std::ofstream(cwd + "/rel/save_baduk_slot_01.xml.tmp-Ab12Cd") << "left by a killed save";
+    std::ofstream(folder + "/save.txt") << "wait 0.5\ntap-node ID_CTRL_START\nwait 1\ntap-node ButtonSave\nwait 0.5\n"
+                                           "tap-node SLOT 03\nwait 0.5\n";
+    const ProgramRun run = RunCommand("cd " + cwd + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                                      MX_PROGRAM_PATH + " --resources=" + MX_TEST_RESOURCE_ROOT +
+                                      " --writable=rel --scene=MxBadukScene --script=" + folder + "/save.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(cwd + "/rel"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"save_baduk_slot_03.xml", "user_setting.xml"}))
+        << "the slot and the settings are written, the stale temporary file is gone";
+
+    // A folder that cannot be made stops the program with a line that says why.
+    std::ofstream(folder + "/plain") << "a regular file";
+    const ProgramRun blocked =
+        RunProgram("--resources=" + std::string(MX_TEST_RESOURCE_ROOT) + " --writable=" + folder + "/plain/w --frames=1");
+    EXPECT_EQ(blocked.status, 1) << blocked.output;
+    EXPECT_NE(blocked.output.find("not usable: " + folder + "/plain/w/ cannot be created"), std::string::npos)
+        << blocked.output;
 }
 
 } // namespace
