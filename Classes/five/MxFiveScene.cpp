@@ -426,8 +426,9 @@ MxComputerSearch::Job MxFiveScene::MakeComputerJob(MxAiLevel level, float& budge
     return MxComputerSearch::MakeJob<MxFiveAi>(m_rule, m_history.GetTurnColour(), level, budgetSeconds);
 }
 
-void MxFiveScene::PlayComputerMove(int move)
+void MxFiveScene::PlayComputerMove(const MxComputerSearch::Move& codes)
 {
+    int move = codes.empty() ? -1 : codes.front();
     const uint8_t colour = m_history.GetTurnColour();
     auto playable = [this, colour](int point) {
         return point >= 0 && point < kPoints && !m_rule.IsExistUnit(point) && !m_rule.IsExixt3x3(point, colour);

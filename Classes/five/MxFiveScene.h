@@ -62,7 +62,7 @@ protected:
     bool CheckSaveData(const MxSaveData& data, std::string& error) const override;
     void ReadSaveData(const eng::ValueMap& values) override;
     MxComputerSearch::Job MakeComputerJob(MxAiLevel level, float& budgetSeconds) override;
-    void PlayComputerMove(int move) override;
+    void PlayComputerMove(const MxComputerSearch::Move& codes) override;
 
 private:
     MxFiveScene();

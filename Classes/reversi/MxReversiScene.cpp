@@ -361,8 +361,9 @@ MxComputerSearch::Job MxReversiScene::MakeComputerJob(MxAiLevel level, float& bu
     return MxComputerSearch::MakeJob<MxReversiAi>(m_rule, m_rule.GetTurnUnit(), level, budgetSeconds);
 }
 
-void MxReversiScene::PlayComputerMove(int move)
+void MxReversiScene::PlayComputerMove(const MxComputerSearch::Move& codes)
 {
+    int move = codes.empty() ? -1 : codes.front();
     // The rule's marks are the legal placements; a search cut short takes the first of them.
     if (move < 0 || move >= kTiles || !m_rule.GetTileBit(move))
         for (move = 0; move < kTiles && !m_rule.GetTileBit(move); ++move)

@@ -375,7 +375,7 @@ void MxBoardScene::RunComputerSearch(float dt)
     // A dialog or the rule panel holds the move until it closes.
     if (!m_search.IsRunning() || IsPlayPaused())
         return;
-    int move = -1;
+    MxComputerSearch::Move move;
     if (!m_search.Poll(dt, move))
         return;
     ShowThinking(false);
@@ -663,7 +663,7 @@ void MxBoardScene::ScheduleComputerMove(int side, float seconds)
         [this, side] {
             if (!m_started || GetTurnSide() != side || !IsComputerSide(side))
                 return;
-            if (m_moving)
+            if (m_moving || IsComputerHeld())
             {
                 ScheduleComputerMove(side, 0.1f);
                 return;

@@ -152,8 +152,10 @@ protected:
     // The search of the side to move at `level`, on a copy of the position (the job must not
     // reach the scene); an empty job: the computer cannot move now.
     virtual MxComputerSearch::Job MakeComputerJob(MxAiLevel /*level*/, float& /*budgetSeconds*/) { return {}; }
+    // The game waits for a choice of its own (chess: a promotion) before the computer may move.
+    virtual bool IsComputerHeld() const { return false; }
     // The search's move, on the main thread, to be played as a touch plays it.
-    virtual void PlayComputerMove(int /*move*/) {}
+    virtual void PlayComputerMove(const MxComputerSearch::Move& /*move*/) {}
     // Stops a running search and a pending computer turn; its result is never played.
     void CancelComputerTurn();
     // Undo as the back item does it: `undoOne` takes back one move (false when none is left);

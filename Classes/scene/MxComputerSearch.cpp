@@ -24,8 +24,7 @@ void MxComputerSearch::Start(Job job, float budgetSeconds)
     m_elapsed = 0.0f;
     m_budget = budgetSeconds;
     m_thread = std::thread([state, job = std::move(job)] {
-        const int move = job(state->cancel);
-        state->move = move;
+        state->move = job(state->cancel);
         state->done.store(true, std::memory_order_release);
     });
 }
@@ -45,7 +44,7 @@ void MxComputerSearch::Cancel()
     m_state.reset();
 }
 
-bool MxComputerSearch::Poll(float dt, int& move)
+bool MxComputerSearch::Poll(float dt, Move& move)
 {
     if (!m_state)
         return false;
@@ -61,7 +60,7 @@ bool MxComputerSearch::Poll(float dt, int& move)
         m_state->cancel.store(true);
     }
     Join();
-    move = m_state->move;
+    move = std::move(m_state->move);
     m_state.reset();
     return true;
 }

@@ -7,6 +7,22 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace mxcomputer {
+// The move a computer class hands back: its own stMove, else a point.
+template <class Ai, class = void>
+struct stMoveOf
+{
+    using type = int;
+};
+template <class Ai>
+struct stMoveOf<Ai, std::void_t<typename Ai::stMove>>
+{
+    using type = typename Ai::stMove;
+};
+} // namespace mxcomputer
 
 // Runs one computer side's search off the main thread. The job works on its own copy of the
 // position and reads only the cancel flag it is given; the main thread polls each frame.
@@ -14,8 +30,9 @@
 class MxComputerSearch
 {
 public:
-    // Returns the game's move code, or -1 for none (pass or no legal move).
-    using Job = std::function<int(const std::atomic<bool>& cancel)>;
+    // Returns the game's move as its codes (a piece's tiles, a point), empty for none.
+    using Move = std::vector<int>;
+    using Job = std::function<Move(const std::atomic<bool>& cancel)>;
 
     MxComputerSearch() = default;
     ~MxComputerSearch();
@@ -28,7 +45,7 @@ public:
     void Cancel();
     bool IsRunning() const { return static_cast<bool>(m_state); }
     // Main thread, once per frame with the frame's time: true, with the move, when done.
-    bool Poll(float dt, int& move);
+    bool Poll(float dt, Move& move);
 
     // The limits a level's search is given, shortened while a test has asked for it.
     static stMxAiLimits AdjustLimits(stMxAiLimits limits);
@@ -51,9 +68,22 @@ public:
         ai->SetPosition(rule, side);
         const uint32_t seed = NextSeed();
         return [ai, limits, seed](const std::atomic<bool>& cancel) {
-            int move = -1;
-            return ai->Search(limits, seed, &cancel, move) ? move : -1;
+            typename mxcomputer::stMoveOf<Ai>::type move{};
+            return ai->Search(limits, seed, &cancel, move) ? ToCodes(move) : Move();
         };
+    }
+
+    static Move ToCodes(int point) { return {point}; }
+    template <class AiMove>
+    static auto ToCodes(const AiMove& move) -> decltype(move.to, Move())
+    {
+        return {move.from, move.to};
+    }
+    // A move through several tiles: origin, then each landing.
+    template <class AiMove>
+    static auto ToCodes(const AiMove& move) -> decltype(move.count, Move())
+    {
+        return Move(move.tile, move.tile + move.count);
     }
 
 private:
@@ -61,7 +91,7 @@ private:
     {
         std::atomic<bool> cancel{false};
         std::atomic<bool> done{false};
-        int move = -1;
+        Move move;
     };
 
     void Join();

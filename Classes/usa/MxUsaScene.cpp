@@ -1,5 +1,7 @@
 #include "usa/MxUsaScene.h"
 
+#include "usa/MxUsaAi.h"
+
 #include "core/MxFactorySprite.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
@@ -81,6 +83,7 @@ stBoardConfig UsaConfig()
     config.turnTextId[kSideWhite] = "ID_TURN_IS_WHITE";
     config.sideKey[kSideBlack] = "black";
     config.sideKey[kSideWhite] = "white";
+    config.computerKey = "usa";
     config.sheets = {kPieceSheet, kTileSheet};
     config.effects = {kAlert, kPunch};
     return config;
@@ -517,7 +520,7 @@ void MxUsaScene::KilledUnit()
     }
     StartTurn(true);
     if (m_rule.IsPawnPromotion(element.GetTo()))
-        ShowPromotionMenu(true);
+        OfferPromotion();
 }
 
 void MxUsaScene::MovedUnit()
@@ -532,7 +535,7 @@ void MxUsaScene::MovedUnit()
     if (eng::Sprite* sprite = GetPieceSprite(element.GetUnit()))
         sprite->setLocalZOrder(kZPiece);
     if (m_rule.IsPawnPromotion(element.GetTo()))
-        ShowPromotionMenu(true);
+        OfferPromotion();
     // The pawn taken in passing left the board with the move; now it joins the captured row.
     if (MxUsaRule::IsPawn(element.GetUnit()) && MxUsaRule::IsPawn(element.GetExtra()))
         LayoutCapturedUnits();
@@ -565,6 +568,51 @@ void MxUsaScene::DoPromotion(int choice)
         return;
     m_history.SetLastTurnExtra(newCode);
     SetPiecePicture(code, MxUsaPiecePicture::GetName(newCode));
+}
+
+void MxUsaScene::OfferPromotion()
+{
+    ShowPromotionMenu(true);
+    const MxUsaHistory::stElement* last = m_history.GetLastTurnElement();
+    if (last && IsComputerSide(NationOf(last->GetUnit()) == MX_USA_WHITE ? kSideWhite : kSideBlack))
+        DoPromotion(m_computerPromotion);
+}
+
+// --- the computer's side
+
+MxComputerSearch::Job MxUsaScene::MakeComputerJob(MxAiLevel level, float& budgetSeconds)
+{
+    if (m_finished || m_promotionPending || !m_rule.IsLiveKings())
+        return {};
+    const stMxAiLimits limits = MxComputerSearch::AdjustLimits(MxUsaAi::GetLimits(level));
+    budgetSeconds = MxComputerSearch::GetBudgetSeconds(limits);
+    auto ai = std::make_shared<MxUsaAi>();
+    ai->SetPosition(m_rule, m_history);
+    const uint32_t seed = MxComputerSearch::NextSeed();
+    return [ai, limits, seed](const std::atomic<bool>& cancel) {
+        MxUsaAi::stMove move;
+        if (!ai->Search(limits, seed, &cancel, move))
+            return MxComputerSearch::Move();
+        return MxComputerSearch::Move{move.from, move.to, move.promotion};
+    };
+}
+
+void MxUsaScene::PlayComputerMove(const MxComputerSearch::Move& codes)
+{
+    if (codes.size() != 3 || m_inputLock || m_promotionPending || m_finished)
+        return;
+    // The touches' path: select the piece, then its square.
+    UnitSelctEffect(codes[0]);
+    if (m_selected != codes[0] || !m_rule.IsEnableMove(codes[1]))
+    {
+        ClearSelection();
+        return;
+    }
+    m_computerPromotion = codes[2];
+    m_selectRing->stopAllActions();
+    m_selectRing->setOpacity(0);
+    MoveUnit(codes[0], codes[1]);
+    RenewMarks();
 }
 
 // --- turns
@@ -723,15 +771,21 @@ void MxUsaScene::DoBack()
     PlayEffect(kClick);
     if (m_inputLock || m_promotionPending)
         return;
+    UndoTurns([this] { return UndoOne(); });
+}
+
+bool MxUsaScene::UndoOne()
+{
     MxUsaHistory::stElement element;
     if (!m_history.PopBackTurn(element))
-        return;
+        return false;
     const uint8_t unit = element.GetUnit();
     const uint8_t extra = element.GetExtra();
     if (MxUsaRule::IsPawn(unit) && extra != 0 && !MxUsaRule::IsPawn(extra))
         SetPiecePicture(unit, MxUsaPiecePicture::GetName(unit));
     m_rule.UndoTurn(element);
     RenewAfterUndo();
+    return true;
 }
 
 void MxUsaScene::RenewAfterUndo()

@@ -64,6 +64,9 @@ protected:
     void RenewLastMoveMarker() override;
     void WriteSaveData(eng::ValueMap& values) const override;
     void ReadSaveData(const eng::ValueMap& values) override;
+    MxComputerSearch::Job MakeComputerJob(MxAiLevel level, float& budgetSeconds) override;
+    void PlayComputerMove(const MxComputerSearch::Move& codes) override;
+    bool IsComputerHeld() const override { return m_promotionPending || m_inputLock; }
 
 private:
     MxUsaScene();
@@ -79,6 +82,10 @@ private:
     void MoveUnit(int from, int to);
     void ShowPromotionMenu(bool show);
     void DoPromotion(int choice);
+    // The promotion choice opens; the computer makes its own at once.
+    void OfferPromotion();
+    // Takes back the last move; false when there is none.
+    bool UndoOne();
     void PlayBurst(eng::Sprite* burst, const eng::Vec2& at, float scale, float growth);
     void ShowCheckPicture(eng::Sprite* picture);
     void LayoutCapturedUnits();
@@ -94,6 +101,7 @@ private:
     int m_passTile = MX_USA_NO_TILE;
     bool m_inputLock = false;
     bool m_promotionPending = false;
+    int m_computerPromotion = MX_USA_PROMOTE_QUEEN;
     bool m_finished = false;
 
     eng::Vec2 m_tilePos[kTiles];

@@ -5,6 +5,7 @@
 #include "test_board_fixture.h"
 
 #include "five/MxFiveScene.h"
+#include "usa/MxUsaScene.h"
 #include "reversi/MxReversiRule.h"
 #include "reversi/MxReversiScene.h"
 #include "scene/MxComputerSearch.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/MenuItem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -29,6 +31,25 @@ std::string StonesOnScreen(const eng::TestDriver& driver, int points)
         const eng::Node* white = driver.find("WhiteStone" + suffix);
         const eng::Node* black = driver.find("BlackStone" + suffix);
         board += white && white->getOpacity() == 255 ? 'w' : black && black->getOpacity() == 255 ? 'b' : '.';
+    }
+    return board;
+}
+
+// Chess as the screen shows it: per piece code 16..47 its square as one character, '-' off the board.
+std::string ChessOnScreen(const eng::TestDriver& driver)
+{
+    std::string board;
+    for (int code = 16; code <= 47; ++code)
+    {
+        const eng::Node* piece = driver.find("Piece_" + std::to_string(code));
+        if (!piece || !piece->isVisible())
+        {
+            board += '-';
+            continue;
+        }
+        const int x = static_cast<int>(std::lround((piece->getPosition().x - 267.0f) / 70.0f));
+        const int y = static_cast<int>(std::lround((piece->getPosition().y - 55.0f) / 70.0f));
+        board += static_cast<char>('0' + x + 8 * y);
     }
     return board;
 }
@@ -86,6 +107,24 @@ bool IsOneNewWhiteStone(const std::string& before, const std::string& after)
     return changed == 1;
 }
 
+// One black piece moved (a white one may have been taken; castling moves a rook too).
+bool IsBlackChessMove(const std::string& before, const std::string& after)
+{
+    int blackMoved = 0;
+    for (int code = 16; code <= 47; ++code)
+    {
+        const size_t i = static_cast<size_t>(code - 16);
+        if (before[i] == after[i])
+            continue;
+        const bool black = (code & 0xF0) == 0x20;
+        if (black && after[i] != '-')
+            ++blackMoved;
+        else if (!black && after[i] != '-')
+            return false;
+    }
+    return blackMoved == 1 || blackMoved == 2;
+}
+
 const stComputerGame g_ComputerGames[] = {
     {"Reversi", [] { return MxReversiScene::newScene(); }, "save_reversi_slot", "reversi", 1, "computer_white",
      [](eng::TestDriver& driver) {
@@ -99,6 +138,14 @@ const stComputerGame g_ComputerGames[] = {
          driver.advance(0.4f);
      },
      [](const eng::TestDriver& driver) { return StonesOnScreen(driver, 225); }, IsOneNewWhiteStone},
+    {"Chess", [] { return MxUsaScene::newScene(); }, "save_chess_slot", "usa", 0, "computer_black",
+     [](eng::TestDriver& driver) {
+         driver.tap(eng::Vec2(267.0f + 70.0f * 4, 55.0f + 70.0f * 1));
+         driver.frames(1);
+         driver.tap(eng::Vec2(267.0f + 70.0f * 4, 55.0f + 70.0f * 3));
+         driver.advance(1.0f);
+     },
+     ChessOnScreen, IsBlackChessMove},
 };
 
 class ComputerSideTest : public BoardSceneTest, public ::testing::WithParamInterface<stComputerGame>
@@ -188,8 +235,8 @@ protected:
         const float took = AdvanceUntilChanged(afterPerson, 2.0f);
         EXPECT_GE(took, 0.0f) << "the computer answers";
         EXPECT_LT(took, kAnswerTime) << "within its budget";
-        // Its stones settle and the person's emblem slides in.
-        m_driver->advance(1.2f);
+        // Its pieces settle and the person's emblem slides in.
+        m_driver->advance(1.7f);
         EXPECT_FALSE(IsThinking());
         return Board();
     }
