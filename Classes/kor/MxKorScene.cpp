@@ -1,5 +1,7 @@
 #include "kor/MxKorScene.h"
 
+#include "kor/MxKorAi.h"
+
 #include "core/MxFactorySprite.h"
 #include "core/MxOption.h"
 #include "core/MxSceneRegistry.h"
@@ -60,6 +62,9 @@ stBoardConfig KorConfig()
     config.turnTextId[1] = "ID_TURN_IS_RED";
     config.sideKey[0] = "cho";
     config.sideKey[1] = "han";
+    config.computerKey = "kor";
+    config.sideNameId[0] = "ID_SIDE_CHO";
+    config.sideNameId[1] = "ID_SIDE_HAN";
     config.sheets = {kPieceSheet};
     config.effects = {kAlert, kPunch};
     return config;
@@ -632,16 +637,51 @@ void MxKorScene::RenewLastMoveMarker()
 void MxKorScene::DoPass()
 {
     PlayEffect(kClick);
-    if (!IsStarted() || m_inputLock || IsFinished())
+    // The computer passes for itself.
+    if (!IsStarted() || m_inputLock || IsFinished() || IsComputerTurn())
         return;
     if (!m_history.IsEnablePass())
     {
         ShowSystemMessage(Text("ID_STR_DISABLE_PASS"), 1.0f, MSG_BLINK);
         return;
     }
+    PlayPass();
+}
+
+void MxKorScene::PlayPass()
+{
     m_history.PushBackTurn(MxKorHistory::stElement());
     AddHistoryLine(m_history.GetCount() - 1);
     NextNationTurn(m_history.GetTurnNation(), true);
+}
+
+// --- the computer's side
+
+MxComputerSearch::Job MxKorScene::MakeComputerJob(MxAiLevel level, float& budgetSeconds)
+{
+    if (IsFinished())
+        return {};
+    return MxComputerSearch::MakeJob<MxKorAi>(m_rule, m_history, level, budgetSeconds);
+}
+
+void MxKorScene::PlayComputerMove(const MxComputerSearch::Move& codes)
+{
+    if (codes.size() != 2 || m_inputLock || IsFinished())
+        return;
+    if (codes[0] == codes[1])
+    {
+        if (m_history.IsEnablePass())
+            PlayPass();
+        return;
+    }
+    // The touches' path: select the piece, then its point.
+    UnitSelctEffect(codes[0]);
+    m_selectRing->stopAllActions();
+    if (m_selected == codes[0] && m_rule.IsEnableMove(codes[1]))
+        MakeMove(codes[0], codes[1]);
+    else
+        ClearSelection();
+    RenewMarks();
 }
 
 void MxKorScene::DoBack()
@@ -649,15 +689,21 @@ void MxKorScene::DoBack()
     PlayEffect(kClick);
     if (!IsStarted() || m_inputLock)
         return;
+    UndoTurns([this] { return UndoOne(); });
+}
+
+bool MxKorScene::UndoOne()
+{
     MxKorHistory::stElement removed;
     if (!m_history.PopBackTurn(removed))
-        return;
+        return false;
     if (!removed.IsPass())
     {
         m_rule.SetUnit(removed.from, removed.unit);
         m_rule.SetUnit(removed.to, removed.captured);
     }
     ReNewGameSprite(true, true, true, true);
+    return true;
 }
 
 // --- laying out

@@ -79,8 +79,14 @@ protected:
     bool IsClockAllowed() const override { return m_rule.IsLiveKings(); }
     void WriteSaveData(eng::ValueMap& values) const override;
     void ReadSaveData(const eng::ValueMap& values) override;
+    MxComputerSearch::Job MakeComputerJob(MxAiLevel level, float& budgetSeconds) override;
+    void PlayComputerMove(const MxComputerSearch::Move& codes) override;
+    bool IsComputerHeld() const override { return m_inputLock; }
 
 private:
+    // Takes back the last move or pass; false when there is none.
+    bool UndoOne();
+    void PlayPass();
     MxKorScene();
     bool Init();
     void InitArrangeMenu();

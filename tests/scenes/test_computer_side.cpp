@@ -5,6 +5,7 @@
 #include "test_board_fixture.h"
 
 #include "five/MxFiveScene.h"
+#include "kor/MxKorScene.h"
 #include "usa/MxUsaScene.h"
 #include "reversi/MxReversiRule.h"
 #include "reversi/MxReversiScene.h"
@@ -35,21 +36,22 @@ std::string StonesOnScreen(const eng::TestDriver& driver, int points)
     return board;
 }
 
-// Chess as the screen shows it: per piece code 16..47 its square as one character, '-' off the board.
-std::string ChessOnScreen(const eng::TestDriver& driver)
+// Pieces as the screen shows them: per piece code 16..47 its square as one character, '-' off the board.
+std::string PiecesOnScreen(const eng::TestDriver& driver, const char* prefix, const eng::Vec2& origin,
+                           const eng::Vec2& step)
 {
     std::string board;
     for (int code = 16; code <= 47; ++code)
     {
-        const eng::Node* piece = driver.find("Piece_" + std::to_string(code));
+        const eng::Node* piece = driver.find(prefix + std::to_string(code));
         if (!piece || !piece->isVisible())
         {
             board += '-';
             continue;
         }
-        const int x = static_cast<int>(std::lround((piece->getPosition().x - 267.0f) / 70.0f));
-        const int y = static_cast<int>(std::lround((piece->getPosition().y - 55.0f) / 70.0f));
-        board += static_cast<char>('0' + x + 8 * y);
+        const int x = static_cast<int>(std::lround((piece->getPosition().x - origin.x) / step.x));
+        const int y = static_cast<int>(std::lround((piece->getPosition().y - origin.y) / step.y));
+        board += static_cast<char>('0' + x + 9 * y);
     }
     return board;
 }
@@ -107,22 +109,39 @@ bool IsOneNewWhiteStone(const std::string& before, const std::string& after)
     return changed == 1;
 }
 
-// One black piece moved (a white one may have been taken; castling moves a rook too).
-bool IsBlackChessMove(const std::string& before, const std::string& after)
+std::string ChessOnScreen(const eng::TestDriver& driver)
 {
-    int blackMoved = 0;
+    return PiecesOnScreen(driver, "Piece_", eng::Vec2(267.0f, 55.0f), eng::Vec2(70.0f, 70.0f));
+}
+
+std::string KorOnScreen(const eng::TestDriver& driver)
+{
+    return PiecesOnScreen(driver, "Unit_", eng::Vec2(232.0f, 30.0f), eng::Vec2(70.0f, 60.0f));
+}
+
+// One piece of the computer's nation (codes 0x20..0x2F, or 0x10..0x1F) moved; one of the
+// person's may have been taken (castling moves a rook too). A pass changes nothing.
+bool IsPieceMoveOf(int nation, const std::string& before, const std::string& after, bool passAllowed)
+{
+    int moved = 0;
     for (int code = 16; code <= 47; ++code)
     {
         const size_t i = static_cast<size_t>(code - 16);
         if (before[i] == after[i])
             continue;
-        const bool black = (code & 0xF0) == 0x20;
-        if (black && after[i] != '-')
-            ++blackMoved;
-        else if (!black && after[i] != '-')
+        const bool own = (code & 0xF0) == nation;
+        if (own && after[i] != '-')
+            ++moved;
+        else if (own || after[i] != '-')
             return false;
     }
-    return blackMoved == 1 || blackMoved == 2;
+    return moved == 1 || moved == 2 || (passAllowed && moved == 0);
+}
+
+// One black piece moved (a white one may have been taken; castling moves a rook too).
+bool IsBlackChessMove(const std::string& before, const std::string& after)
+{
+    return IsPieceMoveOf(0x20, before, after, false);
 }
 
 const stComputerGame g_ComputerGames[] = {
@@ -146,6 +165,16 @@ const stComputerGame g_ComputerGames[] = {
          driver.advance(1.0f);
      },
      ChessOnScreen, IsBlackChessMove},
+    {"KoreanChess", [] { return MxKorScene::newScene(); }, "save_jangy_slot", "kor", 1, "computer_han",
+     [](eng::TestDriver& driver) {
+         driver.tap(eng::Vec2(232.0f + 70.0f * 0, 30.0f + 60.0f * 6));
+         driver.frames(1);
+         driver.tap(eng::Vec2(232.0f + 70.0f * 1, 30.0f + 60.0f * 6));
+         driver.advance(1.0f);
+     },
+     KorOnScreen, [](const std::string& before, const std::string& after) {
+         return IsPieceMoveOf(0x10, before, after, false) && before != after;
+     }},
 };
 
 class ComputerSideTest : public BoardSceneTest, public ::testing::WithParamInterface<stComputerGame>
