@@ -8,6 +8,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Window.h"
+#include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/NodeQuery.h"
 
@@ -122,6 +123,10 @@ void TestDriver::frames(int count)
             m_window->pollEvents();
         Director::instance().mainLoop(kFrame);
         m_drawnOnce = true;
+        // Nothing presents a virtual frame, so Mesa would keep every frame's commands and
+        // buffers queued (memory grew with each frame); finishing them keeps the run flat.
+        if (m_window && m_window->hasContext())
+            glFinish();
     }
 }
 
