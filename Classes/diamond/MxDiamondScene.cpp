@@ -1,5 +1,7 @@
 #include "diamond/MxDiamondScene.h"
 
+#include "diamond/MxDiamondAi.h"
+
 #include "diamond/MxDiamondSaveData.h"
 
 #include "core/MxFactorySprite.h"
@@ -52,6 +54,7 @@ stBoardConfig DiamondConfig()
     config.emblem[1] = kEmblem[1];
     config.winPicture = kWinPicture;
     config.sheets = {kPieceSheet};
+    config.computerKey = "diamond";
     return config;
 }
 
@@ -511,16 +514,45 @@ void MxDiamondScene::DoBack()
     PlayEffect(MxRes::kSoundClick);
     if (IsMoving())
         return;
+    UndoTurns([this] { return UndoOne(); });
+}
+
+bool MxDiamondScene::UndoOne()
+{
     // An entry that does not match the board is refused: no piece removed or duplicated.
     const MxDiamondHistory::stElement* last = m_history.GetLastTurnElement();
     if (!last || m_rule.GetUnit(last->to) != last->unit || m_rule.GetUnit(last->from) != 0)
-        return;
+        return false;
     MxDiamondHistory::stElement removed;
     if (!m_history.PopBackTurn(removed))
-        return;
+        return false;
     m_rule.SetUnit(removed.from, removed.unit);
     m_rule.SetUnit(removed.to, 0);
     RenewGameSprite(false, true, true);
+    return true;
+}
+
+// --- the computer's side
+
+MxComputerSearch::Job MxDiamondScene::MakeComputerJob(MxAiLevel level, float& budgetSeconds)
+{
+    return MxComputerSearch::MakeJob<MxDiamondAi>(m_rule, m_history.GetTurnNation(), level, budgetSeconds);
+}
+
+void MxDiamondScene::PlayComputerMove(const MxComputerSearch::Move& codes)
+{
+    if (codes.size() != 2 || IsMoving())
+        return;
+    // The touches' path: select the piece, then its target along the rule's route.
+    UnitSelctEffect(codes[0]);
+    m_selectRing->stopAllActions();
+    std::vector<uint8_t> route;
+    if (m_selected == codes[0] && codes[1] != codes[0] && m_rule.IsEnableMove(codes[1]) &&
+        m_rule.GetPath(codes[1], route) && !route.empty())
+        MakeMove(codes[1], std::move(route));
+    else
+        ClearSelection();
+    RenewMarks();
 }
 
 void MxDiamondScene::ResetGame()

@@ -50,8 +50,12 @@ protected:
     void WriteSaveData(eng::ValueMap& values) const override;
     bool CheckSaveData(const MxSaveData& data, std::string& error) const override;
     void ReadSaveData(const eng::ValueMap& values) override;
+    MxComputerSearch::Job MakeComputerJob(MxAiLevel level, float& budgetSeconds) override;
+    void PlayComputerMove(const MxComputerSearch::Move& codes) override;
 
 private:
+    // Takes back the last move; false when there is none or it does not match the board.
+    bool UndoOne();
     MxDiamondScene();
     bool Init();
     void InitBoard();

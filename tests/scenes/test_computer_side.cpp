@@ -4,6 +4,7 @@
 
 #include "test_board_fixture.h"
 
+#include "diamond/MxDiamondScene.h"
 #include "five/MxFiveScene.h"
 #include "kor/MxKorScene.h"
 #include "usa/MxUsaScene.h"
@@ -144,6 +145,40 @@ bool IsBlackChessMove(const std::string& before, const std::string& after)
     return IsPieceMoveOf(0x20, before, after, false);
 }
 
+// The diamond board as the screen shows it: per piece (black 0..9, white 0..9) its cell.
+std::string DiamondOnScreen(const eng::TestDriver& driver)
+{
+    std::string board;
+    for (const char* prefix : {"BlackPiece_", "WhitePiece_"})
+        for (int n = 0; n < 10; ++n)
+        {
+            const eng::Node* piece = driver.find(prefix + std::to_string(n));
+            if (!piece || !piece->isVisible())
+            {
+                board += '-';
+                continue;
+            }
+            const int sum = static_cast<int>(std::lround((piece->getPosition().x - 92.0f) / 70.0f));
+            const int diff = static_cast<int>(std::lround((piece->getPosition().y - 300.0f) / 35.0f));
+            board += static_cast<char>('0' + (sum - diff) / 2 + 7 * ((sum + diff) / 2));
+        }
+    return board;
+}
+
+// Exactly one white piece went elsewhere.
+bool IsOneWhiteDiamondMove(const std::string& before, const std::string& after)
+{
+    int moved = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (before[i] != after[i])
+        {
+            if (i < 10 || after[i] == '-')
+                return false;
+            ++moved;
+        }
+    return moved == 1;
+}
+
 const stComputerGame g_ComputerGames[] = {
     {"Reversi", [] { return MxReversiScene::newScene(); }, "save_reversi_slot", "reversi", 1, "computer_white",
      [](eng::TestDriver& driver) {
@@ -175,6 +210,14 @@ const stComputerGame g_ComputerGames[] = {
      KorOnScreen, [](const std::string& before, const std::string& after) {
          return IsPieceMoveOf(0x10, before, after, false) && before != after;
      }},
+    {"Diamond", [] { return MxDiamondScene::newScene(); }, "save_diamond_slot", "diamond", 1, "computer_white",
+     [](eng::TestDriver& driver) {
+         driver.tap(eng::Vec2(92.0f + 70.0f * 3, 300.0f + 35.0f * -1));
+         driver.frames(1);
+         driver.tap(eng::Vec2(92.0f + 70.0f * 4, 300.0f + 35.0f * 0));
+         driver.advance(1.0f);
+     },
+     DiamondOnScreen, IsOneWhiteDiamondMove},
 };
 
 class ComputerSideTest : public BoardSceneTest, public ::testing::WithParamInterface<stComputerGame>
