@@ -1,5 +1,7 @@
 #include "baduk/MxBadukScene.h"
 
+#include "baduk/MxBadukSaveData.h"
+
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
 #include "scene/MxSceneSprite.h"
@@ -506,6 +508,11 @@ void MxBadukScene::WriteSaveData(eng::ValueMap& values) const
     for (int n = 0; n < m_history.GetCount(); ++n)
         turns.emplace_back(m_history.GetTurnElementString(n));
     values["turn"] = eng::Value(turns);
+}
+
+bool MxBadukScene::CheckSaveData(const MxSaveData& data, std::string& error) const
+{
+    return MxBadukSaveData().Read(data, error);
 }
 
 void MxBadukScene::ReadSaveData(const eng::ValueMap& values)

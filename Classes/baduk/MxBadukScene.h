@@ -61,6 +61,7 @@ protected:
     bool IsBoardSaveLoadAllowed() const override { return !m_counting; }
     bool IsClockAllowed() const override { return !m_counting; }
     void WriteSaveData(eng::ValueMap& values) const override;
+    bool CheckSaveData(const MxSaveData& data, std::string& error) const override;
     void ReadSaveData(const eng::ValueMap& values) override;
 
 private:

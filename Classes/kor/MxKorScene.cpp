@@ -1,6 +1,7 @@
 #include "kor/MxKorScene.h"
 
 #include "kor/MxKorAi.h"
+#include "kor/MxKorSaveData.h"
 
 #include "core/MxFactorySprite.h"
 #include "core/MxOption.h"
@@ -787,6 +788,11 @@ void MxKorScene::WriteSaveData(eng::ValueMap& values) const
     for (int n = 0; n < m_history.GetCount(); ++n)
         turns.emplace_back(m_history.GetTurnElement(n)->ToInteger());
     values["turn"] = eng::Value(turns);
+}
+
+bool MxKorScene::CheckSaveData(const MxSaveData& data, std::string& error) const
+{
+    return MxKorSaveData().Read(data, error);
 }
 
 void MxKorScene::ReadSaveData(const eng::ValueMap& values)

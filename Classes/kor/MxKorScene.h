@@ -78,6 +78,7 @@ protected:
     // No clock runs once a general is taken.
     bool IsClockAllowed() const override { return m_rule.IsLiveKings(); }
     void WriteSaveData(eng::ValueMap& values) const override;
+    bool CheckSaveData(const MxSaveData& data, std::string& error) const override;
     void ReadSaveData(const eng::ValueMap& values) override;
     MxComputerSearch::Job MakeComputerJob(MxAiLevel level, float& budgetSeconds) override;
     void PlayComputerMove(const MxComputerSearch::Move& codes) override;

@@ -1,6 +1,7 @@
 #include "usa/MxUsaScene.h"
 
 #include "usa/MxUsaAi.h"
+#include "usa/MxUsaSaveData.h"
 
 #include "core/MxFactorySprite.h"
 #include "core/MxSceneRegistry.h"
@@ -808,6 +809,11 @@ void MxUsaScene::WriteSaveData(eng::ValueMap& values) const
     for (int n = 0; n < m_history.GetCount(); ++n)
         turns.emplace_back(m_history.GetTurnElement(n)->ToInteger());
     values["turn"] = eng::Value(turns);
+}
+
+bool MxUsaScene::CheckSaveData(const MxSaveData& data, std::string& error) const
+{
+    return MxUsaSaveData().Read(data, error);
 }
 
 void MxUsaScene::ReadSaveData(const eng::ValueMap& values)

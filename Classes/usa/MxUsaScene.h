@@ -63,6 +63,7 @@ protected:
     int GetWinnerSide(int winner) const override;
     void RenewLastMoveMarker() override;
     void WriteSaveData(eng::ValueMap& values) const override;
+    bool CheckSaveData(const MxSaveData& data, std::string& error) const override;
     void ReadSaveData(const eng::ValueMap& values) override;
     MxComputerSearch::Job MakeComputerJob(MxAiLevel level, float& budgetSeconds) override;
     void PlayComputerMove(const MxComputerSearch::Move& codes) override;

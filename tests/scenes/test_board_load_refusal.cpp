@@ -10,7 +10,9 @@
 
 #include "engine/platform/Log.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <functional>
 #include <sstream>
 
@@ -234,6 +236,109 @@ TEST_F(BoardLoadRefusalTest, DiamondGame)
         {"move word out of range", SetListEntry("turn", 0, 1LL << 40)},
         {"100,000 turns", [](MxSaveData& d) { d.SetIntList("turn", std::vector<long long>(100000, 0)); }},
     });
+}
+
+// The time-limit keys every board game with clocks shares.
+std::vector<std::pair<const char*, Edit>> ClockCases(const std::string& side)
+{
+    const std::string remain = "limit_" + side + "_remain";
+    return {
+        {"time-limit entry 7", [](MxSaveData& d) { d.SetInt("limit_control_remain", 7); }},
+        {"time-limit entry -1", [](MxSaveData& d) { d.SetInt("limit_control_remain", -1); }},
+        {"countdown entry 7", [](MxSaveData& d) { d.SetInt("limit_control_countdown", 7); }},
+        {"huge remaining time", [=](MxSaveData& d) { d.SetReal(remain, 1e30); }},
+        {"infinite remaining time", [=](MxSaveData& d) { d.SetReal(remain, std::numeric_limits<double>::infinity()); }},
+        {"NaN remaining time", [=](MxSaveData& d) { d.SetReal(remain, std::nan("")); }},
+        {"negative remaining time", [=](MxSaveData& d) { d.SetReal(remain, -30.0); }},
+    };
+}
+
+TEST_F(BoardLoadRefusalTest, KoreanChess)
+{
+    RunGame("MxKorScene", "save_jangy_slot");
+    PressStart();
+    Tap("ID_CTRL_PASS"); // cho passes, han moves a soldier
+    m_driver->advance(1.1f);
+    m_driver->tap(eng::Vec2(232.0f, 30.0f + 60.0f * 3));
+    m_driver->frames(1);
+    m_driver->tap(eng::Vec2(232.0f, 30.0f + 60.0f * 4));
+    m_driver->advance(1.1f);
+    ASSERT_EQ(IntsOf(ReadSlotAfterSave(), "turn").size(), 2u);
+    std::vector<std::pair<const char*, Edit>> cases = {
+        {"89-entry board", [](MxSaveData& d) { d.SetIntList("tile", std::vector<long long>(89, 0)); }},
+        {"code 99", SetListEntry("tile", 40, 99)},
+        {"a piece twice", [](MxSaveData& d) {
+             std::vector<long long> t = IntsOf(d, "tile");
+             t[40] = t[0];
+             d.SetIntList("tile", t);
+         }},
+        {"board shows the start while the history moved", [](MxSaveData& d) {
+             std::vector<long long> t = IntsOf(d, "tile");
+             std::swap(t[27], t[36]);
+             d.SetIntList("tile", t);
+         }},
+        {"100,000 turns", [](MxSaveData& d) { d.SetIntList("turn", std::vector<long long>(100000, 0)); }},
+    };
+    for (const auto& c : ClockCases("cho"))
+        cases.push_back(c);
+    ExpectRefused(cases);
+}
+
+TEST_F(BoardLoadRefusalTest, Chess)
+{
+    RunGame("MxUsaScene", "save_chess_slot");
+    PressStart();
+    m_driver->tap(eng::Vec2(267.0f + 70.0f * 4, 55.0f + 70.0f * 1));
+    m_driver->frames(1);
+    m_driver->tap(eng::Vec2(267.0f + 70.0f * 4, 55.0f + 70.0f * 3));
+    m_driver->advance(1.6f);
+    ASSERT_EQ(IntsOf(ReadSlotAfterSave(), "turn").size(), 1u);
+    std::vector<std::pair<const char*, Edit>> cases = {
+        {"63-entry board", [](MxSaveData& d) { d.SetIntList("tile", std::vector<long long>(63, 0)); }},
+        {"code 60", SetListEntry("tile", 35, 60)},
+        {"a piece twice", [](MxSaveData& d) {
+             std::vector<long long> t = IntsOf(d, "tile");
+             t[35] = t[0];
+             d.SetIntList("tile", t);
+         }},
+        {"board disagrees with the history", [](MxSaveData& d) {
+             std::vector<long long> t = IntsOf(d, "tile");
+             std::swap(t[12], t[28]);
+             d.SetIntList("tile", t);
+         }},
+        {"100,000 turns", [](MxSaveData& d) { d.SetIntList("turn", std::vector<long long>(100000, 0)); }},
+    };
+    for (const auto& c : ClockCases("white"))
+        cases.push_back(c);
+    ExpectRefused(cases);
+}
+
+TEST_F(BoardLoadRefusalTest, Go)
+{
+    RunGame("MxBadukScene", "save_baduk_slot");
+    PressStart();
+    Play(3, 3);
+    Play(15, 15);
+    ASSERT_EQ(ReadSlotAfterSave().Find("turn")->GetList().size(), 2u);
+    auto setTurn = [](size_t index, const std::string& text) {
+        return [=](MxSaveData& d) {
+            MxSaveValue::List list = d.Find("turn")->GetList();
+            list[index] = MxSaveValue(text);
+            d.Set("turn", MxSaveValue(list));
+        };
+    };
+    std::vector<std::pair<const char*, Edit>> cases = {
+        {"short board", setTurn(1, "-1,1,300," + std::string(100, '0'))},
+        {"code 7 on the board", setTurn(1, "-1,1,300," + std::string(360, '0') + "7")},
+        {"point out of range", setTurn(1, "-1,1,400," + std::string(361, '0'))},
+        {"wrong colour on turn", setTurn(1, "-1,2,300," + std::string(361, '0'))},
+        {"turn entry a number", [](MxSaveData& d) { d.SetIntList("turn", {1, 2}); }},
+        {"100,000 turns", [](MxSaveData& d) { d.SetTextList("turn", std::vector<std::string>(100000, "x")); }},
+        {"rule 12", [](MxSaveData& d) { d.SetInt("rule", 12); }},
+    };
+    for (const auto& c : ClockCases("black"))
+        cases.push_back(c);
+    ExpectRefused(cases);
 }
 
 } // namespace
