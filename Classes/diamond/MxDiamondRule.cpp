@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "diamond/MxDiamondHistory.h"
 
 // clang-format off
 const uint8_t g_DiamondMoveTable[MX_DIAMOND_CELLS] = {
@@ -242,4 +245,44 @@ uint8_t MxDiamondRule::GetWinNation() const
     if (CountInGoal(m_Unit, g_DiamondWhiteGoal, MX_DIAMOND_WHITE) == MX_DIAMOND_PIECES)
         return MX_DIAMOND_WHITE;
     return 0;
+}
+
+std::string MxDiamondRule::CheckInvariant(const MxDiamondHistory& history, bool fullSides) const
+{
+    bool seen[2][MX_DIAMOND_PIECES] = {};
+    int count[2] = {};
+    for (int i = 0; i < MX_DIAMOND_CELLS; ++i)
+    {
+        const uint8_t code = m_Unit[i];
+        if (code == 0)
+            continue;
+        const int number = code & 0x0F;
+        if (!IsPieceCode(code) || number >= MX_DIAMOND_PIECES)
+            return "invalid unit code " + std::to_string(code) + " on cell " + std::to_string(i);
+        const int side = (code >> 4) - 1;
+        if (seen[side][number])
+            return "unit " + std::to_string(code) + " on two cells";
+        seen[side][number] = true;
+        ++count[side];
+    }
+    if (fullSides && (count[0] != MX_DIAMOND_PIECES || count[1] != MX_DIAMOND_PIECES))
+        return std::to_string(count[0]) + " white and " + std::to_string(count[1]) + " black units, not 10 each";
+
+    for (int n = 0; n < history.GetCount(); ++n)
+    {
+        const MxDiamondHistory::stElement& entry = *history.GetTurnElement(n);
+        const uint8_t side = n % 2 == 0 ? MX_DIAMOND_BLACK : MX_DIAMOND_WHITE;
+        if (entry.from >= MX_DIAMOND_CELLS || entry.to >= MX_DIAMOND_CELLS || entry.from == entry.to)
+            return "entry " + std::to_string(n) + " leaves the board or stays";
+        if (!IsPieceCode(entry.unit) || (entry.unit & 0xF0) != side || (entry.unit & 0x0F) >= MX_DIAMOND_PIECES)
+            return "entry " + std::to_string(n) + " moves unit " + std::to_string(entry.unit) + " out of turn";
+    }
+    if (const MxDiamondHistory::stElement* last = history.GetLastTurnElement())
+    {
+        if (m_Unit[last->to] != last->unit)
+            return "last move's unit " + std::to_string(last->unit) + " is not on cell " + std::to_string(last->to);
+        if (m_Unit[last->from] != 0)
+            return "last move's origin cell " + std::to_string(last->from) + " is not empty";
+    }
+    return std::string();
 }

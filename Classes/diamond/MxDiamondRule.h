@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
+
+class MxDiamondHistory;
 
 // 7 x 7 rhombus of hexagons in axial coordinates, cell = x + 7 * y.
 enum : uint8_t
@@ -58,6 +61,11 @@ public:
 
     // 32 black has won, 16 white has won, 0 none.
     uint8_t GetWinNation() const;
+
+    // Empty when the board agrees with the history, else what is wrong: every code a piece 0..9 of
+    // one side and on one cell only, every history entry on the board and of the side whose turn it
+    // was, the last move's piece on its destination. fullSides also asks for all ten of each side.
+    std::string CheckInvariant(const MxDiamondHistory& history, bool fullSides = true) const;
 
 private:
     template <typename Each>

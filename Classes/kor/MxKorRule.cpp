@@ -1,8 +1,11 @@
 #include "kor/MxKorRule.h"
 
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
 #include "core/MxBoardTable.h"
+#include "kor/MxKorHistory.h"
 
 // clang-format off
 const uint8_t g_KorInitUnit[MX_KOR_TILES] = {
@@ -523,4 +526,56 @@ bool MxKorRule::SetBackRows(const uint8_t* rows)
     std::memcpy(m_Unit + MX_KOR_WIDTH * (MX_KOR_HEIGHT - 1), rows, MX_KOR_WIDTH);
     std::memcpy(m_Unit, rows + MX_KOR_WIDTH, MX_KOR_WIDTH);
     return true;
+}
+
+std::string MxKorRule::CheckInvariant(const MxKorHistory& history, bool fromStart) const
+{
+    // Where each of the 32 codes 16..47 was seen: 0 nowhere, 1 on the board, 2 captured.
+    uint8_t seen[32] = {};
+    int total = 0;
+    for (int i = 0; i < MX_KOR_TILES; ++i)
+    {
+        const uint8_t code = m_Unit[i];
+        if (code == 0)
+            continue;
+        if (!IsPieceCode(code))
+            return "invalid unit code " + std::to_string(code) + " on tile " + std::to_string(i);
+        if (seen[code - 16] != 0)
+            return "unit " + std::to_string(code) + " twice on the board";
+        seen[code - 16] = 1;
+        ++total;
+    }
+    for (const std::vector<uint8_t>* list : {&history.GetCapturedHan(), &history.GetCapturedCho()})
+        for (uint8_t code : *list)
+        {
+            if (!IsPieceCode(code))
+                return "invalid captured code " + std::to_string(code);
+            if (seen[code - 16] == 1)
+                return "unit " + std::to_string(code) + " both on the board and captured";
+            if (seen[code - 16] == 2)
+                return "unit " + std::to_string(code) + " captured twice";
+            seen[code - 16] = 2;
+            ++total;
+        }
+    const MxKorHistory::stElement* last = history.GetLastTurnElement();
+    for (uint8_t general : {uint8_t(MX_KOR_HAN | MX_KOR_JJANG), uint8_t(MX_KOR_CHO | MX_KOR_JJANG)})
+    {
+        const bool takenLast = last && last->captured == general;
+        if (seen[general - 16] == 2 && !takenLast)
+            return "general " + std::to_string(general) + " captured before the last move";
+        if (fromStart && seen[general - 16] == 0)
+            return "general " + std::to_string(general) + " missing";
+    }
+    if (fromStart && total != 32)
+        return std::to_string(total) + " units on the board and captured, not 32";
+    if (last && !last->IsPass())
+    {
+        if (last->to >= MX_KOR_TILES || last->from >= MX_KOR_TILES || last->from == last->to)
+            return "last move has bad tiles";
+        if (m_Unit[last->to] != last->unit)
+            return "last move's unit " + std::to_string(last->unit) + " is not on tile " + std::to_string(last->to);
+        if (m_Unit[last->from] != 0)
+            return "last move's origin tile " + std::to_string(last->from) + " is not empty";
+    }
+    return std::string();
 }

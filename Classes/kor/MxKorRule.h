@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+class MxKorHistory;
 
 // Board of 9 columns by 10 rows; tile = x + 9 * y, row 0 is han's back row.
 enum : uint8_t
@@ -89,6 +92,12 @@ public:
     void GetBackRows(uint8_t (&rows)[2 * MX_KOR_WIDTH]) const;
     // Writes both rows only when both are arrangements; rows may be nullptr (refused).
     bool SetBackRows(const uint8_t* rows);
+
+    // Empty when the board agrees with the history, else what is wrong: every code valid and used
+    // once across the board and the captured lists, each general on the board unless taken by the
+    // last move, the last move's piece on its destination. fromStart also asks that board plus
+    // captured make the full 32 of a game begun from the starting position.
+    std::string CheckInvariant(const MxKorHistory& history, bool fromStart = true) const;
 
 private:
     static bool IsArrangement(int nation, const uint8_t* row);

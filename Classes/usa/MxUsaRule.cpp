@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
 #include "core/MxBoardTable.h"
 
@@ -709,4 +711,60 @@ bool MxUsaRule::IsCheckmate(int pos)
     }
     SetTileBitAllOff();
     return true;
+}
+
+std::string MxUsaRule::CheckInvariant(const MxUsaHistory& history, bool fromStart) const
+{
+    // Where each of the 32 codes 16..47 was seen: 0 nowhere, 1 on the board, 2 captured.
+    uint8_t seen[32] = {};
+    int total = 0;
+    for (int i = 0; i < MX_USA_TILES; ++i)
+    {
+        const uint8_t code = m_Unit[i];
+        if (code == 0)
+            continue;
+        if (!IsPieceCode(code))
+            return "invalid unit code " + std::to_string(code) + " on tile " + std::to_string(i);
+        if (seen[code - 16] != 0)
+            return "unit " + std::to_string(code) + " twice on the board";
+        seen[code - 16] = 1;
+        ++total;
+    }
+    for (const std::vector<uint8_t>* list : {&history.GetCapturedWhite(), &history.GetCapturedBlack()})
+        for (uint8_t code : *list)
+        {
+            if (!IsPieceCode(code))
+                return "invalid captured code " + std::to_string(code);
+            if (seen[code - 16] == 1)
+                return "unit " + std::to_string(code) + " both on the board and captured";
+            if (seen[code - 16] == 2)
+                return "unit " + std::to_string(code) + " captured twice";
+            seen[code - 16] = 2;
+            ++total;
+        }
+
+    const MxUsaHistory::stElement* last = history.GetLastTurnElement();
+    for (uint8_t king : {uint8_t(MX_USA_WHITE | MX_USA_KING), uint8_t(MX_USA_BLACK | MX_USA_KING)})
+    {
+        const bool takenLast = last && last->GetDied() == king;
+        if (seen[king - 16] == 2 && !takenLast)
+            return "king " + std::to_string(king) + " captured before the last move";
+        if (fromStart && seen[king - 16] == 0)
+            return "king " + std::to_string(king) + " missing";
+    }
+    if (fromStart && total != 32)
+        return std::to_string(total) + " units on the board and captured, not 32";
+
+    if (last)
+    {
+        const uint8_t from = last->GetFrom();
+        const uint8_t to = last->GetTo();
+        if (from == to)
+            return "last move stays on tile " + std::to_string(to);
+        if (m_Unit[to] != last->GetUnit())
+            return "last move's unit " + std::to_string(last->GetUnit()) + " is not on tile " + std::to_string(to);
+        if (m_Unit[from] != 0)
+            return "last move's origin tile " + std::to_string(from) + " is not empty";
+    }
+    return std::string();
 }

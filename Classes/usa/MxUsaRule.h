@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "usa/MxUsaHistory.h"
@@ -112,6 +113,12 @@ public:
     bool IsAttackEnemyKing(int nation);
     bool IsCheckmate(int pos);
     bool IsEscapeKing(int nation, int kingCode);
+
+    // Empty when the board agrees with the history, else what is wrong: every code valid and used
+    // once across the board and the captured lists, each king on the board unless taken by the last
+    // move, the last move's piece on its destination.
+    // fromStart also asks that board plus captured make the full 32 of a game begun at the start.
+    std::string CheckInvariant(const MxUsaHistory& history, bool fromStart = true) const;
 
 private:
     bool AddTarget(uint8_t nation, int x, int y);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <queue>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "diamond/MxDiamondHistory.h"
@@ -103,6 +106,15 @@ bool SceneMove(MxDiamondRule& rule, MxDiamondHistory& history, int from, int to,
     history.PushBackTurn(element);
     rule.SetUnit(from, 0);
     rule.SetUnit(to, code);
+#ifndef NDEBUG
+    // Hand-made positions hold fewer than ten a side, so only the structural checks here.
+    const std::string unsound = rule.CheckInvariant(history, false);
+    if (!unsound.empty())
+    {
+        std::fprintf(stderr, "diamond game state broken: %s\n", unsound.c_str());
+        std::abort();
+    }
+#endif
     return true;
 }
 
@@ -432,5 +444,62 @@ TEST(DiamondGame, UndoOfCorruptEntryWritesNothing)
     {
         EXPECT_EQ(rule.GetUnit(c), fresh.GetUnit(c));
         EXPECT_EQ(rule.GetMove(c), fresh.GetMove(c));
+    }
+}
+
+// The board and the history are checked against each other; each corruption is named.
+TEST(DiamondInvariant, SoundGamePassesAndCorruptionsAreNamed)
+{
+    MxDiamondRule rule;
+    MxDiamondHistory history;
+    std::vector<uint8_t> route;
+    EXPECT_EQ(rule.CheckInvariant(history), "");
+    ASSERT_TRUE(SceneMove(rule, history, C(3, 0), C(4, 0), route));
+    ASSERT_TRUE(SceneMove(rule, history, C(6, 3), C(5, 3), route));
+    EXPECT_EQ(rule.CheckInvariant(history), "");
+
+    struct stCase
+    {
+        const char* name;
+        void (*corrupt)(MxDiamondRule&, MxDiamondHistory&);
+        const char* expected;
+    };
+    const stCase cases[] = {
+        {"piece removed", [](MxDiamondRule& r, MxDiamondHistory&) { r.SetUnit(C(0, 0), 0); },
+         "10 white and 9 black units"},
+        {"piece on two cells", [](MxDiamondRule& r, MxDiamondHistory&) { r.SetUnit(C(3, 3), 16); },
+         "unit 16 on two cells"},
+        {"piece number beyond ten", [](MxDiamondRule& r, MxDiamondHistory&) { r.SetUnit(C(3, 3), 42); },
+         "invalid unit code 42"},
+        {"entry off the board",
+         [](MxDiamondRule&, MxDiamondHistory& h) {
+             MxDiamondHistory::stElement e;
+             h.PopBackTurn(e);
+             e.to = 60;
+             h.PushBackTurn(e);
+         },
+         "entry 1 leaves the board"},
+        {"entry of the wrong side",
+         [](MxDiamondRule&, MxDiamondHistory& h) {
+             MxDiamondHistory::stElement e;
+             h.PopBackTurn(e);
+             e.unit = 33;
+             h.PushBackTurn(e);
+         },
+         "entry 1 moves unit 33 out of turn"},
+        {"last move not on the board",
+         [](MxDiamondRule& r, MxDiamondHistory&) {
+             r.SetUnit(C(5, 3), 0);
+             r.SetUnit(C(6, 3), 25);
+         },
+         "last move's unit 25 is not on cell 26"},
+    };
+    for (const stCase& c : cases)
+    {
+        MxDiamondRule broken = rule;
+        MxDiamondHistory brokenHistory = history;
+        c.corrupt(broken, brokenHistory);
+        EXPECT_NE(broken.CheckInvariant(brokenHistory).find(c.expected), std::string::npos)
+            << c.name << ": " << broken.CheckInvariant(brokenHistory);
     }
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "kor/MxKorHistory.h"
@@ -74,6 +77,15 @@ bool SceneMove(MxKorRule& rule, MxKorHistory& history, int from, int to)
     rule.SetUnit(from, 0);
     rule.SetUnit(to, code);
     rule.SetTileBitAllOff();
+#ifndef NDEBUG
+    // Hand-made positions hold fewer than 32 units, so only the structural checks here.
+    const std::string unsound = rule.CheckInvariant(history, false);
+    if (!unsound.empty())
+    {
+        std::fprintf(stderr, "korean chess state broken: %s\n", unsound.c_str());
+        std::abort();
+    }
+#endif
     return true;
 }
 
@@ -587,4 +599,60 @@ TEST(KorArrangement, BothRowsAsTheSettingsKeepThem)
     EXPECT_FALSE(other.SetBackRows(nullptr));
     EXPECT_EQ(other.GetUnit(6, 9), 36); // nothing written, not even the good row
     EXPECT_EQ(other.GetUnit(4, 0), 0);
+}
+
+// The board and the history are checked against each other; each corruption is named.
+TEST(KorInvariant, SoundGamePassesAndCorruptionsAreNamed)
+{
+    MxKorRule rule;
+    MxKorHistory history;
+    EXPECT_EQ(rule.CheckInvariant(history), "");
+    ASSERT_TRUE(SceneMove(rule, history, T(2, 6), T(1, 6)));
+    ASSERT_TRUE(SceneMove(rule, history, T(0, 3), T(1, 3)));
+    ASSERT_TRUE(SceneMove(rule, history, T(1, 7), T(1, 3))); // cannon takes a soldier
+    EXPECT_EQ(rule.CheckInvariant(history), "");
+
+    struct stCase
+    {
+        const char* name;
+        void (*corrupt)(MxKorRule&, MxKorHistory&);
+        const char* expected;
+    };
+    const stCase cases[] = {
+        {"piece removed", [](MxKorRule& r, MxKorHistory&) { r.SetUnit(T(8, 0), 0); }, "31 units on the board"},
+        {"captured piece back on the board", [](MxKorRule& r, MxKorHistory&) { r.SetUnit(T(0, 4), 27); },
+         "unit 27 both on the board and captured"},
+        {"duplicated general", [](MxKorRule& r, MxKorHistory&) { r.SetUnit(T(3, 0), HAN_JJANG); },
+         "unit 16 twice on the board"},
+        {"history entry altered",
+         [](MxKorRule&, MxKorHistory& h) {
+             MxKorHistory::stElement e;
+             h.PopBackTurn(e);
+             e.unit = 42;
+             h.PushBackTurn(e);
+         },
+         "last move's unit 42 is not on tile 28"},
+        {"general gone with no capture", [](MxKorRule& r, MxKorHistory&) { r.SetUnit(T(4, 1), 0); },
+         "general 16 missing"},
+    };
+    for (const stCase& c : cases)
+    {
+        MxKorRule broken = rule;
+        MxKorHistory brokenHistory = history;
+        c.corrupt(broken, brokenHistory);
+        EXPECT_NE(broken.CheckInvariant(brokenHistory).find(c.expected), std::string::npos)
+            << c.name << ": " << broken.CheckInvariant(brokenHistory);
+    }
+
+}
+
+TEST(KorInvariant, GeneralTakenOnlyByTheLastMove)
+{
+    MxKorRule rule;
+    MxKorHistory history;
+    SetPosition(rule, {{4, 1, HAN_JJANG}, {4, 8, CHO_JJANG}, {4, 5, CHO_CHA}, {0, 0, HAN_CHA}});
+    ASSERT_TRUE(SceneMove(rule, history, T(4, 5), T(4, 1)));
+    EXPECT_EQ(rule.CheckInvariant(history, false), "");
+    history.PushBackTurn(MxKorHistory::stElement{});
+    EXPECT_NE(rule.CheckInvariant(history, false).find("general 16 captured before the last move"), std::string::npos);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -465,6 +466,15 @@ bool SceneMove(MxUsaRule& rule, MxUsaHistory& history, const char* from, const c
     if (!rule.PlayTurn(f, t, pass, element))
         return false;
     history.PushBackTurn(element);
+#ifndef NDEBUG
+    // Hand-made positions hold fewer than 32 units, so only the structural checks here.
+    const std::string unsound = rule.CheckInvariant(history, false);
+    if (!unsound.empty())
+    {
+        std::fprintf(stderr, "chess state broken: %s\n", unsound.c_str());
+        std::abort();
+    }
+#endif
     if (rule.IsPawnPromotion(t))
     {
         if (promotion < 0)
@@ -1025,4 +1035,61 @@ TEST(UsaGame, UndoOfCorruptEntryStaysOnTheBoard)
     EXPECT_EQ(rule.GetUnit(9), 25);
     EXPECT_EQ(rule.GetUnit(0), 0);
     EXPECT_EQ(rule.GetMove(0), 38);
+}
+
+// The board and the history are checked against each other; each corruption is named.
+TEST(UsaInvariant, SoundGamePassesAndCorruptionsAreNamed)
+{
+    MxUsaRule rule;
+    MxUsaHistory history;
+    EXPECT_EQ(rule.CheckInvariant(history), "");
+    ASSERT_TRUE(SceneMove(rule, history, "e2", "e4"));
+    ASSERT_TRUE(SceneMove(rule, history, "d7", "d5"));
+    ASSERT_TRUE(SceneMove(rule, history, "e4", "d5")); // pawn takes pawn
+    EXPECT_EQ(rule.CheckInvariant(history), "");
+
+    struct stCase
+    {
+        const char* name;
+        void (*corrupt)(MxUsaRule&, MxUsaHistory&);
+        const char* expected;
+    };
+    const stCase cases[] = {
+        {"piece removed", [](MxUsaRule& r, MxUsaHistory&) { r.SetUnit(Sq("h1"), 0); }, "31 units on the board"},
+        {"captured piece back on the board",
+         [](MxUsaRule& r, MxUsaHistory& h) { r.SetUnit(Sq("a4"), h.GetCapturedBlack().front()); },
+         "both on the board and captured"},
+        {"duplicated king", [](MxUsaRule& r, MxUsaHistory&) { r.SetUnit(Sq("d1"), 16); }, "unit 16 twice on the board"},
+        {"king gone with no capture", [](MxUsaRule& r, MxUsaHistory&) { r.SetUnit(Sq("e8"), 0); }, "king 32 missing"},
+        {"history entry altered",
+         [](MxUsaRule&, MxUsaHistory& h) {
+             MxUsaHistory::stElement e;
+             h.PopBackTurn(e);
+             h.PushBackTurn(MxUsaHistory::stElement::Make(e.GetFrom(), Sq("d6"), e.GetUnit(), e.GetDied()));
+         },
+         "is not on tile 43"},
+        {"captured twice",
+         [](MxUsaRule&, MxUsaHistory& h) { h.PushBackDiesUnit(h.GetCapturedBlack().front()); }, "captured twice"},
+    };
+    for (const stCase& c : cases)
+    {
+        MxUsaRule broken = rule;
+        MxUsaHistory brokenHistory = history;
+        c.corrupt(broken, brokenHistory);
+        EXPECT_NE(broken.CheckInvariant(brokenHistory).find(c.expected), std::string::npos)
+            << c.name << ": " << broken.CheckInvariant(brokenHistory);
+    }
+}
+
+TEST(UsaInvariant, KingTakenOnlyByTheLastMove)
+{
+    MxUsaRule rule;
+    MxUsaHistory history;
+    ref::Pos pos;
+    SetupFen("4k3/8/8/8/8/8/3r4/4K3 w - -", rule, pos);
+    ASSERT_TRUE(SceneMove(rule, history, "e1", "d1"));
+    ASSERT_TRUE(SceneMove(rule, history, "d2", "d1"));
+    EXPECT_EQ(rule.CheckInvariant(history, false), "");
+    history.PushBackTurn(MxUsaHistory::stElement::Make(Sq("e8"), Sq("e7"), 32, 0));
+    EXPECT_NE(rule.CheckInvariant(history, false).find("king 16 captured before the last move"), std::string::npos);
 }
