@@ -114,7 +114,7 @@ bool MxXml::WriteValues(const Texts& texts)
     // without a root there is nowhere to put the key.
     if (!LoadDocument(document))
     {
-        eng::Log::warning("settings", "%s is missing or damaged; nothing is written", m_filePath.c_str());
+        eng::Log::info("settings", "%s is missing or damaged; nothing is written", m_filePath.c_str());
         return false;
     }
     tinyxml2::XMLElement* root = document.RootElement();

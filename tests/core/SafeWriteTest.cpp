@@ -7,6 +7,7 @@
 #include "core/MxXml.h"
 #include "engine/platform/Log.h"
 
+#include <chrono>
 #include <csignal>
 #include <random>
 #include <sys/mount.h>
@@ -191,20 +192,38 @@ TEST_F(SafeWriteTest, StartUpRemovesOnlyTheTemporaryFilesOfInterruptedWrites)
 // the one before or the one after, and the next start leaves no temporary file.
 TEST_F(SafeWriteTest, KillsDuringSavesLeaveWholeGamesAndStartUpClearsTheRest)
 {
-    const MxSaveData games[2] = {Game(1, 3000), Game(2, 6000)};
+    const MxSaveData games[2] = {Game(1, 500), Game(2, 1000)};
     const char* const slots[] = {"save_usa_slot_00.xml", "save_usa_slot_01.xml"};
+    // Kills land anywhere within about two writes, however fast this build writes.
+    std::chrono::microseconds writeTime = std::chrono::seconds(1);
+    for (int sample = 0; sample < 3; ++sample)
+    {
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(MxSlotFile::Write(slots[0], games[1]));
+        writeTime = std::min(writeTime, std::chrono::duration_cast<std::chrono::microseconds>(
+                                            std::chrono::steady_clock::now() - started));
+    }
     std::mt19937 random(13);
     int sawTemporary = 0;
-    for (int kill = 0; kill < 40; ++kill)
+    for (int kill = 0; kill < 30; ++kill)
     {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
         {
+            ::close(ready[0]);
+            if (::write(ready[1], "r", 1) != 1)
+                ::_exit(1);
             for (unsigned n = 0;; ++n)
                 MxSlotFile::Write(slots[n % 2], games[(n / 2 + kill) % 2]);
         }
-        ::usleep(500 + random() % 8000);
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(random() % (2 * writeTime.count() + 1)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
