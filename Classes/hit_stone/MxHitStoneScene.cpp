@@ -1,5 +1,7 @@
 #include "hit_stone/MxHitStoneScene.h"
 
+#include "hit_stone/MxHitStoneSaveData.h"
+
 #include "core/MxFactorySprite.h"
 #include "core/MxRandomMgr.h"
 #include "core/MxSceneRegistry.h"
@@ -985,6 +987,11 @@ void MxHitStoneScene::WriteSaveData(eng::ValueMap& values) const
     values["rotation"] = eng::Value(static_cast<int>(GetTableRotation()));
     values["barrier_count"] = eng::Value(static_cast<int>(m_rule.GetBarrierCount()));
     values["barrier_type"] = eng::Value(static_cast<int>(m_rule.GetBarrierType()));
+}
+
+bool MxHitStoneScene::CheckSaveData(const MxSaveData& data, std::string& error) const
+{
+    return MxHitStoneSaveData().Read(data, error);
 }
 
 void MxHitStoneScene::ReadSaveData(const eng::ValueMap& values)

@@ -84,6 +84,7 @@ protected:
     void OnToMain() override;
     int GetWinnerSide(int winner) const override;
     void WriteSaveData(eng::ValueMap& values) const override;
+    bool CheckSaveData(const MxSaveData& data, std::string& error) const override;
     void ReadSaveData(const eng::ValueMap& values) override;
 
 private:

@@ -258,9 +258,10 @@ void MxKorScene::update(float dt)
     // The shared clock ends the game when the countdown of the side to move runs out.
     MxBoardTimeLimit& clocks = GetTimeLimit();
     const int side = GetTurnSide();
-    const bool inCountdown = clocks.GetRemain(side) <= 0.0f && clocks.GetCountdown(side) > 0.0f;
+    // Out of its time, with a countdown or without one: lost, as in chess.
+    const bool hadTime = clocks.GetRemain(side) > 0.0f || clocks.GetCountdown(side) > 0.0f;
     MxBoardScene::update(dt);
-    if (inCountdown && clocks.GetCountdown(side) <= 0.0f)
+    if (hadTime && clocks.GetRemain(side) <= 0.0f && clocks.GetCountdown(side) <= 0.0f && !m_timeOut)
     {
         m_timeOut = true;
         ClearSelection();
@@ -688,7 +689,8 @@ void MxKorScene::PlayComputerMove(const MxComputerSearch::Move& codes)
 void MxKorScene::DoBack()
 {
     PlayEffect(kClick);
-    if (!IsStarted() || m_inputLock)
+    // A game lost on time stays lost.
+    if (!IsStarted() || m_inputLock || m_timeOut)
         return;
     UndoTurns([this] { return UndoOne(); });
 }

@@ -341,5 +341,23 @@ TEST_F(BoardLoadRefusalTest, Go)
     ExpectRefused(cases);
 }
 
+TEST_F(BoardLoadRefusalTest, StoneFlicking)
+{
+    RunGame("MxHitStoneScene", "save_hitstone_slot");
+    PressStart();
+    const MxSaveData saved = ReadSlotAfterSave();
+    ASSERT_NE(saved.Find("curr"), nullptr);
+    const std::string curr = saved.Find("curr")->GetText();
+    auto setCurr = [](const std::string& text) { return [=](MxSaveData& d) { d.SetText("curr", text); }; };
+    ExpectRefused({
+        {"nan position", setCurr("[nan,300,0]" + curr.substr(curr.find(']') + 1))},
+        {"inf position", setCurr("[inf,300,0]" + curr.substr(curr.find(']') + 1))},
+        {"1e999 position", setCurr("[1e999,300,0]" + curr.substr(curr.find(']') + 1))},
+        {"shortened list", setCurr(curr.substr(0, curr.size() / 2))},
+        {"obstacle shape 3", [](MxSaveData& d) { d.SetInt("barrier_type", 3); }},
+        {"obstacle count 9", [](MxSaveData& d) { d.SetInt("barrier_count", 9); }},
+    });
+}
+
 } // namespace
 } // namespace mxtest
