@@ -568,6 +568,13 @@ std::string MxKorRule::CheckInvariant(const MxKorHistory& history, bool fromStar
     }
     if (fromStart && total != 32)
         return std::to_string(total) + " units on the board and captured, not 32";
+    for (int n = 0; n < history.GetCount(); ++n)
+    {
+        const MxKorHistory::stElement& entry = *history.GetTurnElement(n);
+        const uint8_t side = n % 2 == 0 ? MX_KOR_CHO : MX_KOR_HAN;
+        if (!entry.IsPass() && NationOf(entry.unit) != side)
+            return "entry " + std::to_string(n) + " moves unit " + std::to_string(entry.unit) + " out of turn";
+    }
     if (last && !last->IsPass())
     {
         if (last->to >= MX_KOR_TILES || last->from >= MX_KOR_TILES || last->from == last->to)

@@ -95,8 +95,8 @@ public:
 
     // Empty when the board agrees with the history, else what is wrong: every code valid and used
     // once across the board and the captured lists, each general on the board unless taken by the
-    // last move, the last move's piece on its destination. fromStart also asks that board plus
-    // captured make the full 32 of a game begun from the starting position.
+    // last move, every entry of the side whose turn it was, the last move's piece on its destination.
+    // fromStart also asks that board plus captured make the full 32 of a game begun at the start.
     std::string CheckInvariant(const MxKorHistory& history, bool fromStart = true) const;
 
 private:

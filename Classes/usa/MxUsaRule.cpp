@@ -755,6 +755,12 @@ std::string MxUsaRule::CheckInvariant(const MxUsaHistory& history, bool fromStar
     if (fromStart && total != 32)
         return std::to_string(total) + " units on the board and captured, not 32";
 
+    for (int n = 0; n < history.GetCount(); ++n)
+    {
+        const uint8_t unit = history.GetTurnElement(n)->GetUnit();
+        if (NationOf(unit) != (n % 2 == 0 ? MX_USA_WHITE : MX_USA_BLACK))
+            return "entry " + std::to_string(n) + " moves unit " + std::to_string(unit) + " out of turn";
+    }
     if (last)
     {
         const uint8_t from = last->GetFrom();

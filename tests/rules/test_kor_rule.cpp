@@ -632,6 +632,16 @@ TEST(KorInvariant, SoundGamePassesAndCorruptionsAreNamed)
              h.PushBackTurn(e);
          },
          "last move's unit 42 is not on tile 28"},
+        {"earlier entry of the wrong side",
+         [](MxKorRule&, MxKorHistory& h) {
+             MxKorHistory::stElement last, middle;
+             h.PopBackTurn(last);
+             h.PopBackTurn(middle);
+             middle.unit = 43;
+             h.PushBackTurn(middle);
+             h.PushBackTurn(last);
+         },
+         "entry 1 moves unit 43 out of turn"},
         {"general gone with no capture", [](MxKorRule& r, MxKorHistory&) { r.SetUnit(T(4, 1), 0); },
          "general 16 missing"},
     };

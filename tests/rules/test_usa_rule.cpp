@@ -1068,6 +1068,15 @@ TEST(UsaInvariant, SoundGamePassesAndCorruptionsAreNamed)
              h.PushBackTurn(MxUsaHistory::stElement::Make(e.GetFrom(), Sq("d6"), e.GetUnit(), e.GetDied()));
          },
          "is not on tile 43"},
+        {"earlier entry of the wrong side",
+         [](MxUsaRule&, MxUsaHistory& h) {
+             MxUsaHistory::stElement last, middle;
+             h.PopBackTurn(last);
+             h.PopBackTurn(middle);
+             h.PushBackTurn(MxUsaHistory::stElement::Make(middle.GetFrom(), middle.GetTo(), 28, 0));
+             h.PushBackTurn(last);
+         },
+         "entry 1 moves unit 28 out of turn"},
         {"captured twice",
          [](MxUsaRule&, MxUsaHistory& h) { h.PushBackDiesUnit(h.GetCapturedBlack().front()); }, "captured twice"},
     };
