@@ -71,6 +71,7 @@ bool MxMessageBox::Init(const stMsgConfig& config)
     setName("MxMessageBox");
     m_okCommand = config.okCommand;
     m_noCommand = config.noCommand;
+    m_buttons = config.buttons & (BUTTON_OK | BUTTON_NO | BUTTON_CANCEL);
     InitModal(config.parent, kDarkAlpha);
     InitFrame(size);
     InitLabels(config);
@@ -163,27 +164,59 @@ void MxMessageBox::InitButtons(const stMsgConfig& config)
     menu->setName("MsgButtons");
     menu->setPosition(GetVisibleCenter() - getPosition() - eng::Vec2(0.0f, config.size.height * 0.5f - TILE_SIZE));
     float x = -width * 0.5f;
+    std::vector<eng::MenuItem*> focus;
     for (const auto& item : items)
     {
+        focus.push_back(item.get());
         const float w = item->getLabel()->getContentSize().width;
         item->setPosition(x + w * 0.5f, 0.0f);
         x += w + kButtonPadding;
         menu->addItem(item);
     }
     addChild(menu, 6);
+    SetFocusItems(std::move(focus));
+}
+
+void MxMessageBox::OnConfirmKey()
+{
+    if (m_buttons & BUTTON_OK || m_buttons == 0)
+        DoOk();
+    else if (m_buttons & BUTTON_NO)
+        DoNo();
+    else
+        DoCancel();
+}
+
+void MxMessageBox::OnCancelKey()
+{
+    if (m_buttons & BUTTON_NO)
+        DoNo();
+    else if (m_buttons & BUTTON_CANCEL)
+        DoCancel();
+    else
+        DoOk();
 }
 
 void MxMessageBox::DoOk()
 {
+    if (IsClosed())
+        return;
+    m_answer = BUTTON_OK;
     CloseWith(m_okCommand);
 }
 
 void MxMessageBox::DoNo()
 {
+    if (IsClosed())
+        return;
+    m_answer = BUTTON_NO;
     CloseWith(m_noCommand);
 }
 
 void MxMessageBox::DoCancel()
 {
+    if (IsClosed())
+        return;
+    m_answer = BUTTON_CANCEL;
     CloseWith(std::string());
 }

@@ -54,6 +54,14 @@ public:
     void DoOk();
     void DoNo();
     void DoCancel();
+    // The button that closed the box (BUTTON_OK, BUTTON_NO or BUTTON_CANCEL); 0 while open.
+    // Set before the close hook runs, so an opener inside a dialog can tell the answers apart.
+    int GetAnswer() const { return m_answer; }
+
+protected:
+    // Enter is "Ok" (or the only button); Escape is "No", else "Cancel", else "Ok".
+    void OnConfirmKey() override;
+    void OnCancelKey() override;
 
 private:
     MxMessageBox() = default;
@@ -64,4 +72,6 @@ private:
 
     std::string m_okCommand;
     std::string m_noCommand;
+    int m_answer = 0;
+    int m_buttons = 0;
 };

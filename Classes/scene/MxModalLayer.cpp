@@ -1,7 +1,10 @@
 #include "scene/MxModalLayer.h"
 
+#include "scene/MxFocusFrame.h"
+
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/events/NotificationCenter.h"
 
 eng::Vec2 MxModalLayer::GetVisibleCenter()
@@ -24,7 +27,33 @@ void MxModalLayer::InitModal(eng::Node* parent, uint8_t darkAlpha)
     // The darkening belongs to the backdrop only, not to the frame and texts on it.
     setCascadeOpacityEnabled(false);
     setCascadeColorEnabled(false);
+
+    auto frame = MxFocusFrame::create();
+    m_focusFrame = frame.get();
+    addChild(frame, 100);
+    auto keys = eng::KeyListener::create();
+    keys->onKeyReleased = [this](eng::KeyCode key) { OnKey(key); };
+    eng::Director::instance().getEventDispatcher().addListener(keys, this);
     SetEnableParent(false);
+}
+
+void MxModalLayer::SetFocusItems(std::vector<eng::MenuItem*> items)
+{
+    if (m_focusFrame)
+        m_focusFrame->SetItems(std::move(items));
+}
+
+void MxModalLayer::OnKey(eng::KeyCode key)
+{
+    if (m_closed)
+        return;
+    eng::Ptr<eng::Node> keep(this);
+    if (m_focusFrame && m_focusFrame->DoKey(key))
+        return;
+    if (key == eng::KeyCode::Enter)
+        OnConfirmKey();
+    else if (key == eng::KeyCode::Back)
+        OnCancelKey();
 }
 
 void MxModalLayer::SetEnableParent(bool enable)

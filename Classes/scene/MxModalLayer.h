@@ -1,13 +1,22 @@
 #pragma once
 
+#include "engine/events/Touch.h"
 #include "engine/render/LayerColor.h"
 
 #include <functional>
 #include <string>
+#include <vector>
+
+namespace eng {
+class MenuItem;
+}
+class MxFocusFrame;
 
 // What the message box and the dialogs share: a colour layer over the whole visible area that
 // pauses the listeners of the node that opened it, reports by posting on "notification" and
-// removes itself when a button closes it.
+// removes itself when a button closes it. While live it hears the keys: Tab and the arrows
+// move a focus frame through its buttons, Enter activates the focused one (or confirms),
+// Escape cancels.
 class MxModalLayer : public eng::LayerColor
 {
 public:
@@ -26,6 +35,10 @@ public:
 
     void cleanup() override;
 
+    // The buttons the keyboard focus moves through, in order.
+    void SetFocusItems(std::vector<eng::MenuItem*> items);
+    MxFocusFrame* GetFocusFrame() const { return m_focusFrame; }
+
 protected:
     MxModalLayer() = default;
     // Black with `darkAlpha` when a parent is given, clear otherwise; pauses the parent.
@@ -34,9 +47,14 @@ protected:
     // False when the dialog was already closed.
     bool CloseWith(const std::string& command);
     bool IsClosed() const { return m_closed; }
+    // Enter with no button focused, and Escape.
+    virtual void OnConfirmKey() {}
+    virtual void OnCancelKey() {}
 
 private:
     eng::Ptr<eng::Node> m_parentNode; // released in cleanup, so a dialog inside its parent leaks nothing
     bool m_closed = false;
     std::function<void()> m_closeHook;
+    MxFocusFrame* m_focusFrame = nullptr; // child
+    void OnKey(eng::KeyCode key);
 };

@@ -3,6 +3,7 @@
 #include "core/MxSlotFile.h"
 #include "core/MxStringMgr.h"
 #include "scene/MxButtonItem.h"
+#include "scene/MxMessageBox.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -40,6 +41,12 @@ bool MxSaveLoadDlg::Init(eng::Node* parent, bool saveMode, const std::string& sl
     InitSlots();
     InitFrame();
     InitTitleAndClose();
+    std::vector<eng::MenuItem*> focus;
+    for (int n = 0; n < MxSlotFile::kSlotCount; ++n)
+        if (auto* item = dynamic_cast<eng::MenuItem*>(m_slotMenu->getChildByTag(SLOT_TAG_BASE + n)))
+            focus.push_back(item);
+    focus.push_back(m_closeItem);
+    SetFocusItems(std::move(focus));
     return true;
 }
 
@@ -67,12 +74,16 @@ void MxSaveLoadDlg::InitSlots()
         item->setEnabled(m_saveMode || exists);
         menu->addItem(item, SLOT_TAG_BASE + n, SLOT_TAG_BASE + n);
 
+        if (!exists)
+            continue;
+        m_usedSlots[n];
         eng::ValueMap values;
-        if (!exists || !MxSlotFile::Read(fileName, values))
+        if (!MxSlotFile::Read(fileName, values))
             continue;
         auto time = values.find("time");
         if (time == values.end() || time->second.getType() != eng::Value::Type::String || time->second.asString().empty())
             continue;
+        m_usedSlots[n] = time->second.asString();
         auto label = eng::Label::createWithTTF(time->second.asString(), kFont, 16.0f, eng::Size(),
                                                eng::TextHAlignment::Center);
         label->setName(std::string(caption) + " time");
@@ -127,6 +138,7 @@ void MxSaveLoadDlg::InitTitleAndClose()
     auto menu = eng::Menu::create();
     menu->setName("CloseMenu");
     menu->setPosition(centre + eng::Vec2(0.0f, -165.0f));
+    m_closeItem = close.get();
     menu->addItem(close);
     addChild(menu, 5);
 }
@@ -138,9 +150,56 @@ void MxSaveLoadDlg::DoSlot(eng::MenuItem* item)
     const int slot = item->getTag() - SLOT_TAG_BASE;
     if (slot < 0 || slot >= MxSlotFile::kSlotCount)
         return;
+    if (m_saveMode && m_usedSlots.count(slot))
+    {
+        AskOverwrite(slot);
+        return;
+    }
+    CloseWith(GetCommand(slot));
+}
+
+std::string MxSaveLoadDlg::GetCommand(int slot) const
+{
     char command[32];
     std::snprintf(command, sizeof command, m_saveMode ? "execute_save:%d" : "execute_load:%d", slot);
-    CloseWith(command);
+    return command;
+}
+
+void MxSaveLoadDlg::AskOverwrite(int slot)
+{
+    if (m_askingOverwrite)
+        return;
+    MxStringMgr* strings = MxStringMgr::GetInstance();
+    // The date is put in by hand: the table's text is no format string to trust.
+    std::string text = strings->GetString("ID_SAVE_OVERWRITE");
+    const std::string& date = m_usedSlots[slot];
+    const size_t mark = text.find("%s");
+    if (mark != std::string::npos)
+        text.replace(mark, 2, date.empty() ? std::string("?") : date);
+
+    stMsgConfig config;
+    config.title = strings->GetString("ID_CTRL_SAVE");
+    config.text = text;
+    config.size = eng::Size(512.0f, 224.0f);
+    config.buttons = MxMessageBox::BUTTON_OK | MxMessageBox::BUTTON_NO;
+    config.parent = this;
+    eng::Ptr<MxMessageBox> box = MxMessageBox::create(config);
+    if (!box)
+    {
+        CloseWith(GetCommand(slot));
+        return;
+    }
+    box->setName("OverwriteBox");
+    box->setPosition(eng::Vec2(0.0f, 0.0f)); // the dialog already sits at the visible origin
+    MxMessageBox* asked = box.get(); // alive while its hook runs inside its own close
+    box->SetCloseHook([this, asked, slot] {
+        m_askingOverwrite = false;
+        if (asked->GetAnswer() == MxMessageBox::BUTTON_OK)
+            CloseWith(GetCommand(slot));
+    });
+    m_askingOverwrite = true;
+    // Inside the dialog, so it goes with it and pauses only the slots.
+    addChild(box, MxMessageBox::Z_ORDER);
 }
 
 void MxSaveLoadDlg::DoClose()

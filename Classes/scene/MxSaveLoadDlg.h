@@ -2,6 +2,7 @@
 
 #include "scene/MxModalLayer.h"
 
+#include <map>
 #include <string>
 
 namespace eng {
@@ -11,7 +12,8 @@ class MenuItem;
 
 // The twenty saved-game slots of one game, for saving into or loading from. A chosen slot
 // posts "execute_save:%d" or "execute_load:%d" on "notification", the close item
-// "close_saveloaddlg"; the dialog never calls its opener back.
+// "close_saveloaddlg"; the dialog never calls its opener back. Saving over a used slot asks
+// first, naming the date of the game kept there.
 class MxSaveLoadDlg : public MxModalLayer
 {
 public:
@@ -31,6 +33,11 @@ public:
 
     void DoSlot(eng::MenuItem* item);
     void DoClose();
+    // The overwrite question open over the slots; none otherwise.
+    bool IsAskingOverwrite() const { return m_askingOverwrite; }
+
+protected:
+    void OnCancelKey() override { DoClose(); }
 
 private:
     MxSaveLoadDlg() = default;
@@ -38,8 +45,13 @@ private:
     void InitSlots();
     void InitFrame();
     void InitTitleAndClose();
+    void AskOverwrite(int slot);
+    std::string GetCommand(int slot) const;
 
     bool m_saveMode = true;
     std::string m_slotPrefix;
     eng::Menu* m_slotMenu = nullptr; // child
+    eng::MenuItem* m_closeItem = nullptr; // child of a child
+    std::map<int, std::string> m_usedSlots; // slot -> its saved date (empty when unknown)
+    bool m_askingOverwrite = false;
 };

@@ -217,4 +217,20 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
     }
 }
 
+bool EventDispatcher::dispatchScroll(const Vec2& at, float dy)
+{
+    if (!m_enabled)
+        return false;
+    for (EventListener* l : sortedListeners(EventListener::Kind::Scroll))
+    {
+        auto* listener = static_cast<ScrollListener*>(l);
+        if (!listener->isRegistered() || !isDeliverable(listener) || !listener->onScroll)
+            continue;
+        Ptr<EventListener> keep(listener);
+        if (listener->onScroll(at, dy))
+            return true;
+    }
+    return false;
+}
+
 } // namespace eng

@@ -13,7 +13,7 @@ class Node;
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
-// Delivers touches and keys to listeners. Listeners bound to a node run topmost first (by the
+// Delivers touches, keys and wheel turns to listeners. Listeners bound to a node run topmost first (by the
 // order the tree was last drawn in) and only while their node is running, visible and not
 // paused; fixed-priority listeners run after them, lowest priority first.
 class EventDispatcher
@@ -34,6 +34,8 @@ public:
 
     void dispatchTouch(TouchPhase phase, int touchId, const Vec2& location);
     void dispatchKey(KeyCode key, bool pressed);
+    // One turn of the mouse wheel at a point; true when a listener took it.
+    bool dispatchScroll(const Vec2& at, float dy);
     // Ends every touch in progress (scene change, focus loss).
     void cancelAllTouches();
 

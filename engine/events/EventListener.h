@@ -12,7 +12,7 @@ class Node;
 class EventListener : public Ref
 {
 public:
-    enum class Kind { Touch, Key };
+    enum class Kind { Touch, Key, Scroll };
 
     Kind getKind() const { return m_kind; }
     Node* getNode() const { return m_node; }
@@ -65,6 +65,20 @@ public:
 
 private:
     KeyListener() : EventListener(Kind::Key) {}
+};
+
+// The mouse wheel over a point (design units); dy > 0 is the wheel turned away from the
+// player (the content moves down to show what is above). The first listener that answers
+// true takes the turn.
+class ScrollListener : public EventListener
+{
+public:
+    static Ptr<ScrollListener> create() { return Ptr<ScrollListener>(new ScrollListener()); }
+
+    std::function<bool(const Vec2& at, float dy)> onScroll;
+
+private:
+    ScrollListener() : EventListener(Kind::Scroll) {}
 };
 
 } // namespace eng

@@ -317,6 +317,18 @@ void Window::handleEvent(const SDL_Event& event)
               windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
 
+    case SDL_MOUSEWHEEL:
+    {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.y == 0)
+            break;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float dy = static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+        Director::instance().getEventDispatcher().dispatchScroll(
+            windowToDesign(static_cast<float>(x), static_cast<float>(y)), dy);
+        break;
+    }
+
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:

@@ -186,6 +186,13 @@ void TestDriver::key(KeyCode key)
     frames(1);
 }
 
+bool TestDriver::scroll(const Vec2& at, float dy)
+{
+    const bool taken = Director::instance().getEventDispatcher().dispatchScroll(at, dy);
+    frames(1);
+    return taken;
+}
+
 KeyCode TestDriver::keyFromName(const std::string& name)
 {
     static const std::map<std::string, KeyCode> keys = {

@@ -71,6 +71,8 @@ public:
     void keyPress(KeyCode key);
     void keyRelease(KeyCode key);
     void key(KeyCode key);
+    // One wheel turn of `dy` notches at a point (dy > 0: away from the player), one frame.
+    bool scroll(const Vec2& at, float dy);
 
     // --- the drawing surface
     // Drops the GL context as an Android app does in the background, and makes a new one; GL

@@ -261,6 +261,15 @@ void ListView::onEnter()
         releasePressedItem(Button::TouchEvent::Cancelled);
     };
     Director::instance().getEventDispatcher().addListener(m_listener, this);
+
+    m_wheel = ScrollListener::create();
+    m_wheel->onScroll = [this](const Vec2& at, float dy) {
+        if (!m_enabled || !hitTest(at) || Panel::isClippedAt(this, at))
+            return false;
+        setScrollOffset(m_offset - dy * kWheelStep);
+        return true;
+    };
+    Director::instance().getEventDispatcher().addListener(m_wheel, this);
 }
 
 void ListView::onExit()
@@ -269,6 +278,11 @@ void ListView::onExit()
     {
         Director::instance().getEventDispatcher().removeListener(m_listener);
         m_listener.reset();
+    }
+    if (m_wheel)
+    {
+        Director::instance().getEventDispatcher().removeListener(m_wheel);
+        m_wheel.reset();
     }
     m_dragging = false;
     if (m_pressedItem)

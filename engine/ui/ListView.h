@@ -8,12 +8,14 @@
 
 namespace eng {
 
+class ScrollListener;
 class TouchListener;
 
 // A vertical list of buttons in a clipped window. Dragging scrolls it (no further than its ends);
 // a tap selects the item under the finger. A touch that moves further than the drag threshold
 // is a drag and selects nothing. The items get their own Began / Ended / Cancelled events as if
-// they had been pressed directly, so a list item looks pressed under the finger.
+// they had been pressed directly, so a list item looks pressed under the finger. The mouse
+// wheel over the list scrolls it by kWheelStep per notch.
 // Item 0 is at the top; the scroll offset is how far the items have been pushed up (0 = top).
 class ListView : public Panel
 {
@@ -23,6 +25,7 @@ public:
     using Callback = std::function<void(ListView* sender, Event event)>;
 
     static constexpr float kDefaultDragThreshold = 10.0f;
+    static constexpr float kWheelStep = 40.0f;
 
     static Ptr<ListView> create(const Size& viewSize = Size());
     const char* typeName() const override { return "ListView"; }
@@ -93,6 +96,7 @@ private:
     float m_offset = 0.0f;
 
     Ptr<TouchListener> m_listener;
+    Ptr<ScrollListener> m_wheel;
     Callback m_callback;
     Ptr<Button> m_pressedItem; // the item under the finger until the touch is a drag
     bool m_dragging = false;

@@ -3,6 +3,7 @@
 
 #include "test_options_dialogs_fixture.h"
 
+#include "scene/MxFocusFrame.h"
 #include "scene/MxMessageBox.h"
 
 #include "engine/text/Label.h"
@@ -120,7 +121,7 @@ TEST_F(MessageBoxTest, EachButtonPostsItsCommandThenClosesAndFreesTheParent)
         Open(Config(press.bits, probe));
 
         TapBackground();
-        Driver().key(eng::KeyCode::Back);
+        Driver().key(eng::KeyCode::Space); // Escape would answer the box
         EXPECT_EQ(probe->touches, 0) << "the parent must not hear touches while the box is open";
         EXPECT_EQ(probe->keys, 0) << "nor keys";
 
@@ -270,6 +271,62 @@ TEST_F(MessageBoxTest, ABoxOpenedInAnswerToACommandKeepsTheParentPaused)
     TapBackground();
     EXPECT_EQ(probe->touches, 1);
     eng::NotificationCenter::instance().removeAllObservers(&observer);
+}
+
+TEST_F(MessageBoxTest, EnterConfirmsEscapeCancelsAndTabMovesTheFocus)
+{
+    using K = eng::KeyCode;
+    struct Case
+    {
+        int buttons;
+        std::vector<K> keys;
+        std::vector<std::string> posted;
+    };
+    const int okNo = MxMessageBox::BUTTON_OK | MxMessageBox::BUTTON_NO;
+    const Case cases[] = {
+        {okNo, {K::Enter}, {"cmd_ok"}},
+        {okNo, {K::Back}, {"cmd_no"}},
+        {MxMessageBox::BUTTON_OK, {K::Back}, {"cmd_ok"}},
+        {MxMessageBox::BUTTON_OK | MxMessageBox::BUTTON_CANCEL, {K::Back}, {}},
+        {okNo, {K::Tab, K::Tab, K::Enter}, {"cmd_no"}},
+        {okNo, {K::Left, K::Enter}, {"cmd_no"}},
+        {okNo, {K::Right, K::Enter}, {"cmd_ok"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.buttons * 100 + static_cast<int>(c.keys.size()));
+        ProbeLayer* probe = RunProbeScene();
+        Driver().clearRecords();
+        Open(Config(c.buttons, probe));
+        for (K key : c.keys)
+            Driver().key(key);
+        EXPECT_EQ(Commands(), c.posted);
+        EXPECT_FALSE(IsOpen());
+        EXPECT_EQ(probe->keys, 0) << "the game must not hear the key that closed the box";
+        Driver().key(K::Space);
+        EXPECT_EQ(probe->keys, 1);
+    }
+}
+
+TEST_F(MessageBoxTest, FocusFrameSurroundsTheFocusedButton)
+{
+    MxMessageBox* box = Open(Config(MxMessageBox::BUTTON_OK | MxMessageBox::BUTTON_NO, RunProbeScene()));
+    Driver().key(eng::KeyCode::Tab);
+    Driver().key(eng::KeyCode::Tab);
+    eng::Node* no = Driver().find("No");
+    ASSERT_EQ(box->GetFocusFrame()->GetFocused(), no);
+    const eng::Vec2 centre = eng::worldCentre(no);
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const auto& bar : box->GetFocusFrame()->getChildren())
+    {
+        const eng::Vec2 low = bar->convertToWorldSpace(eng::Vec2(0, 0));
+        const eng::Size size = bar->getContentSize();
+        left = std::min(left, low.x), bottom = std::min(bottom, low.y);
+        right = std::max(right, low.x + size.width), top = std::max(top, low.y + size.height);
+    }
+    EXPECT_NEAR((left + right) * 0.5f, centre.x, 1.0f);
+    EXPECT_NEAR((bottom + top) * 0.5f, centre.y, 1.0f);
+    EXPECT_GT(right - left, no->getContentSize().width);
 }
 
 TEST_F(MessageBoxTest, ScreenshotOfTheCloseQuestion)

@@ -4,6 +4,7 @@
 #include "test_options_dialogs_fixture.h"
 
 #include "core/MxSlotFile.h"
+#include "scene/MxFocusFrame.h"
 #include "scene/MxSaveLoadDlg.h"
 
 #include "engine/ui/MenuItem.h"
@@ -83,7 +84,8 @@ TEST_F(SaveLoadTest, ChoosingASlotPostsItsCommandAndFreesTheGame)
         int slot;
         const char* command;
     };
-    const Choice choices[] = {{true, 0, "execute_save:0"}, {true, 19, "execute_save:19"},
+    // Free slots for saving: a used one asks first (below).
+    const Choice choices[] = {{true, 3, "execute_save:3"}, {true, 19, "execute_save:19"},
                               {false, 7, "execute_load:7"}, {false, 0, "execute_load:0"}};
     for (const Choice& choice : choices)
     {
@@ -95,7 +97,7 @@ TEST_F(SaveLoadTest, ChoosingASlotPostsItsCommandAndFreesTheGame)
         Open(probe, choice.save);
 
         TapBackground();
-        Driver().key(eng::KeyCode::Back);
+        Driver().key(eng::KeyCode::Space);
         EXPECT_EQ(probe->touches, 0) << "the game must not hear touches while the dialog is open";
         EXPECT_EQ(probe->keys, 0);
 
@@ -107,6 +109,104 @@ TEST_F(SaveLoadTest, ChoosingASlotPostsItsCommandAndFreesTheGame)
         EXPECT_EQ(probe->touches, 1);
         EXPECT_EQ(probe->keys, 1);
     }
+}
+
+TEST_F(SaveLoadTest, SavingOverAUsedSlotAsksFirstWithItsDate)
+{
+    SaveSlot(7, "2024-6-1 9:5:3");
+    SaveSlot(8, nullptr); // used, but its date is unknown
+    ProbeLayer* probe = RunProbeScene();
+    Driver().clearRecords();
+    MxSaveLoadDlg* dialog = Open(probe, true);
+
+    // "No" keeps the slot list open and the slot untouched.
+    ASSERT_TRUE(Driver().tapNode(SlotName(7)));
+    EXPECT_TRUE(Commands().empty());
+    ASSERT_NE(Driver().findVisible("OverwriteBox"), nullptr);
+    EXPECT_TRUE(dialog->IsAskingOverwrite());
+    EXPECT_NE(Driver().textOf("MxSaveLoadDlg/OverwriteBox/MsgText").find("2024-6-1 9:5:3"), std::string::npos)
+        << Driver().textOf("MxSaveLoadDlg/OverwriteBox/MsgText");
+    ASSERT_TRUE(Driver().tapNode(SlotName(12))) << "the slots must not answer while the question is open";
+    EXPECT_TRUE(Commands().empty());
+    ASSERT_TRUE(Driver().tapNode("No"));
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(Driver().find("OverwriteBox"), nullptr);
+    EXPECT_EQ(probe->touches, 0) << "the game stays paused behind the slot list";
+
+    // "Ok" saves over it, once, and frees the game.
+    ASSERT_TRUE(Driver().tapNode(SlotName(8)));
+    EXPECT_NE(Driver().textOf("MxSaveLoadDlg/OverwriteBox/MsgText").find('?'), std::string::npos);
+    ASSERT_TRUE(Driver().tapNode("No"));
+    ASSERT_TRUE(Driver().tapNode(SlotName(7)));
+    ASSERT_TRUE(Driver().tapNode("Ok"));
+    EXPECT_EQ(Commands(), std::vector<std::string>{"execute_save:7"});
+    EXPECT_FALSE(IsOpen());
+    TapBackground();
+    EXPECT_EQ(probe->touches, 1);
+
+    // Loading a used slot never asks.
+    Driver().clearRecords();
+    Open(RunProbeScene(), false);
+    ASSERT_TRUE(Driver().tapNode(SlotName(7)));
+    EXPECT_EQ(Commands(), std::vector<std::string>{"execute_load:7"});
+}
+
+TEST_F(SaveLoadTest, OverwriteQuestionInEveryLanguage)
+{
+    SaveSlot(2, "2025-1-2 3:4:5");
+    for (int language = 1; language <= 9; ++language)
+    {
+        SCOPED_TRACE(language);
+        const std::string text = MxStringMgr::GetInstance()->GetString("ID_SAVE_OVERWRITE", language);
+        EXPECT_NE(text.find("%s"), std::string::npos) << text;
+        EXPECT_EQ(text.find('%', text.find("%s") + 1), std::string::npos) << text;
+    }
+    MxOption::GetInstance()->SetLanguage(MxOption::LANGUAGE_GERMAN);
+    Open(RunProbeScene(), true);
+    ASSERT_TRUE(Driver().tapNode(SlotName(2)));
+    EXPECT_EQ(Driver().textOf("MxSaveLoadDlg/OverwriteBox/MsgText"), "Hier liegt ein Spiel vom 2025-1-2 3:4:5. \nÜberschreiben?");
+}
+
+TEST_F(SaveLoadTest, KeysMoveThroughTheSlotsAndEscapeCloses)
+{
+    SaveSlot(1, "2024-6-1 9:5:3");
+    ProbeLayer* probe = RunProbeScene();
+    Driver().clearRecords();
+    MxSaveLoadDlg* dialog = Open(probe, true);
+    MxFocusFrame* focus = dialog->GetFocusFrame();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_FALSE(focus->isVisible()) << "no focus before the first key";
+
+    // Tab to slot 01 (used): Enter asks, Escape answers no, the slot list stays.
+    Driver().key(eng::KeyCode::Tab);
+    Driver().key(eng::KeyCode::Right);
+    ASSERT_TRUE(focus->isVisible());
+    EXPECT_EQ(focus->GetFocused(), Driver().find(SlotName(1)));
+    const eng::Vec2 frame = eng::worldCentre(focus->getChildren().front().get());
+    EXPECT_NEAR(frame.x, eng::worldCentre(Driver().find(SlotName(1))).x, 1.0f) << "the frame sits on the focused slot";
+    Driver().key(eng::KeyCode::Enter);
+    ASSERT_NE(Driver().findVisible("OverwriteBox"), nullptr);
+    Driver().key(eng::KeyCode::Back);
+    EXPECT_EQ(Driver().find("OverwriteBox"), nullptr);
+    EXPECT_TRUE(IsOpen());
+    EXPECT_TRUE(Commands().empty());
+
+    // Enter on the question is yes.
+    Driver().key(eng::KeyCode::Enter);
+    Driver().key(eng::KeyCode::Enter);
+    EXPECT_EQ(Commands(), std::vector<std::string>{"execute_save:1"});
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(probe->keys, 0) << "the keys that answered the dialog are not the game's";
+
+    // Left from the first slot wraps to Close; Escape closes as Close does.
+    Driver().clearRecords();
+    MxSaveLoadDlg* again = Open(RunProbeScene(), true);
+    Driver().key(eng::KeyCode::Left);
+    EXPECT_EQ(again->GetFocusFrame()->GetFocused(), Driver().find("ID_CTRL_CLOSE2"));
+    Driver().key(eng::KeyCode::Back);
+    EXPECT_EQ(Commands(), std::vector<std::string>{"close_saveloaddlg"});
+    EXPECT_FALSE(IsOpen());
 }
 
 TEST_F(SaveLoadTest, LoadModeWithoutSavesOnlyCloses)
