@@ -74,6 +74,8 @@ protected:
         char caption[16];
         std::snprintf(caption, sizeof caption, "SLOT %02d", slot);
         Tap(caption);
+        if (m_driver->findVisible("OverwriteBox")) // a used slot asks first
+            Tap("MxSaveLoadDlg/OverwriteBox/MsgButtons/Ok");
         m_driver->frames(2);
     }
 
