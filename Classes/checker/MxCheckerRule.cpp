@@ -2,6 +2,8 @@
 
 #include "core/MxBoardTable.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -384,4 +386,60 @@ int MxCheckerRule::UndoTurn(MxCheckerHistory& history)
         ++removed;
     }
     return removed;
+}
+
+std::string MxCheckerRule::CheckInvariant(const MxCheckerHistory& history) const
+{
+    struct stSide
+    {
+        uint8_t nation;
+        const char* name;
+        const std::vector<uint8_t>* captured;
+    };
+    const stSide sides[2] = {{UNIT_WHITE, "white", &history.GetCapturedWhite()},
+                             {UNIT_BLACK, "black", &history.GetCapturedBlack()}};
+    int kings = 0;
+    for (const stSide& side : sides)
+    {
+        int seen[PIECE_COUNT] = {};
+        for (int pos = 0; pos < TILE_COUNT; ++pos)
+            if (m_unit[pos] & side.nation)
+            {
+                if ((m_unit[pos] & UNIT_SLOT) >= PIECE_COUNT)
+                    return "tile " + std::to_string(pos) + " holds code " + std::to_string(m_unit[pos]);
+                ++seen[m_unit[pos] & UNIT_SLOT];
+                kings += (m_unit[pos] & UNIT_KING) ? 1 : 0;
+            }
+        for (uint8_t code : *side.captured)
+        {
+            if (!(code & side.nation) || (code & UNIT_SLOT) >= PIECE_COUNT)
+                return std::string(side.name) + " captured list holds code " + std::to_string(code);
+            ++seen[code & UNIT_SLOT];
+            kings += (code & UNIT_KING) ? 1 : 0;
+        }
+        for (int slot = 0; slot < PIECE_COUNT; ++slot)
+            if (seen[slot] != 1)
+                return std::string(side.name) + " piece " + std::to_string(slot) + " is on the board or captured " +
+                       std::to_string(seen[slot]) + " times";
+    }
+    int crowned = 0;
+    for (int n = 0; n < history.GetCount(); ++n)
+        crowned += history.GetTurnElement(n)->IsCrowned() ? 1 : 0;
+    if (kings > crowned)
+        return std::to_string(kings) + " kings for " + std::to_string(crowned) + " crowned entries";
+    return std::string();
+}
+
+void MxCheckerRule::DebugCheck(const MxCheckerHistory& history) const
+{
+#ifndef NDEBUG
+    const std::string unsound = CheckInvariant(history);
+    if (!unsound.empty())
+    {
+        std::fprintf(stderr, "checkers board broken: %s\n", unsound.c_str());
+        std::abort();
+    }
+#else
+    (void)history;
+#endif
 }

@@ -3,6 +3,7 @@
 #include "checker/MxCheckerHistory.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Checkers on the 8 x 8 board (tile = x + 8 y, row 0 at the bottom). White starts on rows
@@ -75,6 +76,13 @@ public:
     // Takes back one whole turn: a trailing skip marker, then the move and every jump before
     // it joined by continuation markers. Returns how many entries were removed.
     int UndoTurn(MxCheckerHistory& history);
+
+    // Empty when the board and the history's captured lists hold each of a side's twelve
+    // pieces exactly once and there are no more kings than crowned entries; otherwise what is
+    // wrong. Only a game played from the start position passes.
+    std::string CheckInvariant(const MxCheckerHistory& history) const;
+    // Debug builds stop with the message when CheckInvariant finds a fault; release builds do nothing.
+    void DebugCheck(const MxCheckerHistory& history) const;
 
 private:
     static bool IsOnBoard(int pos) { return pos >= 0 && pos < TILE_COUNT; }

@@ -1,5 +1,9 @@
 #include "five/MxFiveRule.h"
 
+#include "five/MxFiveHistory.h"
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -180,4 +184,40 @@ bool MxFiveRule::CheckWin(int point)
         return true;
     }
     return false;
+}
+
+std::string MxFiveRule::CheckInvariant(const MxFiveHistory& history) const
+{
+    bool recorded[POINT_COUNT] = {};
+    for (int n = 0; n < history.GetCount(); ++n)
+    {
+        const MxFiveHistory::stElement* entry = history.GetTurnElement(n);
+        const std::string where = "entry " + std::to_string(n) + " (point " + std::to_string(entry->point) + ")";
+        if (!IsOnBoard(entry->point))
+            return where + " is off the board";
+        if (recorded[entry->point])
+            return where + " repeats an earlier point";
+        recorded[entry->point] = true;
+        if (m_board[entry->point] != entry->colour)
+            return where + " holds " + std::to_string(m_board[entry->point]) + " instead of colour " +
+                   std::to_string(entry->colour);
+    }
+    for (int point = 0; point < POINT_COUNT; ++point)
+        if (m_board[point] != UNIT_EMPTY && !recorded[point])
+            return "stone at point " + std::to_string(point) + " is not in the history";
+    return std::string();
+}
+
+void MxFiveRule::DebugCheck(const MxFiveHistory& history) const
+{
+#ifndef NDEBUG
+    const std::string unsound = CheckInvariant(history);
+    if (!unsound.empty())
+    {
+        std::fprintf(stderr, "five in a row board broken: %s\n", unsound.c_str());
+        std::abort();
+    }
+#else
+    (void)history;
+#endif
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+class MxFiveHistory;
 
 // Five in a row on a 15 x 15 board with the per-colour double-three and six-in-a-row options.
 // Points are p = x + 15 y; values 0 empty, 1 white, 2 black; off the board reads 255.
@@ -39,6 +42,12 @@ public:
     uint8_t GetWinner() const { return m_winner; }
     void ClearWinner() { m_winner = 0; }
     const std::vector<int>& GetWinLine() const { return m_winLine; }
+
+    // Empty when the stones on the board are exactly the history's entries, each entry's point
+    // holding its colour; otherwise what is wrong.
+    std::string CheckInvariant(const MxFiveHistory& history) const;
+    // Debug builds stop with the message when CheckInvariant finds a fault; release builds do nothing.
+    void DebugCheck(const MxFiveHistory& history) const;
 
     int GetWhite3x3() const { return m_white3x3; }
     int GetWhite6Arrange() const { return m_white6Arrange; }

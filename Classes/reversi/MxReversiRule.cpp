@@ -1,8 +1,10 @@
 #include "reversi/MxReversiRule.h"
 
 #include "core/MxBoardTable.h"
+#include "reversi/MxReversiHistory.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -310,4 +312,45 @@ void MxReversiRule::SetTurnUnit(uint8_t code)
 {
     if (code == UNIT_WHITE || code == UNIT_BLACK)
         m_turn = code;
+}
+
+std::string MxReversiRule::CheckInvariant(const MxReversiHistory& history) const
+{
+    if ((m_white & m_black) != 0)
+        return "a tile holds both colours";
+    uint64_t placed = 0;
+    for (int n = 0; n < history.GetCount(); ++n)
+    {
+        const MxReversiHistory::stElement* entry = history.GetTurnElement(n);
+        const std::string where = "entry " + std::to_string(n) + " (tile " + std::to_string(entry->tile) + ")";
+        if (OpponentOf(entry->code) == UNIT_EMPTY)
+            return where + " has code " + std::to_string(entry->code);
+        if (!IsOnBoard(entry->tile))
+            return where + " is off the board";
+        const uint64_t bit = 1ull << entry->tile;
+        if ((placed & bit) != 0)
+            return where + " repeats an earlier tile";
+        placed |= bit;
+        if (((m_white | m_black) & bit) == 0)
+            return where + " is empty on the board";
+    }
+    const int stones = CountBits(m_white | m_black);
+    if (stones != 4 + history.GetCount())
+        return std::to_string(stones) + " stones on the board for " + std::to_string(history.GetCount()) +
+               " placements";
+    return std::string();
+}
+
+void MxReversiRule::DebugCheck(const MxReversiHistory& history) const
+{
+#ifndef NDEBUG
+    const std::string unsound = CheckInvariant(history);
+    if (!unsound.empty())
+    {
+        std::fprintf(stderr, "reversi board broken: %s\n", unsound.c_str());
+        std::abort();
+    }
+#else
+    (void)history;
+#endif
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+class MxReversiHistory;
 
 // Reversi on the 8 x 8 board (tile = x + 8 y, row 0 at the bottom): stones, the side to move,
 // its legal placements, the stones a placement turns and the score. Stones are kept as one
@@ -71,6 +74,13 @@ public:
     // The stones of one colour as a bit board (0 for any other code).
     uint64_t GetStones(uint8_t code) const;
     static uint8_t OpponentOf(uint8_t code);
+
+    // Empty when the board can follow from the four starting stones and the history: one stone
+    // per tile, 4 + placements stones (a skipped turn adds none), every placed tile still
+    // holding a stone, no tile placed twice; otherwise what is wrong.
+    std::string CheckInvariant(const MxReversiHistory& history) const;
+    // Debug builds stop with the message when CheckInvariant finds a fault; release builds do nothing.
+    void DebugCheck(const MxReversiHistory& history) const;
 
     // Board-level helpers shared with the computer player: every legal placement of the side
     // owning `own`, and the stones a placement on `pos` turns (0 when it brackets nothing).

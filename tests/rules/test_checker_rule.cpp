@@ -216,8 +216,10 @@ uint64_t Perft(MxCheckerRule& rule, MxCheckerHistory& history, int depth)
             rule.MoveUnit(path[i], path[i + 1]);
         }
         rule.CheckCrownLastTurn(history);
+        rule.DebugCheck(history);
         total += Perft(rule, history, depth - 1);
         rule.UndoTurn(history);
+        rule.DebugCheck(history);
         EXPECT_EQ(Board(rule), before);
         EXPECT_EQ(history.GetCount(), entries);
     }
@@ -483,6 +485,81 @@ TEST(CheckerGameFlow, CapturingTheTwelfthPieceWins)
     ASSERT_TRUE(game.Move(T(2, 2), T(4, 4)));
     EXPECT_EQ(game.history.GetCapturedBlack().size(), 12u);
     EXPECT_EQ(game.winner, WHITE);
+}
+
+TEST(CheckerGameFlow, UndoingACaptureOfABlackPieceRestoresTheCapturedList)
+{
+    CheckerGame game;
+    SetPieces(game.rule, {{2, 2, WP(0)}, {3, 3, BP(11)}});
+    for (int slot = 0; slot < 11; ++slot)
+        game.history.PushBackTurn(Element::MakeMove(0, 0, BP(slot), 9));
+    game.StartTurn();
+    ASSERT_TRUE(game.Move(T(2, 2), T(4, 4)));
+    ASSERT_EQ(game.history.GetCapturedBlack().size(), 12u);
+    game.Back();
+    EXPECT_EQ(game.history.GetCapturedBlack().size(), 11u) << "the captured piece leaves the list";
+    EXPECT_EQ(game.history.GetCapturedBlack().back(), BP(10));
+    EXPECT_TRUE(game.history.GetCapturedWhite().empty());
+    EXPECT_EQ(game.rule.GetUnit(3, 3), BP(11));
+    EXPECT_EQ(game.rule.GetUnit(2, 2), WP(0));
+    game.winner = 0;
+    game.StartTurn();
+    EXPECT_EQ(Tiles(game.actable), std::vector<int>{T(2, 2)}) << "not over: white can take again";
+    ASSERT_TRUE(game.Move(T(2, 2), T(4, 4)));
+    EXPECT_EQ(game.history.GetCapturedBlack().size(), 12u);
+    EXPECT_EQ(game.winner, WHITE) << "the twelfth capture ends the game again";
+}
+
+struct stCrownCase
+{
+    uint8_t pawn;
+    int fromX, fromY, toX, toY;
+    bool crowned;
+};
+
+TEST(CheckerGameFlow, PawnCrownedOnEveryFarRowSquareAndNowhereElse)
+{
+    const stCrownCase cases[] = {
+        {WP(0), 0, 6, 1, 7, true},  {WP(0), 2, 6, 3, 7, true},  {WP(0), 4, 6, 5, 7, true},
+        {WP(0), 6, 6, 7, 7, true},  {WP(0), 1, 5, 2, 6, false}, {WP(0), 5, 5, 6, 6, false},
+        {BP(0), 1, 1, 0, 0, true},  {BP(0), 3, 1, 2, 0, true},  {BP(0), 5, 1, 4, 0, true},
+        {BP(0), 7, 1, 6, 0, true},  {BP(0), 2, 2, 1, 1, false}, {BP(0), 7, 3, 6, 2, false},
+    };
+    for (const stCrownCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "to (" << c.toX << ", " << c.toY << ")");
+        CheckerGame game;
+        SetPieces(game.rule, {{c.fromX, c.fromY, c.pawn}});
+        if (c.pawn & WHITE) // an earlier black move puts white to move
+            game.history.PushBackTurn(Element::MakeMove(T(0, 7), T(0, 7), 0, 0));
+        game.StartTurn();
+        ASSERT_TRUE(game.Move(T(c.fromX, c.fromY), T(c.toX, c.toY)));
+        const uint8_t expected = c.crowned ? static_cast<uint8_t>(c.pawn | MxCheckerRule::UNIT_KING) : c.pawn;
+        EXPECT_EQ(game.rule.GetUnit(c.toX, c.toY), expected);
+        EXPECT_EQ(game.history.GetLastTurnElement()->IsCrowned(), c.crowned);
+    }
+}
+
+TEST(CheckerRule, InvariantNamesPiecesThatLeftTheHistory)
+{
+    MxCheckerRule rule;
+    MxCheckerHistory history;
+    EXPECT_EQ(rule.CheckInvariant(history), "");
+    history.PushBackTurn(rule.MakeMoveElement(T(1, 5), T(0, 4)));
+    ASSERT_TRUE(rule.MoveUnit(T(1, 5), T(0, 4)));
+    EXPECT_EQ(rule.CheckInvariant(history), "");
+
+    MxCheckerRule removed = rule;
+    ASSERT_TRUE(removed.SetUnit(T(0, 0), 0));
+    EXPECT_EQ(removed.CheckInvariant(history), "white piece 0 is on the board or captured 0 times");
+
+    MxCheckerHistory altered = history;
+    altered.PushBackTurn(Element::MakeMove(T(2, 2), T(4, 4), BP(3), T(3, 3)));
+    EXPECT_EQ(rule.CheckInvariant(altered), "black piece 3 is on the board or captured 2 times");
+
+    MxCheckerRule king = rule;
+    ASSERT_TRUE(king.SetUnit(T(0, 0), WK(0)));
+    EXPECT_EQ(king.CheckInvariant(history), "1 kings for 0 crowned entries");
 }
 
 TEST(CheckerRule, UndoIgnoresCorruptEntries)

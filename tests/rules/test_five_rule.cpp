@@ -50,6 +50,7 @@ struct FiveGame
             return REFUSED_3X3;
         rule.SetUnit(point, colour);
         history.PushBackTurn(colour, point);
+        rule.DebugCheck(history);
         return rule.CheckWin(point) ? WON : PLACED;
     }
 
@@ -59,6 +60,7 @@ struct FiveGame
         MxFiveHistory::stElement last;
         if (history.PopBackTurn(last))
             rule.SetUnit(last.point, 0);
+        rule.DebugCheck(history);
     }
 };
 } // namespace
@@ -297,4 +299,31 @@ TEST(FiveHistory, SavedIntegerFormAndBounds)
     EXPECT_EQ(popped.point, 112);
     EXPECT_FALSE(history.PopBackTurn(popped));
     EXPECT_EQ(history.GetLastTurnElement(), nullptr);
+}
+
+TEST(FiveRule, InvariantNamesABoardThatLeftTheHistory)
+{
+    FiveGame game;
+    ASSERT_EQ(game.Play(7, 7), FiveGame::PLACED);
+    ASSERT_EQ(game.Play(8, 8), FiveGame::PLACED);
+    ASSERT_EQ(game.Play(9, 7), FiveGame::PLACED);
+    EXPECT_EQ(game.rule.CheckInvariant(game.history), "");
+
+    MxFiveRule removed = game.rule;
+    removed.SetUnit(8, 8, 0);
+    EXPECT_EQ(removed.CheckInvariant(game.history), "entry 1 (point 128) holds 0 instead of colour 1");
+
+    MxFiveRule extra = game.rule;
+    extra.SetUnit(0, 0, B);
+    EXPECT_EQ(extra.CheckInvariant(game.history), "stone at point 0 is not in the history");
+
+    MxFiveHistory altered = game.history;
+    MxFiveHistory::stElement last;
+    ASSERT_TRUE(altered.PopBackTurn(last));
+    altered.PushBackTurn(B, P(10, 7));
+    EXPECT_EQ(game.rule.CheckInvariant(altered), "entry 2 (point 115) holds 0 instead of colour 2");
+
+    MxFiveHistory repeated = game.history;
+    repeated.PushBackTurn(W, P(7, 7));
+    EXPECT_EQ(game.rule.CheckInvariant(repeated), "entry 3 (point 112) repeats an earlier point");
 }

@@ -68,6 +68,7 @@ struct ReversiGame
         history.PushBackTurn(side, tile);
         rule.PlaceUnit(side, tile);
         rule.GetScoreText();
+        rule.DebugCheck(history);
         side = rule.CheckNextTurnUnit(side);
         return true;
     }
@@ -86,6 +87,7 @@ struct ReversiGame
         side = removed.code;
         rule.SetTurnUnit(side);
         rule.GetScoreText();
+        rule.DebugCheck(history);
     }
 };
 
@@ -340,6 +342,31 @@ TEST(ReversiGameFlow, WhitePassesAndBlackMovesAgain)
     ASSERT_TRUE(game.Play(T(2, 7)));
     EXPECT_EQ(game.side, 0) << "all black with empty tiles left: over";
     EXPECT_EQ(game.rule.GetWinUnit(), B);
+}
+
+TEST(ReversiRule, InvariantNamesABoardThatLeftTheHistory)
+{
+    ReversiGame game;
+    ASSERT_TRUE(game.Play(T(4, 2)));
+    ASSERT_TRUE(game.Play(T(3, 2)));
+    EXPECT_EQ(game.rule.CheckInvariant(game.history), "");
+
+    MxReversiRule removed = game.rule;
+    ASSERT_TRUE(removed.SetUnit(T(3, 2), 0));
+    EXPECT_EQ(removed.CheckInvariant(game.history), "entry 1 (tile 19) is empty on the board");
+
+    MxReversiRule extra = game.rule;
+    ASSERT_TRUE(extra.SetUnit(T(7, 7), B));
+    EXPECT_EQ(extra.CheckInvariant(game.history), "7 stones on the board for 2 placements");
+
+    MxReversiHistory altered;
+    altered.PushBackTurn(B, T(4, 2));
+    altered.PushBackTurn(W, T(0, 0));
+    EXPECT_EQ(game.rule.CheckInvariant(altered), "entry 1 (tile 0) is empty on the board");
+
+    MxReversiHistory repeated = game.history;
+    repeated.PushBackTurn(B, T(4, 2));
+    EXPECT_EQ(game.rule.CheckInvariant(repeated), "entry 2 (tile 20) repeats an earlier tile");
 }
 
 TEST(ReversiHistory, SavedIntegerFormAndBounds)
