@@ -1,6 +1,9 @@
 #include "baduk/MxBadukRule.h"
 
+#include "baduk/MxBadukHistory.h"
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -498,4 +501,75 @@ std::string MxBadukRule::GetAccountText(int turnCount, int rule) const
     std::snprintf(text, sizeof(text), "[white : %0.1f] vs [black : %0.1f]", GetScoreWhite(turnCount, rule),
                   GetScoreBlack(turnCount, rule));
     return text;
+}
+
+std::string MxBadukRule::CheckInvariant(const MxBadukHistory& history) const
+{
+    static const char* const colourName[3] = {"empty", "white", "black"};
+    uint8_t previous[POINT_COUNT] = {};
+    int placed[3] = {};
+    int captured[3] = {};
+    for (int n = 0; n < history.GetCount(); ++n)
+    {
+        const MxBadukHistory::stElement* entry = history.GetTurnElement(n);
+        const uint8_t colour = entry->GetColour();
+        const int point = entry->GetPoint();
+        const std::string where = "entry " + std::to_string(n);
+        if ((colour != UNIT_WHITE && colour != UNIT_BLACK) || !IsOnBoard(point))
+            return where + " has move " + std::to_string(entry->move);
+        if (previous[point] != UNIT_EMPTY)
+            return where + " plays on the occupied point " + std::to_string(point);
+        int added = 0;
+        for (int p = 0; p < POINT_COUNT; ++p)
+        {
+            const uint8_t before = previous[p];
+            const uint8_t after = entry->board[p];
+            if (after > UNIT_BLACK)
+                return where + " holds value " + std::to_string(after) + " on point " + std::to_string(p);
+            if (before == after)
+                continue;
+            if (before != UNIT_EMPTY && after != UNIT_EMPTY)
+                return where + " turns point " + std::to_string(p) + " from " + colourName[before] + " to " +
+                       colourName[after];
+            if (after == UNIT_EMPTY)
+            {
+                ++captured[before];
+                continue;
+            }
+            if (after != colour || (n > 0 && p != point))
+                return where + " adds a " + colourName[after] + " stone on point " + std::to_string(p) +
+                       " for a " + colourName[colour] + " move on " + std::to_string(point);
+            ++added;
+        }
+        if (added == 0) // the stone took its own group with it
+            ++captured[colour];
+        placed[colour] += added == 0 ? 1 : added;
+        std::memcpy(previous, entry->board, sizeof(previous));
+    }
+    for (int p = 0; p < POINT_COUNT; ++p)
+        if (m_board[p] != previous[p])
+            return std::string("point ") + std::to_string(p) + " holds " + colourName[m_board[p] % 3] +
+                   ", the history says " + colourName[previous[p]];
+    for (uint8_t colour : {UNIT_WHITE, UNIT_BLACK})
+    {
+        const int onBoard = CountUnit(colour);
+        if (onBoard + captured[colour] != placed[colour])
+            return std::string(colourName[colour]) + ": " + std::to_string(onBoard) + " on the board and " +
+                   std::to_string(captured[colour]) + " captured for " + std::to_string(placed[colour]) + " placed";
+    }
+    return std::string();
+}
+
+void MxBadukRule::DebugCheck(const MxBadukHistory& history) const
+{
+#ifndef NDEBUG
+    const std::string unsound = CheckInvariant(history);
+    if (!unsound.empty())
+    {
+        std::fprintf(stderr, "go board broken: %s\n", unsound.c_str());
+        std::abort();
+    }
+#else
+    (void)history;
+#endif
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class MxBadukHistory;
+
 // Go on a 19 x 19 board: captures, self-capture, the single-point ko, dead-stone marking and
 // territory. Points are p = x + 19 y; values 0 empty, 1 white, 2 black.
 class MxBadukRule
@@ -92,6 +94,14 @@ public:
     // 1 white, 2 black, 0 draw.
     int GetAccountWinner(int turnCount, int rule) const;
     std::string GetAccountText(int turnCount, int rule) const;
+
+    // Empty when the history is a sound sequence (each entry adds only the mover's stone on its
+    // point, the first one may add handicap stones, stones leave only by capture), the board is
+    // the last entry's board and, per colour, stones on the board plus stones captured equal the
+    // stones placed; otherwise what is wrong.
+    std::string CheckInvariant(const MxBadukHistory& history) const;
+    // Debug builds stop with the message when CheckInvariant finds a fault; release builds do nothing.
+    void DebugCheck(const MxBadukHistory& history) const;
 
 private:
     static bool IsOnBoard(int point) { return point >= 0 && point < POINT_COUNT; }

@@ -38,6 +38,19 @@ struct BadukGame
     MxBadukRule rule;
     MxBadukHistory history;
     int ko = -1;
+    bool setUp = false; // stones put behind the history's back: the board cannot match it
+
+    void Put(const std::vector<stStone>& stones)
+    {
+        PutStones(rule, stones);
+        setUp = true;
+    }
+
+    void Check() const
+    {
+        if (!setUp)
+            Check();
+    }
 
     enum Result { PLACED, OCCUPIED, KO_REFUSED };
 
@@ -46,6 +59,7 @@ struct BadukGame
         rule.Reset();
         history.Reset();
         ko = -1;
+        setUp = false;
         if (rule.SetHandicapStone(setting) > 0)
         {
             MxBadukHistory::stElement entry;
@@ -53,6 +67,7 @@ struct BadukGame
             std::memcpy(entry.board, rule.GetBoard(), sizeof(entry.board));
             history.PushBackTurn(entry);
         }
+        Check();
     }
 
     Result Play(int x, int y, std::vector<int>* removed = nullptr)
@@ -71,6 +86,7 @@ struct BadukGame
         MxBadukHistory::stElement* last = history.GetLastTurnElement();
         last->koPoint = ko;
         std::memcpy(last->board, rule.GetBoard(), sizeof(last->board));
+        Check();
         return PLACED;
     }
 
@@ -88,6 +104,7 @@ struct BadukGame
         rule.SetBoard(last->board);
         ko = last->koPoint;
         rule.SetKoPoint(ko);
+        Check();
     }
 };
 
@@ -253,7 +270,7 @@ TEST(BadukGameFlow, KoIsRefusedOnceThenAllowedAgain)
     BadukGame game;
     game.Start(0);
     // Black to move (empty history); white's ko stone at (2, 1), black's ring ready.
-    PutStones(game.rule, {{1, 0, W}, {0, 1, W}, {2, 1, W}, {1, 2, W}, {2, 0, B}, {3, 1, B}, {2, 2, B}});
+    game.Put({{1, 0, W}, {0, 1, W}, {2, 1, W}, {1, 2, W}, {2, 0, B}, {3, 1, B}, {2, 2, B}});
     ASSERT_EQ(game.Play(1, 1), BadukGame::PLACED);
     EXPECT_EQ(game.ko, P(2, 1));
     EXPECT_EQ(game.history.GetLastTurnElement()->koPoint, P(2, 1));
@@ -276,7 +293,7 @@ TEST(BadukGameFlow, SelfCaptureRemovesTheGroupAndPassesTheTurn)
 {
     BadukGame game;
     game.Start(0);
-    PutStones(game.rule, {{1, 0, W}, {0, 1, W}});
+    game.Put({{1, 0, W}, {0, 1, W}});
     std::vector<int> removed;
     ASSERT_EQ(game.Play(0, 0, &removed), BadukGame::PLACED);
     EXPECT_EQ(removed, std::vector<int>{0});
@@ -289,7 +306,7 @@ TEST(BadukGameFlow, UndoRestoresCapturedStoneAndPreviousKo)
 {
     BadukGame game;
     game.Start(0);
-    PutStones(game.rule, {{1, 0, W}, {0, 1, W}, {2, 1, W}, {1, 2, W}, {2, 0, B}, {3, 1, B}, {2, 2, B}});
+    game.Put({{1, 0, W}, {0, 1, W}, {2, 1, W}, {1, 2, W}, {2, 0, B}, {3, 1, B}, {2, 2, B}});
     ASSERT_EQ(game.Play(15, 15), BadukGame::PLACED); // black
     const std::vector<uint8_t> firstBoard = Board(game.rule);
     ASSERT_EQ(game.Play(16, 16), BadukGame::PLACED); // white
@@ -310,6 +327,37 @@ TEST(BadukGameFlow, UndoRestoresCapturedStoneAndPreviousKo)
     EXPECT_EQ(game.rule.GetCountUnitBlack() + game.rule.GetCountUnitWhite(), 0) << "empty history: empty board";
     game.Back(); // nothing left: no effect
     EXPECT_EQ(game.history.GetCount(), 0);
+}
+
+TEST(BadukGameFlow, InvariantNamesABoardThatLeftTheHistory)
+{
+    BadukGame game;
+    game.Start(2);
+    // White's stone on (0, 0) is taken by black's (0, 1) and (1, 0); black's (18, 18) takes itself.
+    const std::vector<std::pair<int, int>> moves = {{0, 0}, {0, 1}, {18, 17}, {1, 0}, {17, 18}, {18, 18}, {5, 5}};
+    for (const auto& xy : moves)
+        ASSERT_EQ(game.Play(xy.first, xy.second), BadukGame::PLACED);
+    ASSERT_EQ(game.rule.GetUnit(0, 0), 0);
+    ASSERT_EQ(game.rule.GetUnit(18, 18), 0) << "black's stone took itself";
+    ASSERT_EQ(game.rule.GetUnit(5, 5), W);
+    EXPECT_EQ(game.rule.CheckInvariant(game.history), "");
+
+    MxBadukRule removed = game.rule;
+    ASSERT_TRUE(removed.SetUnit(5, 5, 0));
+    EXPECT_EQ(removed.CheckInvariant(game.history), "point 100 holds empty, the history says white");
+
+    MxBadukHistory recoloured = game.history;
+    recoloured.GetTurnElement(2)->board[P(0, 1)] = W;
+    EXPECT_EQ(game.rule.CheckInvariant(recoloured),
+              "entry 2 adds a white stone on point 19 for a black move on 19");
+
+    MxBadukHistory turned = game.history;
+    turned.GetTurnElement(3)->board[P(0, 0)] = B;
+    EXPECT_EQ(game.rule.CheckInvariant(turned), "entry 3 turns point 0 from white to black");
+
+    MxBadukHistory moved = game.history;
+    moved.GetTurnElement(1)->SetMove(W, P(9, 9));
+    EXPECT_EQ(game.rule.CheckInvariant(moved), "entry 1 adds a white stone on point 0 for a white move on 180");
 }
 
 TEST(BadukRule, HandicapStonesFollowTheTable)
