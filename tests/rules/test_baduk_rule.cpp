@@ -49,7 +49,7 @@ struct BadukGame
     void Check() const
     {
         if (!setUp)
-            Check();
+            rule.DebugCheck(history);
     }
 
     enum Result { PLACED, OCCUPIED, KO_REFUSED };
