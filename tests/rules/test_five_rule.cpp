@@ -58,8 +58,9 @@ struct FiveGame
     {
         rule.ClearWinner();
         MxFiveHistory::stElement last;
-        if (history.PopBackTurn(last))
-            rule.SetUnit(last.point, 0);
+        if (!history.PopBackTurn(last))
+            return;
+        rule.SetUnit(last.point, 0);
         rule.DebugCheck(history);
     }
 };
