@@ -49,7 +49,75 @@ Node* findByPath(Node* root, const std::string& path, bool visibleOnly)
     return nullptr;
 }
 
-void writeNode(rapidjson::PrettyWriter<rapidjson::StringBuffer>& w, const Node* node)
+using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+
+// Length of the well-formed UTF-8 sequence at text[i], 0 when it is not one.
+size_t utf8SequenceLength(const std::string& text, size_t i)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    else
+        return 0;
+    if (i + length > text.size())
+        return 0;
+    for (size_t k = 1; k < length; ++k)
+    {
+        const unsigned char c = byte(i + k);
+        if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
+            return 0;
+    }
+    return length;
+}
+
+// Names and texts come from files a person can damage: bytes that are not UTF-8 become U+FFFD,
+// so the dump stays valid JSON (the writer escapes quotes and control characters).
+void writeText(Writer& w, const std::string& text)
+{
+    std::string clean;
+    clean.reserve(text.size());
+    for (size_t i = 0; i < text.size();)
+    {
+        const size_t length = utf8SequenceLength(text, i);
+        if (length == 0)
+        {
+            clean += "\xEF\xBF\xBD";
+            ++i;
+            continue;
+        }
+        clean.append(text, i, length);
+        i += length;
+    }
+    w.String(clean.data(), static_cast<rapidjson::SizeType>(clean.size()));
+}
+
+// JSON has no NaN or infinity.
+void writeNumber(Writer& w, double value)
+{
+    if (std::isfinite(value))
+        w.Double(value);
+    else
+        w.Null();
+}
+
+void writeNode(Writer& w, const Node* node)
 {
     const glm::mat4 m = node->getNodeToWorldTransform();
     const Size size = node->getContentSize();
@@ -57,19 +125,19 @@ void writeNode(rapidjson::PrettyWriter<rapidjson::StringBuffer>& w, const Node* 
     const glm::vec4 hi = m * glm::vec4(size.width, size.height, 0, 1);
     w.StartObject();
     w.Key("name");
-    w.String(node->getName().c_str());
+    writeText(w, node->getName());
     w.Key("type");
-    w.String(node->typeName());
+    writeText(w, node->typeName());
     w.Key("tag");
     w.Int(node->getTag());
     w.Key("x");
-    w.Double(std::min(lo.x, hi.x));
+    writeNumber(w, std::min(lo.x, hi.x));
     w.Key("y");
-    w.Double(std::min(lo.y, hi.y));
+    writeNumber(w, std::min(lo.y, hi.y));
     w.Key("width");
-    w.Double(std::abs(hi.x - lo.x));
+    writeNumber(w, std::abs(hi.x - lo.x));
     w.Key("height");
-    w.Double(std::abs(hi.y - lo.y));
+    writeNumber(w, std::abs(hi.y - lo.y));
     w.Key("visible");
     w.Bool(node->isVisible());
     w.Key("opacity");
@@ -80,7 +148,7 @@ void writeNode(rapidjson::PrettyWriter<rapidjson::StringBuffer>& w, const Node* 
     if (!text.empty())
     {
         w.Key("text");
-        w.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+        writeText(w, text);
     }
     w.Key("children");
     w.StartArray();
@@ -128,7 +196,7 @@ Vec2 worldCentre(const Node* node)
 std::string dumpTree(const Node* root)
 {
     rapidjson::StringBuffer buffer;
-    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    Writer writer(buffer);
     if (root)
         writeNode(writer, root);
     else

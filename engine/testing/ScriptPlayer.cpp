@@ -3,9 +3,34 @@
 #include "engine/testing/TestDriver.h"
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace eng {
+
+namespace {
+
+std::string oneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return text;
+}
+
+} // namespace
+
+ScriptPlayer::ScriptPlayer(TestDriver& driver) : ScriptPlayer(driver, std::cout) {}
+
+void ScriptPlayer::printNewAlerts()
+{
+    const auto& alerts = m_driver.getAlerts();
+    if (alerts.size() < m_alertsShown) // the records were cleared
+        m_alertsShown = 0;
+    for (; m_alertsShown < alerts.size(); ++m_alertsShown)
+        m_out << "alert: " << oneLine(alerts[m_alertsShown].title) << ": " << oneLine(alerts[m_alertsShown].message)
+              << std::endl;
+}
 
 bool ScriptPlayer::runFile(const std::string& path)
 {
@@ -25,6 +50,7 @@ bool ScriptPlayer::run(const std::string& script)
     std::istringstream lines(script);
     std::string line;
     int number = 0;
+    m_alertsShown = m_driver.getAlerts().size();
     while (!m_quit && std::getline(lines, line))
     {
         ++number;
@@ -33,7 +59,9 @@ bool ScriptPlayer::run(const std::string& script)
         const size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#')
             continue;
-        if (!runLine(line.substr(first)))
+        const bool done = runLine(line.substr(first));
+        printNewAlerts();
+        if (!done)
         {
             m_error = "line " + std::to_string(number) + ": " + m_error;
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 namespace eng {
@@ -10,10 +11,13 @@ class TestDriver;
 //   wait SECONDS | tap X Y | press X Y | move X Y | release X Y | tap-node NAME
 //   key NAME (escape/back, enter, digits) | screenshot PATH | dump PATH | quit
 // Coordinates are design units. Blank lines and lines starting with '#' are skipped.
+// Every alert the program raises while the script runs is written to `out` as one line,
+// "alert: TITLE: TEXT", so a scripted run shows refusals.
 class ScriptPlayer
 {
 public:
-    explicit ScriptPlayer(TestDriver& driver) : m_driver(driver) {}
+    explicit ScriptPlayer(TestDriver& driver);
+    ScriptPlayer(TestDriver& driver, std::ostream& out) : m_driver(driver), m_out(out) {}
 
     // False at the first line that cannot be carried out; error() names it.
     bool run(const std::string& script);
@@ -23,8 +27,11 @@ public:
 
 private:
     bool runLine(const std::string& line);
+    void printNewAlerts();
 
     TestDriver& m_driver;
+    std::ostream& m_out;
+    size_t m_alertsShown = 0;
     std::string m_error;
     bool m_quit = false;
 };
