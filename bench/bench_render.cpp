@@ -1,4 +1,5 @@
-// One frame of a busy scene (500 sprites, 50 labels) drawn offscreen with Mesa.
+// One frame of a busy scene (500 sprites, 50 labels) drawn offscreen with Mesa, the GL work
+// included: CPU time is the whole process's.
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/platform/Window.h"
@@ -93,7 +94,8 @@ void BM_FrameOf500SpritesAnd50Labels(benchmark::State& state)
     state.counters["vertices"] = stats.vertices;
     director.reset();
 }
-BENCHMARK(BM_FrameOf500SpritesAnd50Labels)->Unit(benchmark::kMillisecond);
+// The CPU column counts every thread of the process: llvmpipe fills pixels on its own threads.
+BENCHMARK(BM_FrameOf500SpritesAnd50Labels)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_LabelRenderCjk(benchmark::State& state)
 {
