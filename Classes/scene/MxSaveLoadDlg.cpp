@@ -60,7 +60,7 @@ void MxSaveLoadDlg::InitSlots()
     menu->setPosition(origin);
     for (int n = 0; n < MxSlotFile::kSlotCount; ++n)
     {
-        char caption[16];
+        char caption[24]; // room for any long, so the caption is never cut
         std::snprintf(caption, sizeof caption, "SLOT %02ld", static_cast<long>(n));
         auto item = eng::MenuItemLabel::createWithText(caption, kFont, 32.0f,
                                                        [this](eng::MenuItem* sender) { DoSlot(sender); });
