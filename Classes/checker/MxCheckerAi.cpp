@@ -214,24 +214,7 @@ void MxCheckerAi::SetPosition(const MxCheckerRule& rule, uint8_t nation)
 
 stMxAiLimits MxCheckerAi::GetLimits(MxAiLevel level)
 {
-    stMxAiLimits limits;
-    switch (level)
-    {
-    case MxAiLevel::EASY:
-        limits.maxDepth = 2;
-        limits.timeMs = 100;
-        limits.weakPercent = 25;
-        break;
-    case MxAiLevel::MEDIUM:
-        limits.maxDepth = 6;
-        limits.timeMs = 300;
-        break;
-    case MxAiLevel::HARD:
-        limits.maxDepth = 40;
-        limits.timeMs = 700;
-        break;
-    }
-    return limits;
+    return MxAiLimitsFor(level, 2, 6, 40, 25);
 }
 
 bool MxCheckerAi::IsLegal(const MxCheckerRule& rule, uint8_t nation, const stMove& move)

@@ -20,6 +20,31 @@ struct stMxAiLimits
     int weakPercent = 0;
 };
 
+// The budgets every alpha-beta game shares: 0.1 s, 0.3 s and 0.7 s a move; only the depths and
+// easy's share of weaker moves differ from game to game.
+inline stMxAiLimits MxAiLimitsFor(MxAiLevel level, int easyDepth, int mediumDepth, int hardDepth,
+                                  int easyWeakPercent)
+{
+    stMxAiLimits limits;
+    switch (level)
+    {
+    case MxAiLevel::EASY:
+        limits.maxDepth = easyDepth;
+        limits.timeMs = 100;
+        limits.weakPercent = easyWeakPercent;
+        break;
+    case MxAiLevel::MEDIUM:
+        limits.maxDepth = mediumDepth;
+        limits.timeMs = 300;
+        break;
+    case MxAiLevel::HARD:
+        limits.maxDepth = hardDepth;
+        limits.timeMs = 700;
+        break;
+    }
+    return limits;
+}
+
 // What the last search did.
 struct stMxAiResult
 {

@@ -198,24 +198,7 @@ void MxFiveAi::SetPosition(const MxFiveRule& rule, uint8_t colour)
 
 stMxAiLimits MxFiveAi::GetLimits(MxAiLevel level)
 {
-    stMxAiLimits limits;
-    switch (level)
-    {
-    case MxAiLevel::EASY:
-        limits.maxDepth = 1;
-        limits.timeMs = 100;
-        limits.weakPercent = 15;
-        break;
-    case MxAiLevel::MEDIUM:
-        limits.maxDepth = 3;
-        limits.timeMs = 300;
-        break;
-    case MxAiLevel::HARD:
-        limits.maxDepth = 20;
-        limits.timeMs = 700;
-        break;
-    }
-    return limits;
+    return MxAiLimitsFor(level, 1, 3, 20, 15);
 }
 
 bool MxFiveAi::Search(MxAiLevel level, uint32_t seed, const std::atomic<bool>* cancel, int& point)

@@ -173,24 +173,7 @@ void MxKorAi::SetPosition(const MxKorRule& rule, uint8_t nation, bool passAllowe
 
 stMxAiLimits MxKorAi::GetLimits(MxAiLevel level)
 {
-    stMxAiLimits limits;
-    switch (level)
-    {
-    case MxAiLevel::EASY:
-        limits.maxDepth = 1;
-        limits.timeMs = 100;
-        limits.weakPercent = 20;
-        break;
-    case MxAiLevel::MEDIUM:
-        limits.maxDepth = 3;
-        limits.timeMs = 300;
-        break;
-    case MxAiLevel::HARD:
-        limits.maxDepth = 30;
-        limits.timeMs = 700;
-        break;
-    }
-    return limits;
+    return MxAiLimitsFor(level, 1, 3, 30, 20);
 }
 
 bool MxKorAi::Search(MxAiLevel level, uint32_t seed, const std::atomic<bool>* cancel, stMove& move)

@@ -131,24 +131,7 @@ void MxReversiAi::SetPosition(const MxReversiRule& rule, uint8_t side)
 
 stMxAiLimits MxReversiAi::GetLimits(MxAiLevel level)
 {
-    stMxAiLimits limits;
-    switch (level)
-    {
-    case MxAiLevel::EASY:
-        limits.maxDepth = 2;
-        limits.timeMs = 100;
-        limits.weakPercent = 25;
-        break;
-    case MxAiLevel::MEDIUM:
-        limits.maxDepth = 6;
-        limits.timeMs = 300;
-        break;
-    case MxAiLevel::HARD:
-        limits.maxDepth = 60;
-        limits.timeMs = 700;
-        break;
-    }
-    return limits;
+    return MxAiLimitsFor(level, 2, 6, 60, 25);
 }
 
 bool MxReversiAi::Search(MxAiLevel level, uint32_t seed, const std::atomic<bool>* cancel, int& tile)
