@@ -14,6 +14,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/NotificationCenter.h"
@@ -388,16 +389,44 @@ void MxGameScene::ApplyPause()
             m_delayed->resume();
     }
     if (m_gameConfig.pauseLayerUnderDialog && isRunning())
-    {
-        if (IsDialogOpen())
-            pause();
-        else
-            resume();
-    }
+        SetSceneNodesPaused(IsDialogOpen());
     if (paused == m_paused)
         return;
     m_paused = paused;
     OnPlayPaused(paused);
+}
+
+void MxGameScene::SetSceneNodesPaused(bool paused)
+{
+    if (paused == m_nodesPaused)
+        return;
+    m_nodesPaused = paused;
+    if (paused)
+    {
+        // Pieces, flags, throws and effects run their own actions on their own nodes.
+        pause();
+        for (const eng::Ptr<eng::Node>& child : getChildren())
+            PauseSubtree(child.get());
+        return;
+    }
+    resume();
+    std::vector<eng::Ptr<eng::Node>> nodes;
+    nodes.swap(m_pausedNodes);
+    for (const eng::Ptr<eng::Node>& node : nodes)
+        node->resume();
+}
+
+void MxGameScene::PauseSubtree(eng::Node* node)
+{
+    if (node == m_delayed || node == m_clock || dynamic_cast<MxModalLayer*>(node))
+        return;
+    if (!eng::Director::instance().getScheduler().isTargetPaused(node))
+    {
+        node->pause();
+        m_pausedNodes.emplace_back(node);
+    }
+    for (const eng::Ptr<eng::Node>& child : node->getChildren())
+        PauseSubtree(child.get());
 }
 
 // --- delayed calls
@@ -538,6 +567,8 @@ void MxGameScene::onEnter()
 void MxGameScene::onExit()
 {
     CancelAllDelayed();
+    m_pausedNodes.clear();
+    m_nodesPaused = false;
     if (m_observing)
     {
         eng::NotificationCenter::instance().removeAllObservers(this);

@@ -188,6 +188,10 @@ private:
     void LoadSheets();
     void ReleaseSheets();
     void ApplyPause();
+    // Every node of the scene but the dialogs, the wall clock and the delayed calls stops
+    // (its timers and actions) or goes on; nodes the member had paused itself are left alone.
+    void SetSceneNodesPaused(bool paused);
+    void PauseSubtree(eng::Node* node);
     void OnDialogClosed();
     void RenewClock();
     void OpenSaveLoadDialog(bool save);
@@ -198,7 +202,10 @@ private:
     bool m_observing = false;
     bool m_sheetsHeld = false;
     bool m_paused = false;
+    bool m_nodesPaused = false;
     int m_openDialogs = 0;
+    // What SetSceneNodesPaused stopped, to go on again (this layer itself is not held).
+    std::vector<eng::Ptr<eng::Node>> m_pausedNodes;
     unsigned m_delayedSerial = 0;
     // Pending delayed calls: their own timer key -> the caller's key (may be empty).
     std::map<std::string, std::string> m_pendingDelayed;

@@ -324,17 +324,20 @@ TEST_F(BoardFrameworkTest, GridSettingCoversEveryTouchCell)
 
 TEST_F(BoardFrameworkTest, SaveDuringAMoveOpensTheDialogAndTheBoardWaits)
 {
-    RunBaduk();
+    MxBadukScene* scene = RunBaduk();
     PressStart();
     Driver().tap(PointPosition(3, 3));
     Tap("ButtonSave");
     ASSERT_TRUE(IsDialogOpen());
     Driver().advance(1.0f);
-    EXPECT_EQ(StoneAt(3, 3), kBlack) << "the move finishes behind the dialog";
+    EXPECT_EQ(StoneAt(3, 3), kBlack) << "the stone stays where it was put";
     Driver().tap(PointPosition(4, 4));
     Driver().advance(1.0f);
     EXPECT_EQ(StoneAt(4, 4), kEmpty);
+    EXPECT_TRUE(scene->IsMoving()) << "the move's animation waits behind the dialog";
     Tap("ID_CTRL_CLOSE2");
+    Driver().advance(0.9f);
+    EXPECT_FALSE(scene->IsMoving()) << "the stone's drop and the emblem's slide go on";
     Play(4, 4);
     EXPECT_EQ(StoneAt(4, 4), kWhite);
 }
