@@ -583,6 +583,8 @@ void MxHitStoneScene::StartGame()
     m_gameOver = false;
     m_shotMoving = false;
     m_selected = nullptr;
+    // The start text stays up; the emblem on the shield shows that black shoots first.
+    NextTurnEvent(false);
 }
 
 void MxHitStoneScene::ResetGame()
@@ -625,9 +627,10 @@ void MxHitStoneScene::RenewGameSprite(bool reset, bool announce)
         }
         DefaultBarrier();
     }
+    // Hidden first: the turn event shows it again when the position is a finished game.
+    HideWinPicture();
     if (announce)
         NextTurnEvent(true);
-    HideWinPicture();
 }
 
 void MxHitStoneScene::NextTurnEvent(bool announce)
@@ -834,11 +837,14 @@ void MxHitStoneScene::DoBack()
             PlaceBody(stones[k], at, static_cast<float>(element.rotations[bodies[k]]));
             stones[k]->setOpacity(255);
         }
-        if (i < count && m_active[i])
+        const int body = History::BARRIER_FIRST + i;
+        const eng::Vec2 at(element.positions[body].x, element.positions[body].y);
+        if (i < count && m_active[i] && IsOnTable(at))
         {
-            const int body = History::BARRIER_FIRST + i;
-            PlaceBody(m_active[i], eng::Vec2(element.positions[body].x, element.positions[body].y),
-                      static_cast<float>(element.rotations[body]));
+            // Knocked off after the record: it comes back seen and in the world again.
+            m_active[i]->stopAllActions();
+            PlaceBody(m_active[i], at, static_cast<float>(element.rotations[body]));
+            m_active[i]->setOpacity(255);
         }
     }
     RenewGameSprite(false, true);
@@ -1030,8 +1036,14 @@ void MxHitStoneScene::ReadSaveData(const eng::ValueMap& values)
                     continue;
                 const eng::Vec2 at(element.positions[bodies[k]].x, element.positions[bodies[k]].y);
                 sprites[k]->stopAllActions();
+                if (k == 2 && i >= count)
+                {
+                    // Beyond the saved count an obstacle is not in the game, wherever the file puts it.
+                    ParkBody(sprites[k], g_PoolColumn[shape], i);
+                    continue;
+                }
                 PlaceBody(sprites[k], at, static_cast<float>(element.rotations[bodies[k]]));
-                const bool shown = IsOnTable(at) && (k < 2 || i < count);
+                const bool shown = IsOnTable(at);
                 sprites[k]->setOpacity(shown ? 255 : 0);
                 // Hidden when saved: parked as soon as it is off the table, without a fade.
                 if (!shown)

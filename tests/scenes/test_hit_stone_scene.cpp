@@ -6,6 +6,7 @@
 
 #include "core/MxFactorySprite.h"
 #include "hit_stone/MxHitStoneHistory.h"
+#include "hit_stone/MxHitStoneRule.h"
 #include "hit_stone/MxHitStoneScene.h"
 #include "menus/MxMainScene.h"
 
@@ -90,6 +91,62 @@ protected:
         values["barrier_count"] = eng::Value(0);
         values["barrier_type"] = eng::Value(0);
         ASSERT_TRUE(MxSlotFile::Write(HsSlot(slot), values));
+    }
+
+    // A saved game with the fifteen bodies as given (black 0..4, white 0..4, obstacle slots 0..4;
+    // absent ones parked far right) as the position and as every record.
+    void WriteBodies(int slot, const std::vector<eng::Vec2>& bodies, const std::vector<std::vector<eng::Vec2>>& records,
+                     int obstacles)
+    {
+        auto text = [](const std::vector<eng::Vec2>& given) {
+            std::string out;
+            for (int i = 0; i < 5; ++i)
+                for (int k : {i, 5 + i, 10 + i})
+                {
+                    const eng::Vec2 p = k < static_cast<int>(given.size()) ? given[k] : eng::Vec2(2000.0f + k, 50.0f);
+                    out += "[" + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) + ",0]";
+                }
+            return out;
+        };
+        eng::ValueMap values;
+        values["time"] = eng::Value(std::string("2026-1-1 0:0:0"));
+        values["curr"] = eng::Value(text(bodies));
+        eng::ValueVector turns;
+        for (const std::vector<eng::Vec2>& record : records)
+            turns.push_back(eng::Value(text(record)));
+        values["turn"] = eng::Value(turns);
+        values["rotation"] = eng::Value(0);
+        values["barrier_count"] = eng::Value(obstacles);
+        values["barrier_type"] = eng::Value(0);
+        ASSERT_TRUE(MxSlotFile::Write(HsSlot(slot), values));
+    }
+
+    // The world holds exactly what is seen: every stone and obstacle at rest is either shown on
+    // the table or hidden and parked beside the screen.
+    void ExpectWorldAsSeen(const MxHitStoneScene* scene) const
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < 5; ++i)
+        {
+            names.push_back("BlackStone_" + std::to_string(i));
+            names.push_back("WhiteStone_" + std::to_string(i));
+            for (int shape = 0; shape < 3; ++shape)
+                names.push_back("Barrier_" + std::to_string(shape) + "_" + std::to_string(i));
+        }
+        for (const std::string& name : names)
+        {
+            const eng::Node* body = m_driver->find(name);
+            ASSERT_TRUE(body) << name;
+            const bool onTable = MxHitStoneRule::IsOnTable({body->getPosition().x, body->getPosition().y},
+                                                           {kCentre.x, kCentre.y}, scene->GetTableRotation());
+            if (onTable)
+                EXPECT_EQ(body->getOpacity(), 255) << name << " stands on the table unseen";
+            else
+            {
+                EXPECT_EQ(body->getOpacity(), 0) << name;
+                EXPECT_GT(body->getPosition().x, 1024.0f) << name << " is parked beside the screen";
+            }
+        }
     }
 
     void LoadSlot(int slot)
@@ -353,12 +410,47 @@ TEST_F(HitStoneSceneTest, KnockingOutTheLastStoneWinsAndADoubleKnockOutDraws)
     m_driver->advance(0.6f);
     ExpectNear(Emblem("black_emblem_east.png")->getPosition(), kCentre - eng::Vec2(50.0f, 0.0f));
     ExpectNear(Emblem("white_emblem_east.png")->getPosition(), kCentre + eng::Vec2(50.0f, 0.0f));
-    // Only white on the table: white wins.
-    WriteCrafted(5, {}, {eng::Vec2(712.0f, 300.0f)}, 1);
+    // Only white on the table: white wins; the loaded finished game shows its win picture and
+    // takes no shot.
+    WriteCrafted(5, {}, {eng::Vec2(712.0f, 300.0f)}, 2);
     LoadSlot(5);
     m_driver->advance(0.6f);
     EXPECT_TRUE(scene->IsGameOver());
+    EXPECT_EQ(scene->GetPhase(), MxGameScene::ePhase::PHASE_GAME_OVER);
     ExpectNear(Emblem("white_emblem_east.png")->getPosition(), kCentre);
+    m_driver->advance(0.6f);
+    EXPECT_GT(MxFactorySprite::GetInstance()->GetSprite("win.png")->getOpacity(), 100);
+    Flick(StonePos(true, 0), StonePos(true, 0) - eng::Vec2(60.0f, 0.0f));
+    EXPECT_FALSE(scene->IsShotMoving());
+    EXPECT_EQ(scene->GetHistoryCount(), 2u);
+}
+
+TEST_F(HitStoneSceneTest, AnObstacleTakenBackIsSeenAgainAndUnusedSlotsLeaveTheTable)
+{
+    MxHitStoneScene* scene = RunHitStone();
+    PressStart();
+    const eng::Vec2 black(312.0f, 300.0f);
+    const eng::Vec2 white(712.0f, 300.0f);
+    const eng::Vec2 middle(512.0f, 300.0f);
+    // One obstacle, knocked off by the last shot: parked now, in the middle in the record. The
+    // file also puts slots beyond the count on the table.
+    std::vector<eng::Vec2> now(15, eng::Vec2(2000.0f, 50.0f));
+    now[0] = black;
+    now[5] = white;
+    now[11] = eng::Vec2(512.0f, 150.0f);
+    now[12] = eng::Vec2(512.0f, 450.0f);
+    std::vector<eng::Vec2> before = now;
+    before[10] = middle;
+    WriteBodies(7, now, {before}, 1);
+    LoadSlot(7);
+    m_driver->frames(2);
+    ExpectWorldAsSeen(scene);
+    EXPECT_GT(m_driver->find("Barrier_0_1")->getPosition().x, 1024.0f) << "beyond the saved count";
+
+    Tap("ID_CTRL_BACK");
+    m_driver->frames(2);
+    ExpectNear(m_driver->find("Barrier_0_0")->getPosition(), middle);
+    ExpectWorldAsSeen(scene);
 }
 
 TEST_F(HitStoneSceneTest, SavingAndLoadingKeepTheGame)
@@ -460,7 +552,22 @@ TEST_F(HitStoneSceneTest, ScreenshotOfAGameInProgress)
     Tap("BarrierCount");
     Tap("BarrierCount");
     Tap("BarrierCount");
+    const eng::Vec2 shield(kCentre.x - 397.0f, kCentre.y);
+    auto shieldCentre = [this, &shield] {
+        m_driver->frames(1);
+        const eng::Image image = m_driver->readPixels();
+        return image.empty() ? eng::Color4B() : image.pixel(static_cast<int>(shield.x), image.height - 1 - static_cast<int>(shield.y));
+    };
+    const eng::Color4B bare = shieldCentre();
     PressStart();
+    // From the start on, black's emblem stands on the shield.
+    const eng::Color4B first = shieldCentre();
+    if (m_driver->hasRenderer())
+    {
+        EXPECT_GT(std::abs(first.r - bare.r) + std::abs(first.g - bare.g) + std::abs(first.b - bare.b), 60)
+            << int(bare.r) << "," << int(bare.g) << "," << int(bare.b) << " -> " << int(first.r) << "," << int(first.g)
+            << "," << int(first.b);
+    }
     const eng::Vec2 black = StonePos(false, 1);
     Flick(black, black - eng::Vec2(120.0f, 30.0f));
     WaitForRest(scene);
