@@ -53,7 +53,7 @@ const eng::Vec2 kFlagTo(512.0f, 572.0f);
 const char* const kFlowKey = "bull_flow";
 
 const int kZBoard = 1, kZTarget = 5, kZUnit = 11, kZMoving = 15, kZRing = 12, kZEffect = 20, kZStick = 25,
-          kZMark = 30, kZGui = 35, kZMessage = 40, kZRulePanel = 50;
+          kZMark = 30, kZGui = 35, kZMessage = 40;
 
 struct stButton
 {
@@ -303,7 +303,7 @@ void MxBullScene::InitLabels()
     }
     AddSystemMessage(kZMessage);
     AddClock(kCentre + eng::Vec2(406.0f, 270.0f), 18.0f, kZMessage);
-    AddRulePanel(kZRulePanel);
+    AddRulePanel();
 }
 
 eng::Ptr<MxModalLayer> MxBullScene::CreateStartDialog()

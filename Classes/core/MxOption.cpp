@@ -175,19 +175,24 @@ void MxOption::SetKorBackRows(const uint8_t* rows)
         std::memcpy(m_KorBackRows, rows, sizeof(m_KorBackRows));
 }
 
+namespace {
+
+// Indexed by the language number 1..9.
+const char* const g_LanguageCodes[] = {"", "ko", "en", "zh", "ja", "ru", "de", "fr", "es", "tr"};
+
+} // namespace
+
 int MxOption::LanguageFromCode(const std::string& code)
 {
-    static const struct
-    {
-        const char* code;
-        int language;
-    } g_LanguageCodes[] = {
-        {"ko", LANGUAGE_KOREAN},  {"zh", LANGUAGE_CHINESE}, {"ja", LANGUAGE_JAPANESE},
-        {"ru", LANGUAGE_RUSSIAN}, {"de", LANGUAGE_GERMAN},  {"fr", LANGUAGE_FRENCH},
-        {"es", LANGUAGE_SPANISH}, {"tr", LANGUAGE_TURKISH},
-    };
-    for (const auto& entry : g_LanguageCodes)
-        if (code == entry.code)
-            return entry.language;
+    for (int language = LANGUAGE_KOREAN; language <= LANGUAGE_TURKISH; ++language)
+        if (code == g_LanguageCodes[language])
+            return language;
     return LANGUAGE_ENGLISH;
+}
+
+const char* MxOption::CodeOfLanguage(int language)
+{
+    if (language < LANGUAGE_KOREAN || language > LANGUAGE_TURKISH)
+        return g_LanguageCodes[LANGUAGE_ENGLISH];
+    return g_LanguageCodes[language];
 }

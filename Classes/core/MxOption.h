@@ -83,6 +83,8 @@ public:
 
     // 1..9 for an ISO 639 language code; English for any language the tables lack.
     static int LanguageFromCode(const std::string& code);
+    // The ISO 639 code of a language 1..9 ("ko" ... "tr"); "en" for anything else.
+    static const char* CodeOfLanguage(int language);
 
 private:
     MxOption();

@@ -1,5 +1,6 @@
 #include "core/MxRuleStringMgr.h"
 
+#include "core/MxOption.h"
 #include "core/MxStringMgr.h"
 #include "engine/platform/FileUtils.h"
 
@@ -16,6 +17,25 @@ bool MxRuleStringMgr::FileOpen(const char* path)
         return false;
     EnterConvert(m_text);
     return true;
+}
+
+bool MxRuleStringMgr::FileOpenForLanguage(const std::string& englishFile, int language)
+{
+    const std::string file = GetLanguageFile(englishFile, language);
+    if (file != englishFile && FileOpen(file.c_str()))
+        return true;
+    return FileOpen(englishFile.c_str());
+}
+
+std::string MxRuleStringMgr::GetLanguageFile(const std::string& englishFile, int language)
+{
+    const std::string code = MxOption::CodeOfLanguage(language);
+    const std::string suffix = ".txt";
+    const bool hasSuffix = englishFile.size() > suffix.size() &&
+                           englishFile.compare(englishFile.size() - suffix.size(), suffix.size(), suffix) == 0;
+    if (code == MxOption::CodeOfLanguage(MxOption::LANGUAGE_ENGLISH) || !hasSuffix)
+        return englishFile;
+    return englishFile.substr(0, englishFile.size() - suffix.size()) + "_" + code + suffix;
 }
 
 void MxRuleStringMgr::EnterConvert(char* text)

@@ -39,7 +39,6 @@ const int kZBoard = 0;
 const int kZCard = 40;
 const int kZGui = 50;
 const int kZMessage = 60;
-const int kZRulePanel = 70;
 
 // Digit keys 0..9 fix the next pair of faces: totals 2 to 11.
 const int g_ForceSelDiceIndex[][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5},
@@ -221,7 +220,7 @@ void MxMarbleLandScene::InitControl()
     }
     AddSystemMessage(kZMessage, 26.0f);
     AddClock(c + eng::Vec2(442, 120), 16.0f, kZMessage);
-    AddRulePanel(kZRulePanel);
+    AddRulePanel();
 }
 
 eng::Ptr<MxModalLayer> MxMarbleLandScene::CreateStartDialog()

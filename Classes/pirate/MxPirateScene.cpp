@@ -59,7 +59,6 @@ const int kZModel = 7;
 const int kZTurnButton = 9;
 const int kZIndicator = 13;
 const int kZClock = 14;
-const int kZRulePanel = 30;
 
 const float kRackScale = 10.0f;
 const float kRackSelectedScale = 13.0f;
@@ -123,7 +122,7 @@ bool MxPirateScene::Init()
     AddClock(GetVisibleCenter() + eng::Vec2(-507.0f, 270.0f), 20.0f, kZClock)->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
     // Above the barrel and the models: the outcome of a save.
     AddSystemMessage(kZClock);
-    AddRulePanel(kZRulePanel);
+    AddRulePanel();
     InitControl();
     InitSprite();
     m_game.DrawSecretHole();

@@ -51,7 +51,6 @@ const int kZGui = 21;
 const int kZCountdown = 23;
 const int kZMute = 30;
 const int kZMessage = 40;
-const int kZRulePanel = 50;
 
 const eng::Color3B kGreen(0, 255, 0);
 const eng::Color3B kRed(255, 0, 0);
@@ -257,7 +256,7 @@ void MxPuzzleScene::InitLabel()
 
     AddSystemMessage(kZMessage);
     AddClock(ToScene(m_root, eng::Vec2(110.0f, 585.0f)), 18.0f, kZMessage);
-    AddRulePanel(kZRulePanel);
+    AddRulePanel();
 }
 
 eng::Ptr<MxModalLayer> MxPuzzleScene::CreateStartDialog()

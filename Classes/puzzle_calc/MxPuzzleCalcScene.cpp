@@ -57,7 +57,6 @@ const int kZGameOver = 18;
 const int kZGui = 20;
 const int kZMessage = 25;
 const int kZIndicator = 26;
-const int kZRulePanel = 30;
 
 bool IsDigit(int c)
 {
@@ -272,7 +271,7 @@ void MxPuzzleCalcScene::InitLabel()
 
     AddSystemMessage(kZMessage);
     AddClock(GetVisibleCenter() + eng::Vec2(-400.0f, -288.0f), 20.0f, kZMessage);
-    AddRulePanel(kZRulePanel);
+    AddRulePanel();
 }
 
 // --- showing and leaving

@@ -69,7 +69,6 @@ const int kZResult = 20;
 const int kZGauge = 25;
 const int kZIndicator = 26;
 const int kZMessage = 27;
-const int kZRulePanel = 30;
 
 const eng::Vec2 kMuteAt(882.0f, 114.0f);
 const eng::Vec2 kTabMarkOffset(15.0f, 15.0f);
@@ -155,7 +154,7 @@ bool MxRouletteScene::Init()
     InitSprite();
     InitLabel();
     InitControl();
-    AddRulePanel(kZRulePanel);
+    AddRulePanel();
     FillItemList();
     RenewGame(false);
     SetPhase(ePhase::PHASE_PERSON);

@@ -50,7 +50,6 @@ const int kZRank = 31;
 const int kZGui = 20;
 const int kZMute = 30;
 const int kZMessage = 40;
-const int kZRulePanel = 50;
 
 const eng::Color3B kGrey(100, 100, 100);
 const eng::Color3B kGreen(0, 255, 0);
@@ -269,7 +268,7 @@ void MxRunmanScene::InitLabel()
     }
     AddSystemMessage(kZMessage);
     AddClock(ToScene(m_root, eng::Vec2(957.0f, 420.0f)), 18.0f, kZMessage);
-    AddRulePanel(kZRulePanel);
+    AddRulePanel();
 }
 
 eng::Vec2 MxRunmanScene::GetBoardPosition(int seat) const

@@ -39,7 +39,6 @@ const int kZLock = 22;
 const int kZMenu = 10;
 const int kZIndicator = 11;
 const int kZMessage = 15;
-const int kZRulePanel = 30;
 
 struct stPictureButton
 {
@@ -103,7 +102,7 @@ bool MxBoardScene::InitBoardScene()
     InitControl();
     InitSharedLabels();
     InitLabel();
-    AddRulePanel(kZRulePanel);
+    AddRulePanel();
     ShowSystemMessage(Text("ID_MSG_START_CLICK"), 1.0f, MSG_BLINK);
     return true;
 }

@@ -188,7 +188,10 @@ void MxGameScene::InitListeners()
     dispatcher.addListener(m_touchListener, this);
 
     m_keyListener = eng::KeyListener::create();
-    m_keyListener->onKeyReleased = [this](eng::KeyCode key) { OnKeyReleased(key); };
+    m_keyListener->onKeyReleased = [this](eng::KeyCode key) {
+        if (!(m_rulePanel && m_rulePanel->HandleKey(key)))
+            OnKeyReleased(key);
+    };
     dispatcher.addListener(m_keyListener, this);
 }
 
@@ -245,10 +248,13 @@ const std::string& MxGameScene::GetClockText() const
     return m_clock ? m_clock->getString() : none;
 }
 
-MxRulePanel* MxGameScene::AddRulePanel(int z)
+MxRulePanel* MxGameScene::AddRulePanel()
 {
     eng::Ptr<MxRulePanel> panel = MxRulePanel::create(m_gameConfig.ruleFile);
-    addChild(panel, z);
+    panel->SetCloseRequest([this] { DoRuleDesc(); });
+    // Over everything of the scene but its dialogs: a shown text hides the board and takes
+    // every touch before it.
+    addChild(panel, Z_DIALOG - 1);
     m_rulePanel = panel.get();
     return m_rulePanel;
 }

@@ -123,7 +123,8 @@ protected:
     eng::Sprite* AddMuteIndicator(const eng::Vec2& at, int z);
     eng::Label* AddSystemMessage(int z, float fontSize = 32.0f);
     eng::Label* AddClock(const eng::Vec2& at, float fontSize, int z);
-    MxRulePanel* AddRulePanel(int z);
+    // The rule text, drawn over everything of the scene but its dialogs.
+    MxRulePanel* AddRulePanel();
     eng::Label* GetSystemMessage() const { return m_systemMessage; }
     eng::Label* GetClock() const { return m_clock; }
     void ShowSystemMessage(const std::string& text, float x, int mode);

@@ -80,7 +80,6 @@ const int kZDice = 29;
 const int kZGameOver = 30;
 const int kZGui = 35;
 const int kZMessage = 40;
-const int kZRulePanel = 50;
 
 const eng::Color3B g_SeatColor[] = {{255, 255, 255}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {0, 166, 81}};
 const char* const g_FlagPicture[] = {MxSnakeDiceRes::kPictureFlagWhite, MxRes::kPictureFlagBlue,
@@ -343,7 +342,7 @@ void MxSnakeDiceScene::InitLabel()
     m_turnLabel = turn.get();
     AddSystemMessage(kZMessage);
     AddClock(c + eng::Vec2(420.0f, 285.0f), 18.0f, kZMessage);
-    AddRulePanel(kZRulePanel);
+    AddRulePanel();
 }
 
 void MxSnakeDiceScene::InitDice()

@@ -134,4 +134,34 @@ TEST_F(MxRuleStringMgrTest, LoadsTheWholeFileWithEscapes)
     EXPECT_EQ(text, "x\\");
 }
 
+TEST_F(MxRuleStringMgrTest, EachLanguageHasItsFileAndEnglishStandsInForAMissingOne)
+{
+    const struct
+    {
+        int language;
+        const char* file;
+    } names[] = {
+        {MxOption::LANGUAGE_KOREAN, "data/five_rule_ko.txt"},  {MxOption::LANGUAGE_ENGLISH, "data/five_rule.txt"},
+        {MxOption::LANGUAGE_CHINESE, "data/five_rule_zh.txt"}, {MxOption::LANGUAGE_JAPANESE, "data/five_rule_ja.txt"},
+        {MxOption::LANGUAGE_RUSSIAN, "data/five_rule_ru.txt"}, {MxOption::LANGUAGE_GERMAN, "data/five_rule_de.txt"},
+        {MxOption::LANGUAGE_FRENCH, "data/five_rule_fr.txt"},  {MxOption::LANGUAGE_SPANISH, "data/five_rule_es.txt"},
+        {MxOption::LANGUAGE_TURKISH, "data/five_rule_tr.txt"}, {0, "data/five_rule.txt"},
+        {10, "data/five_rule.txt"},
+    };
+    for (const auto& name : names)
+        EXPECT_EQ(MxRuleStringMgr::GetLanguageFile("data/five_rule.txt", name.language), name.file) << name.language;
+
+    WriteFile(Resource("data/five_rule.txt"), "English\\nrules");
+    WriteFile(Resource("data/five_rule_de.txt"), "Deutsche\\nRegeln");
+    WriteFile(Resource("data/five_rule_fr.txt"), "");
+    ASSERT_TRUE(rules->FileOpenForLanguage("data/five_rule.txt", MxOption::LANGUAGE_GERMAN));
+    EXPECT_STREQ(rules->GetString(), "Deutsche \nRegeln");
+    ASSERT_TRUE(rules->FileOpenForLanguage("data/five_rule.txt", MxOption::LANGUAGE_KOREAN));
+    EXPECT_STREQ(rules->GetString(), "English \nrules") << "no Korean file: the English one";
+    ASSERT_TRUE(rules->FileOpenForLanguage("data/five_rule.txt", MxOption::LANGUAGE_FRENCH));
+    EXPECT_STREQ(rules->GetString(), "English \nrules") << "an empty French file: the English one";
+    EXPECT_FALSE(rules->FileOpenForLanguage("data/no_rule.txt", MxOption::LANGUAGE_GERMAN));
+    EXPECT_STREQ(rules->GetString(), "");
+}
+
 } // namespace

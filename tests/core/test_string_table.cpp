@@ -293,18 +293,30 @@ class RuleTextContent : public ShippedTextTest
 {
 };
 
-TEST_F(RuleTextContent, EachGameRuleFileLoadsWithText)
+TEST_F(RuleTextContent, EachGameRuleFileLoadsWithTextInEveryLanguage)
 {
     MxRuleStringMgr* rules = MxRuleStringMgr::GetInstance();
     ASSERT_FALSE(MxGameRegistry::GetInstance()->GetGames().empty());
     for (const stGameInfo& game : MxGameRegistry::GetInstance()->GetGames())
-    {
-        const char* file = game.ruleFile.c_str();
-        ASSERT_TRUE(rules->FileOpen(file)) << file;
-        const std::string text = rules->GetString();
-        EXPECT_NE(text.find_first_not_of(" \t\r\n"), std::string::npos) << file << " is blank";
-        EXPECT_EQ(text.find('\\'), std::string::npos) << file << " keeps a backslash";
-    }
+        for (int language = MxOption::LANGUAGE_KOREAN; language <= MxOption::LANGUAGE_TURKISH; ++language)
+        {
+            // TRANSLATION IN PROGRESS: a game without any translation yet shows English.
+            if (eng::FileUtils::instance()
+                    .fullPathForFilename(MxRuleStringMgr::GetLanguageFile(game.ruleFile, MxOption::LANGUAGE_KOREAN))
+                    .empty())
+                continue;
+            // Its own file, not the English one standing in for it.
+            const std::string file = MxRuleStringMgr::GetLanguageFile(game.ruleFile, language);
+            ASSERT_TRUE(rules->FileOpen(file.c_str())) << file;
+            const std::string text = rules->GetString();
+            EXPECT_NE(text.find_first_not_of(" \t\r\n"), std::string::npos) << file << " is blank";
+            EXPECT_EQ(text.find('\\'), std::string::npos) << file << " keeps a backslash";
+            if (language != MxOption::LANGUAGE_ENGLISH)
+            {
+                ASSERT_TRUE(rules->FileOpen(game.ruleFile.c_str()));
+                EXPECT_NE(text, rules->GetString()) << file << " is the English text";
+            }
+        }
     EXPECT_FALSE(rules->FileOpen("data/no_such_rule.txt"));
     EXPECT_STREQ(rules->GetString(), "");
 }

@@ -30,11 +30,22 @@ const char* const kLanguageNames[kLanguages + 1] = {"",        "Korean", "Englis
 const char kFont[] = "fonts/arial.ttf";
 constexpr float kMenuFontSize = 30.0f;
 constexpr float kMenuColumnWidth = 480.0f;
+// The rule panel's face and size, and the width its text wraps at on the 1024-unit screen.
+const char kRuleFont[] = "Arial";
 constexpr float kRuleFontSize = 20.0f;
-const Size kRulePanel(1000.0f, 576.0f);
+constexpr float kRuleTextWidth = 932.0f;
+const char* const kLanguageCodes[kLanguages + 1] = {"", "ko", "en", "zh", "ja", "ru", "de", "fr", "es", "tr"};
 
-// Every game's rule text as the build ships it ("data/<game>_rule.txt"); the game registry's
-// own test checks that each registered game's file is among them.
+// A game's rule text in a language: "data/five_rule.txt" in German is "data/five_rule_de.txt".
+std::string LanguageFile(const std::string& englishFile, int language)
+{
+    if (language == 2)
+        return englishFile;
+    return englishFile.substr(0, englishFile.size() - 4) + "_" + kLanguageCodes[language] + ".txt";
+}
+
+// Every game's English rule text as the build ships it ("data/<game>_rule.txt"); the game
+// registry's own test checks that each registered game's file is among them.
 std::vector<std::string> RuleFiles()
 {
     std::vector<std::string> files;
@@ -121,6 +132,33 @@ std::string CodePoint(char32_t cp)
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
     return buffer;
+}
+
+// Every character drawn with `font`, a line of 40 at a time; a line missing a glyph is looked
+// at character by character, so the failure names it.
+void ExpectGlyphs(const std::set<char32_t>& characters, const char* font, float size)
+{
+    std::u32string line;
+    auto check = [&line, font, size] {
+        if (line.empty())
+            return;
+        Ptr<Label> label = Label::createWithTTF(utf8::encode(line), font, size);
+        if (!label->allGlyphsFound())
+            for (char32_t cp : line)
+            {
+                Ptr<Label> single = Label::createWithTTF(utf8::encode(cp), font, size);
+                EXPECT_TRUE(single->allGlyphsFound())
+                    << "no glyph for " << CodePoint(cp) << " \"" << utf8::encode(cp) << "\"";
+            }
+        line.clear();
+    };
+    for (char32_t cp : characters)
+    {
+        line.push_back(cp);
+        if (line.size() == 40)
+            check();
+    }
+    check();
 }
 
 class TextFit : public ::testing::Test
@@ -263,28 +301,7 @@ TEST_F(TextFit, EveryCharacterOfEveryLanguageHasAGlyph)
         }
         ASSERT_NE(longest, nullptr);
 
-        // All the characters the language uses, a line of 40 at a time.
-        std::u32string line;
-        auto check = [&line] {
-            if (line.empty())
-                return;
-            Ptr<Label> label = Label::createWithTTF(utf8::encode(line), kFont, kMenuFontSize);
-            if (!label->allGlyphsFound())
-                for (char32_t cp : line)
-                {
-                    Ptr<Label> single = Label::createWithTTF(utf8::encode(cp), kFont, kMenuFontSize);
-                    EXPECT_TRUE(single->allGlyphsFound()) << "no glyph for " << CodePoint(cp) << " \""
-                                                          << utf8::encode(cp) << "\"";
-                }
-            line.clear();
-        };
-        for (char32_t cp : characters)
-        {
-            line.push_back(cp);
-            if (line.size() == 40)
-                check();
-        }
-        check();
+        ExpectGlyphs(characters, kFont, kMenuFontSize);
 
         // The longest text as a person would see it.
         Scene* scene = NewScene();
@@ -296,33 +313,56 @@ TEST_F(TextFit, EveryCharacterOfEveryLanguageHasAGlyph)
     }
 }
 
-TEST_F(TextFit, RuleTextsFitTheRulePanel)
+TEST_F(TextFit, RuleTextsOfEveryLanguageLoadWithEveryGlyphAndWrapInsideThePanel)
 {
-    const std::vector<std::string> ruleFiles = RuleFiles();
-    ASSERT_GE(ruleFiles.size(), 16u) << "rule texts are missing from the built resources";
-    for (const std::string& file : ruleFiles)
+    const std::vector<std::string> englishFiles = RuleFiles();
+    ASSERT_EQ(englishFiles.size(), 16u) << "a game's English rule text is missing from the built resources";
+    for (int language = 1; language <= kLanguages; ++language)
     {
-        SCOPED_TRACE(file);
-        std::string text = FileUtils::instance().getStringFromFile(file);
-        ASSERT_FALSE(text.empty()) << file << " is missing";
-        ConvertEscapes(text);
+        SCOPED_TRACE(kLanguageNames[language]);
+        std::set<char32_t> characters;
+        std::string longest;
+        std::string longestFile;
+        for (const std::string& english : englishFiles)
+        {
+            const std::string file = LanguageFile(english, language);
+            // TRANSLATION IN PROGRESS: a game without any translation yet shows English.
+            if (FileUtils::instance().fullPathForFilename(LanguageFile(english, 1)).empty())
+                continue;
+            std::string text = FileUtils::instance().getStringFromFile(file);
+            EXPECT_NE(text.find_first_not_of(" \t\r\n"), std::string::npos) << file << " is missing or blank";
+            EXPECT_EQ(text.find('\\'), std::string::npos) << file << " holds a backslash, read as a line break";
+            ConvertEscapes(text);
+            for (char32_t cp : utf8::decode(text))
+            {
+                EXPECT_NE(cp, U'\uFFFD') << file << " is not valid UTF-8";
+                if (cp != U'\n' && cp != U'\r')
+                    characters.insert(cp);
+            }
+            if (text.size() > longest.size())
+            {
+                longest = text;
+                longestFile = file;
+            }
+        }
+        ExpectGlyphs(characters, kRuleFont, kRuleFontSize);
+        if (longest.empty())
+            continue; // TRANSLATION IN PROGRESS
 
+        // The longest text of the language as the panel lays it out: wrapped at the panel's
+        // width; a taller text scrolls.
         Scene* scene = NewScene();
-        // The panel's yellow text over its black shadow, one unit lower.
-        AddLabel(scene, text, kRuleFontSize, Vec2(512.0f, 299.0f), Vec2(0.5f, 0.5f), Color4B(0, 0, 0, 255));
-        Ptr<Label> label =
-            AddLabel(scene, text, kRuleFontSize, Vec2(512.0f, 300.0f), Vec2(0.5f, 0.5f), Color4B(255, 255, 0, 255));
-        EXPECT_TRUE(label->allGlyphsFound());
-        EXPECT_NE(label->getTexture(), nullptr);
-        const Size size = label->getRenderedSize();
-        EXPECT_LE(size.width, kRulePanel.width);
-        EXPECT_LE(size.height, kRulePanel.height);
-        std::printf("[ %-26s ] %.0f x %.0f units, %d lines\n", file.c_str(), size.width, size.height,
+        Ptr<Label> label = Label::createWithTTF(longest, kRuleFont, kRuleFontSize, Size(kRuleTextWidth, 0.0f));
+        label->setAnchorPoint(Vec2(0.0f, 1.0f));
+        label->setPosition(40.0f, 560.0f);
+        scene->addChild(label.get());
+        EXPECT_TRUE(label->allGlyphsFound()) << longestFile;
+        EXPECT_NE(label->getTexture(), nullptr) << longestFile;
+        EXPECT_LE(label->getRenderedSize().width, kRuleTextWidth) << longestFile;
+        std::printf("[ %-8s ] longest rule text %s: %.0f x %.0f units, %d lines\n", kLanguageNames[language],
+                    longestFile.c_str(), label->getRenderedSize().width, label->getRenderedSize().height,
                     label->getStringNumLines());
-
-        std::string name = file;
-        name = name.substr(name.find('/') + 1);
-        KeepShot(name.substr(0, name.find('.')) + ".png");
+        KeepShot(std::string("rule_longest_") + std::to_string(language) + ".png");
     }
 }
 

@@ -8,9 +8,17 @@
 #include "core/MxSceneRegistry.h"
 #include "reversi/MxReversiScene.h"
 #include "scene/MxBoardScene.h"
+#include "scene/MxRulePanel.h"
 
 #include "engine/events/NotificationCenter.h"
+#include "engine/base/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
 
 namespace mxtest {
 namespace {
@@ -248,7 +256,7 @@ TEST_F(BoardFrameworkTest, RuleTextFadesInAndOutAndIgnoresPressesWhileFading)
     EXPECT_FALSE(m_driver->textOf("RuleText").empty());
     EXPECT_EQ(text->getOpacity(), 0);
     Tap("ButtonRule");
-    EXPECT_EQ(Driver().find("RuleBack")->getOpacity(), 80);
+    EXPECT_EQ(Driver().find("RuleBack")->getOpacity(), MxRulePanel::kBackAlpha);
     Driver().advance(0.4f);
     Tap("ButtonRule");
     Driver().advance(1.0f);
@@ -257,6 +265,144 @@ TEST_F(BoardFrameworkTest, RuleTextFadesInAndOutAndIgnoresPressesWhileFading)
     EXPECT_EQ(Driver().find("RuleBack")->getOpacity(), 0);
     Driver().advance(1.1f);
     EXPECT_EQ(text->getOpacity(), 0);
+}
+
+TEST_F(BoardFrameworkTest, TheShownRuleTextTakesEveryTouchAndKeyAndATapOrEnterOrEscapeClosesIt)
+{
+    MxBadukScene* scene = RunBaduk();
+    PressStart();
+    struct stCloser
+    {
+        const char* name;
+        std::function<void(eng::TestDriver&)> close;
+    };
+    const stCloser closers[] = {
+        {"a tap on the board", [](eng::TestDriver& d) { d.tap(PointPosition(3, 3)); }},
+        {"a tap on a button", [](eng::TestDriver& d) { d.tapNode("ButtonToMain"); }},
+        {"Enter", [](eng::TestDriver& d) { d.key(eng::KeyCode::Enter); }},
+        {"Escape", [](eng::TestDriver& d) { d.key(eng::KeyCode::Back); }},
+    };
+    for (const stCloser& closer : closers)
+    {
+        SCOPED_TRACE(closer.name);
+        Tap("ButtonRule");
+        Driver().advance(1.1f);
+        ASSERT_TRUE(scene->IsRuleShown());
+        closer.close(Driver());
+        Driver().advance(0.9f);
+        EXPECT_FALSE(scene->IsRuleShown());
+        EXPECT_EQ(StoneCount(kBlack), 0) << "nothing played under the text";
+        EXPECT_FALSE(IsBoxOpen()) << "no button pressed under the text";
+        Driver().advance(0.3f);
+    }
+    Play(3, 3);
+    EXPECT_EQ(StoneAt(3, 3), kBlack) << "the board plays again once the text is gone";
+}
+
+TEST_F(BoardFrameworkTest, ARuleTextTallerThanTheScreenScrollsByDragAndWheelAndKeys)
+{
+    // Sixty lines, each in the language's own file; the English one only stands in.
+    const std::string english = Driver().getWritablePath() + "long_rule.txt";
+    std::ofstream(english) << "English\n";
+    std::string lines;
+    for (int i = 0; i < 60; ++i)
+        lines += "Line " + std::to_string(i) + "\n";
+    std::ofstream(Driver().getWritablePath() + "long_rule_de.txt") << lines;
+    MxOption::GetInstance()->SetLanguage(MxOption::LANGUAGE_GERMAN);
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    eng::Ptr<MxRulePanel> panel = MxRulePanel::create(english);
+    scene->addChild(panel);
+    Driver().runScene(scene);
+    ASSERT_EQ(Driver().textOf("RuleText").substr(0, 7), "Line 0\n");
+    ASSERT_GT(panel->GetMaxScrollOffset(), 600.0f);
+    ASSERT_TRUE(panel->Toggle());
+    Driver().advance(1.1f);
+    eng::Node* text = Driver().find("RuleText");
+    const float top = text->getPosition().y;
+
+    Driver().press(eng::Vec2(500.0f, 200.0f));
+    Driver().move(eng::Vec2(500.0f, 260.0f));
+    Driver().move(eng::Vec2(500.0f, 320.0f));
+    Driver().release(eng::Vec2(500.0f, 320.0f));
+    Driver().frames(1);
+    EXPECT_NEAR(text->getPosition().y - top, 120.0f, 0.5f) << "the text follows the finger";
+    EXPECT_TRUE(panel->IsShown()) << "a drag is no tap";
+
+    EXPECT_TRUE(Driver().scroll(eng::Vec2(500.0f, 300.0f), -1.0f));
+    EXPECT_NEAR(panel->GetScrollOffset(), 120.0f + MxRulePanel::kWheelStep, 0.5f) << "the wheel turned down";
+    Driver().scroll(eng::Vec2(500.0f, 300.0f), 10.0f);
+    EXPECT_FLOAT_EQ(panel->GetScrollOffset(), 0.0f) << "no further than the top";
+    // The game scene hands its keys to a shown panel.
+    EXPECT_TRUE(panel->HandleKey(eng::KeyCode::Down));
+    EXPECT_FLOAT_EQ(panel->GetScrollOffset(), MxRulePanel::kWheelStep);
+    for (int i = 0; i < 60; ++i)
+        panel->HandleKey(eng::KeyCode::Down);
+    EXPECT_FLOAT_EQ(panel->GetScrollOffset(), panel->GetMaxScrollOffset()) << "no further than the end";
+
+    Driver().tap(eng::Vec2(500.0f, 300.0f));
+    EXPECT_FALSE(panel->IsShown()) << "a tap closes it";
+    Driver().advance(1.1f);
+    EXPECT_FALSE(Driver().scroll(eng::Vec2(500.0f, 300.0f), -1.0f)) << "a hidden panel leaves the wheel alone";
+    MxOption::GetInstance()->SetLanguage(MxOption::LANGUAGE_ENGLISH);
+}
+
+// The WCAG contrast of two colours as drawn.
+double Luminance(const eng::Color4B& c)
+{
+    auto channel = [](uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(const eng::Color4B& a, const eng::Color4B& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(BoardFrameworkTest, TheRuleTextStandsOutFromEverythingBehindIt)
+{
+    Start(true);
+    RunBaduk();
+    Tap("ButtonRule");
+    Driver().advance(1.05f);
+    eng::Node* text = Driver().find("RuleText");
+    ASSERT_TRUE(text);
+    const eng::Image shown = Driver().readPixels();
+    text->setVisible(false);
+    Driver().frames(1);
+    const eng::Image behind = Driver().readPixels();
+    ASSERT_FALSE(shown.empty());
+    ASSERT_EQ(shown.width, behind.width);
+
+    // The text's colour: where it differs most from what is behind it (a glyph's core).
+    const eng::Rect box = text->getBoundingBox();
+    const int x0 = std::max(0, static_cast<int>(box.minX())), x1 = std::min(shown.width, static_cast<int>(box.maxX()));
+    const int y0 = std::max(0, shown.height - static_cast<int>(box.maxY()));
+    const int y1 = std::min(shown.height, shown.height - static_cast<int>(box.minY()));
+    ASSERT_LT(x0 + 100, x1);
+    ASSERT_LT(y0 + 100, y1);
+    eng::Color4B ink;
+    double inkContrast = 0.0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const double c = Contrast(shown.pixel(x, y), behind.pixel(x, y));
+            if (c > inkContrast)
+            {
+                inkContrast = c;
+                ink = shown.pixel(x, y);
+            }
+        }
+    double worst = 1e9;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            worst = std::min(worst, Contrast(ink, behind.pixel(x, y)));
+    std::printf("rule text (%d, %d, %d): worst contrast %.1f : 1 over %d x %d pixels\n", ink.r, ink.g, ink.b, worst,
+                x1 - x0, y1 - y0);
+    EXPECT_GE(worst, 4.5);
 }
 
 TEST_F(BoardFrameworkTest, ToMainAsksFirstAndReturnsToANewMainMenu)

@@ -115,7 +115,7 @@ private:
         AddMuteIndicator(c + eng::Vec2(300.0f, 0.0f), 11);
         AddSystemMessage(15);
         AddClock(c + eng::Vec2(-400.0f, -280.0f), 18.0f, 15);
-        AddRulePanel(30);
+        AddRulePanel();
         return true;
     }
 
@@ -349,6 +349,11 @@ TEST_F(GameSceneTest, MuteIsAFlagTheIndicatorOnlyShows)
     Tap("ButtonRule");
     EXPECT_TRUE(m_scene->IsMuted());
     EXPECT_TRUE(Driver().getPlayedEffects().empty()) << "muted: no click";
+    // The shown text takes every touch: a tap closes it first.
+    Driver().advance(1.1f);
+    Tap("ButtonRule");
+    EXPECT_FALSE(m_scene->IsRuleShown());
+    Driver().advance(1.1f);
 
     Tap("ButtonMute");
     EXPECT_FALSE(m_scene->IsMuted());
