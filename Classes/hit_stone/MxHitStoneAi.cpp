@@ -115,6 +115,11 @@ b2Body* MakeBody(b2World& world, const stHitStoneAiBody& body, int shape, float 
     return b;
 }
 
+bool IsCancelled(const std::atomic<bool>* cancel)
+{
+    return cancel && cancel->load(std::memory_order_relaxed);
+}
+
 uint64_t HashPosition(const stHitStoneAiPosition& position)
 {
     uint64_t h = 1469598103934665603ull;
@@ -357,7 +362,7 @@ stHitStoneAiShot MxHitStoneAi::Search(const stHitStoneAiPosition& position, cons
     const int checks = std::min(m_limits.robustChecks, evaluated);
     if (checks > 1 && !result.cancelled)
     {
-        for (int k = 0; k < checks; ++k)
+        for (int k = 0; k < checks && !IsCancelled(cancel); ++k)
         {
             const int index = order[static_cast<size_t>(k)];
             double total = scores[static_cast<size_t>(index)];
@@ -382,7 +387,7 @@ stHitStoneAiShot MxHitStoneAi::Search(const stHitStoneAiPosition& position, cons
     if (replies > 0 && !result.cancelled)
     {
         stLimits replyLimits{std::max(1, m_limits.timeMs / 30), {0.0f, 4.0f}, {1.5f, 3.0f}, 0, 0, 0, 0.0};
-        for (int k = 0; k < replies; ++k)
+        for (int k = 0; k < replies && !IsCancelled(cancel); ++k)
         {
             const int index = order[static_cast<size_t>(k)];
             const stHitStoneAiOutcome outcome = Simulate(position, candidates[static_cast<size_t>(index)],

@@ -47,6 +47,9 @@ bool MxHitStoneSaveData::Read(const MxSaveData& data, std::string& error)
     MxSaveReader reader(data);
     MxHitStoneSaveData loaded;
     reader.Int("rotation", -359, 359, 0);
+    // Who plays each side: a person, or the computer at one of three levels; absent: a person.
+    reader.Int("computer_black", 0, 3, 0);
+    reader.Int("computer_white", 0, 3, 0);
     loaded.m_barrierCount = static_cast<int>(reader.Int("barrier_count", 0, MxHitStoneRule::MAX_BARRIER, 0));
     loaded.m_barrierType = static_cast<int>(reader.Int("barrier_type", 0, MxHitStoneRule::SHAPE_COUNT - 1, 0));
     const std::string curr = reader.Text("curr", 4096);

@@ -7,9 +7,9 @@
 class MxSaveData;
 
 // A saved stone-flicking game read whole and checked before it replaces the game in play: the
-// obstacle shape and count the toggles offer, a table rotation, and the current position and
-// every turn's position as exactly fifteen "[x,y,rotation]" triples of whole numbers in range
-// (no nan, inf or 1e999, no shortened list).
+// obstacle shape and count the toggles offer, a table rotation, who plays each side, and the
+// current position and every turn's position as exactly fifteen "[x,y,rotation]" triples of
+// whole numbers in range (no nan, inf or 1e999, no shortened list).
 class MxHitStoneSaveData
 {
 public:

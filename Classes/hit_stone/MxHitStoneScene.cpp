@@ -1,5 +1,6 @@
 #include "hit_stone/MxHitStoneScene.h"
 
+#include "hit_stone/MxHitStoneAi.h"
 #include "hit_stone/MxHitStoneSaveData.h"
 
 #include "core/MxFactorySprite.h"
@@ -69,6 +70,11 @@ const float kTrailSpeed = 50.0f;
 const float kSlowDownPeriod = 0.5f;
 const float kEndOfShotSpeed = 1.0f;
 const float kTurnStep = 0.17453292f;
+// The computer draws its arrow out before it lets go.
+const float kComputerAimTime = 0.35f;
+const float kComputerReleaseTime = 0.4f;
+// A flick's direction and strength travel to the main thread as millionths.
+const float kMoveScale = 1000000.0f;
 
 const int kZBackground = 1;
 const int kZPattern = 2;
@@ -91,6 +97,9 @@ stBoardConfig HitStoneConfig()
     config.sheets = {kSheet};
     // The per-frame update follows the physics world, which runs on under dialogs.
     config.pauseLayerUnderDialog = false;
+    config.computerKey = "hit_stone";
+    // Under the shield: the obstacle choice stands above it.
+    config.seatMenuOffset = eng::Vec2(-400.0f, -230.0f);
     return config;
 }
 
@@ -603,7 +612,7 @@ void MxHitStoneScene::ResetGame()
     m_shotMoving = false;
     m_gameOver = false;
     m_selected = nullptr;
-    m_arrow->setOpacity(0);
+    HideArrow();
 }
 
 void MxHitStoneScene::RenewGameSprite(bool reset, bool announce)
@@ -754,17 +763,118 @@ void MxHitStoneScene::OnBoardTouchEnded(const eng::Vec2& at)
         return;
     eng::Sprite* stone = m_selected;
     m_selected = nullptr;
+    Shoot(stone, at);
+}
+
+void MxHitStoneScene::HideArrow()
+{
+    m_arrow->stopAllActions();
     m_arrow->setOpacity(0);
+}
+
+void MxHitStoneScene::Shoot(eng::Sprite* stone, const eng::Vec2& at)
+{
+    HideArrow();
     // The record holds the bodies as they stand before the shot moves anything.
     m_history.PushBackTurn(MakeElement());
     const eng::Vec2 d = stone->getPosition() - at;
     const float length = Length(d);
     if (eng::PhysicsBody* body = BodyOf(m_world, stone))
         if (length > 0.0f)
-            body->setVelocity(d * (m_arrow->getScale() * Rule::kShotSpeed / length));
+            body->setVelocity(d * (Rule::GetAimScale(length) * Rule::kShotSpeed / length));
     m_lastTag = stone->getTag();
     SetRotationItemsShown(false);
     m_shotMoving = true;
+}
+
+// ---------------------------------------------------------------- the computer's side
+
+MxComputerSearch::Job MxHitStoneScene::MakeComputerJob(MxAiLevel level, float& budgetSeconds)
+{
+    if (m_gameOver || m_shotMoving)
+        return {};
+    const int aiLevel = static_cast<int>(level);
+    stMxAiLimits limits;
+    limits.timeMs = MxHitStoneAi::GetLevelLimits(aiLevel).timeMs;
+    limits = MxComputerSearch::AdjustLimits(limits);
+    budgetSeconds = MxComputerSearch::GetBudgetSeconds(limits);
+    const eng::Vec2 c = GetVisibleCenter();
+    const stHitStoneAiPosition position =
+        MxHitStoneAi::MakePosition(MakeElement(), c.x, c.y, GetTableRotation(), m_rule.GetBarrierType(),
+                                   m_rule.GetBarrierCount(), GetTurnSide());
+    const uint32_t seed = MxComputerSearch::NextSeed();
+    const int timeMs = limits.timeMs;
+    return [position, aiLevel, seed, timeMs](const std::atomic<bool>& cancel) {
+        MxHitStoneAi ai(aiLevel, seed);
+        MxHitStoneAi::stLimits own = ai.GetLimits();
+        own.timeMs = timeMs;
+        ai.SetLimits(own);
+        const stHitStoneAiShot shot = ai.Search(position, &cancel);
+        if (!MxHitStoneAi::IsValidShot(position, shot))
+            return MxComputerSearch::Move();
+        return MxComputerSearch::Move{shot.stone, static_cast<int>(std::lround(shot.dx * kMoveScale)),
+                                      static_cast<int>(std::lround(shot.dy * kMoveScale)),
+                                      static_cast<int>(std::lround(shot.strength * kMoveScale))};
+    };
+}
+
+void MxHitStoneScene::PlayComputerMove(const MxComputerSearch::Move& move)
+{
+    if (m_gameOver || m_shotMoving)
+        return;
+    eng::Sprite* const* own = GetTurnSide() == Rule::SIDE_WHITE ? m_white : m_black;
+    eng::Sprite* const* other = GetTurnSide() == Rule::SIDE_WHITE ? m_black : m_white;
+    int index = move.size() == 4 ? move[0] : -1;
+    eng::Vec2 direction;
+    float strength = 0.0f;
+    if (index >= 0 && index < STONES && own[index] && IsOnTable(own[index]->getPosition()))
+    {
+        direction = eng::Vec2(static_cast<float>(move[1]), static_cast<float>(move[2])) * (1.0f / kMoveScale);
+        strength = std::min(Rule::kMaxArrowScale, static_cast<float>(move[3]) / kMoveScale);
+    }
+    else
+    {
+        // A search stopped before its first flick: the first stone in play straight at the first
+        // stone of the other side.
+        index = -1;
+        for (int i = 0; i < STONES && index < 0; ++i)
+            if (own[i] && IsOnTable(own[i]->getPosition()))
+                index = i;
+        for (int j = 0; j < STONES && index >= 0 && strength == 0.0f; ++j)
+            if (other[j] && IsOnTable(other[j]->getPosition()))
+            {
+                direction = other[j]->getPosition() - own[index]->getPosition();
+                strength = 1.5f;
+            }
+    }
+    const float length = Length(direction);
+    if (index < 0 || strength <= 0.0f || !(length > 0.0f))
+        return;
+    direction = direction * (1.0f / length);
+    // The aim as a finger would draw it: the arrow grows from the stone, then the stone goes.
+    eng::Sprite* stone = own[index];
+    const eng::Vec2 at = stone->getPosition() - direction * (strength * Rule::kArrowUnit);
+    HideArrow();
+    m_arrow->setPosition(stone->getPosition());
+    m_arrow->setRotation(Rule::GetAimRotation(direction.x, direction.y, m_arrow->getRotation()));
+    m_arrow->setScale(0.2f);
+    m_arrow->setOpacity(255);
+    m_arrow->runAction(eng::ScaleTo::create(kComputerAimTime, strength));
+    const int tag = stone->getTag();
+    const int side = GetTurnSide();
+    // Keyed as the computer's turn, so a restart, load, undo or leaving drops the release too.
+    ScheduleDelayed(
+        kComputerReleaseTime,
+        [this, tag, side, at] {
+            eng::Sprite* shooter = GetStoneByTag(tag);
+            if (!IsStarted() || m_gameOver || m_shotMoving || GetTurnSide() != side || !shooter)
+            {
+                HideArrow();
+                return;
+            }
+            Shoot(shooter, at);
+        },
+        "computer_move");
 }
 
 // ---------------------------------------------------------------- turning and taking back
@@ -787,7 +897,8 @@ void MxHitStoneScene::DoRotationMinus()
 void MxHitStoneScene::RotateTable(bool plus)
 {
     PlayEffect(kClick);
-    if (!IsStarted())
+    // The computer aims at the table as it stood when its turn began.
+    if (!IsStarted() || IsComputerTurn())
         return;
     if (m_shotMoving)
     {
@@ -820,9 +931,15 @@ void MxHitStoneScene::DoBack()
         RefuseWhileMoving();
         return;
     }
+    UndoTurns([this] { return UndoOne(); });
+}
+
+bool MxHitStoneScene::UndoOne()
+{
     History::stElement element;
     if (!m_history.PopBackTurn(element))
-        return;
+        return false;
+    HideArrow();
     const int count = std::max(0, std::min(static_cast<int>(Rule::MAX_BARRIER), m_rule.GetBarrierCount()));
     for (int i = 0; i < STONES; ++i)
     {
@@ -848,6 +965,7 @@ void MxHitStoneScene::DoBack()
         }
     }
     RenewGameSprite(false, true);
+    return true;
 }
 
 // ---------------------------------------------------------------- per frame
@@ -925,6 +1043,12 @@ void MxHitStoneScene::EndOfShotStep()
         sum += SpeedOf(m_world, m_white[i]) + SpeedOf(m_world, m_black[i]);
     if (sum >= kEndOfShotSpeed)
         return;
+    // What is left is a creep of under a unit a second: the stones stand where the turn sees them.
+    for (int i = 0; i < STONES; ++i)
+    {
+        StopBody(m_world, m_white[i]);
+        StopBody(m_world, m_black[i]);
+    }
     m_shotMoving = false;
     NextTurnEvent(true);
 }
@@ -1007,7 +1131,7 @@ void MxHitStoneScene::ReadSaveData(const eng::ValueMap& values)
     m_shotMoving = false;
     m_selected = nullptr;
     m_resetRequested = false;
-    m_arrow->setOpacity(0);
+    HideArrow();
     RenewGameSprite(true, false);
 
     const int rotation = ReadInt(values, "rotation", static_cast<int>(GetTableRotation())) % 360;

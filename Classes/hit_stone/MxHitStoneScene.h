@@ -74,6 +74,9 @@ protected:
     void InitExtraControl(std::vector<eng::Ptr<eng::MenuItem>>& items) override;
     void SetRuleControlEnabled(bool enabled) override;
     void ResetRuleControl() override;
+    MxComputerSearch::Job MakeComputerJob(MxAiLevel level, float& budgetSeconds) override;
+    bool IsComputerHeld() const override { return m_shotMoving; }
+    void PlayComputerMove(const MxComputerSearch::Move& move) override;
     bool OnBoardTouchBegan(const eng::Vec2& at) override;
     void OnBoardTouchMoved(const eng::Vec2& at) override;
     void OnBoardTouchEnded(const eng::Vec2& at) override;
@@ -108,6 +111,11 @@ private:
     int CountOnTable(eng::Sprite* const stones[STONES]) const;
     void RotateTable(bool plus);
     void RefuseWhileMoving();
+    // Takes back one shot; false when there is none.
+    bool UndoOne();
+    // A flick of `stone` released at `at`, by touch or by the computer: recorded, then sent off.
+    void Shoot(eng::Sprite* stone, const eng::Vec2& at);
+    void HideArrow();
     void SetPlayControlsShown(bool shown);
     void SetRotationItemsShown(bool shown);
     eng::Sprite* GetStoneByTag(int tag) const;

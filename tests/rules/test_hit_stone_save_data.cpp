@@ -27,6 +27,8 @@ MxSaveData Saved()
     data.SetInt("rotation", 180);
     data.SetInt("barrier_count", 3);
     data.SetInt("barrier_type", 2);
+    data.SetInt("computer_black", 0);
+    data.SetInt("computer_white", 3);
     return data;
 }
 
@@ -65,6 +67,9 @@ TEST(HitStoneSaveDataTest, DamagedFilesAreRefusedWholeAndTheStagedGameKept)
         {"obstacle shape 3", "barrier_type", MxSaveValue(3)},
         {"obstacle count 9", "barrier_count", MxSaveValue(9)},
         {"obstacle count -1", "barrier_count", MxSaveValue(-1)},
+        {"computer level 4", "computer_white", MxSaveValue(4)},
+        {"computer level -1", "computer_black", MxSaveValue(-1)},
+        {"computer a word", "computer_black", MxSaveValue(std::string("hard"))},
         {"rotation nan", "rotation", MxSaveValue(std::nan(""))},
         {"rotation 1e39", "rotation", MxSaveValue(1e39)},
     };

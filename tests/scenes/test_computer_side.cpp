@@ -1,11 +1,12 @@
-// Playing against the computer in the two-player board games, as a player does it: the side
-// toggles, the computer's answer through the board, undo of both moves, saving while it thinks,
-// leaving while it thinks, and computer against computer.
+// Playing against the computer in the two-player board games and stone flicking, as a player
+// does it: the side toggles, the computer's answer through the board, undo of both moves, saving
+// while it thinks, leaving while it thinks, and computer against computer.
 
 #include "test_board_fixture.h"
 
 #include "diamond/MxDiamondScene.h"
 #include "five/MxFiveScene.h"
+#include "hit_stone/MxHitStoneScene.h"
 #include "kor/MxKorScene.h"
 #include "usa/MxUsaScene.h"
 #include "reversi/MxReversiRule.h"
@@ -70,6 +71,8 @@ struct stComputerGame
     std::function<std::string(const eng::TestDriver&)> board;
     // `after` is `before` with one legal move of the computer's side.
     std::function<bool(const std::string& before, const std::string& after)> isComputerMove;
+    // From the computer's answer until the person may act again; empty: 1.7 s.
+    std::function<void(eng::TestDriver&)> settle;
 };
 
 void PrintTo(const stComputerGame& game, std::ostream* out)
@@ -179,19 +182,71 @@ bool IsOneWhiteDiamondMove(const std::string& before, const std::string& after)
     return moved == 1;
 }
 
+// The stones as the screen shows them: per stone (black 0..4, white 0..4) its whole position,
+// '-' when it is off the table.
+std::string FlickStonesOnScreen(const eng::TestDriver& driver)
+{
+    std::string board;
+    for (const char* prefix : {"BlackStone_", "WhiteStone_"})
+        for (int i = 0; i < 5; ++i)
+        {
+            const eng::Node* stone = driver.find(prefix + std::to_string(i));
+            if (!stone || stone->getOpacity() != 255)
+                board += "-;";
+            else
+                board += std::to_string(static_cast<int>(stone->getPosition().x)) + "," +
+                         std::to_string(static_cast<int>(stone->getPosition().y)) + ";";
+        }
+    return board;
+}
+
+std::vector<std::string> SplitStones(const std::string& board)
+{
+    std::vector<std::string> stones;
+    size_t from = 0;
+    for (size_t at = board.find(';'); at != std::string::npos; from = at + 1, at = board.find(';', from))
+        stones.push_back(board.substr(from, at - from));
+    return stones;
+}
+
+// White flicked: one of its stones on the table moved, and nothing off the table came back.
+bool IsWhiteFlick(const std::string& before, const std::string& after)
+{
+    const std::vector<std::string> a = SplitStones(before);
+    const std::vector<std::string> b = SplitStones(after);
+    if (a.size() != 10 || b.size() != 10)
+        return false;
+    bool whiteMoved = false;
+    for (size_t i = 0; i < 10; ++i)
+    {
+        if (a[i] == "-" && b[i] != "-")
+            return false;
+        whiteMoved = whiteMoved || (i >= 5 && a[i] != "-" && a[i] != b[i]);
+    }
+    return whiteMoved;
+}
+
+// Runs frames until the stones of the shot rest (the turn passes then).
+void WaitForFlickRest(eng::TestDriver& driver)
+{
+    auto* scene = static_cast<MxHitStoneScene*>(driver.find("MxHitStoneScene"));
+    for (int frame = 0; scene && frame < 60 * 15 && scene->IsShotMoving(); ++frame)
+        driver.frames(1);
+}
+
 const stComputerGame g_ComputerGames[] = {
     {"Reversi", [] { return MxReversiScene::newScene(); }, "save_reversi_slot", "reversi", 1, "computer_white",
      [](eng::TestDriver& driver) {
          driver.tap(eng::Vec2(267.0f + 70.0f * 4, 55.0f + 70.0f * 2));
          driver.advance(0.6f);
      },
-     [](const eng::TestDriver& driver) { return StonesOnScreen(driver, 64); }, IsReversiWhiteMove},
+     [](const eng::TestDriver& driver) { return StonesOnScreen(driver, 64); }, IsReversiWhiteMove, {}},
     {"Five", [] { return MxFiveScene::newScene(); }, "save_five_slot", "five", 1, "computer_white",
      [](eng::TestDriver& driver) {
          driver.tap(eng::Vec2(232.0f + 40.0f * 7, 20.0f + 40.0f * 7));
          driver.advance(0.4f);
      },
-     [](const eng::TestDriver& driver) { return StonesOnScreen(driver, 225); }, IsOneNewWhiteStone},
+     [](const eng::TestDriver& driver) { return StonesOnScreen(driver, 225); }, IsOneNewWhiteStone, {}},
     {"Chess", [] { return MxUsaScene::newScene(); }, "save_chess_slot", "usa", 0, "computer_black",
      [](eng::TestDriver& driver) {
          driver.tap(eng::Vec2(267.0f + 70.0f * 4, 55.0f + 70.0f * 1));
@@ -199,7 +254,7 @@ const stComputerGame g_ComputerGames[] = {
          driver.tap(eng::Vec2(267.0f + 70.0f * 4, 55.0f + 70.0f * 3));
          driver.advance(1.0f);
      },
-     ChessOnScreen, IsBlackChessMove},
+     ChessOnScreen, IsBlackChessMove, {}},
     {"KoreanChess", [] { return MxKorScene::newScene(); }, "save_jangy_slot", "kor", 1, "computer_han",
      [](eng::TestDriver& driver) {
          driver.tap(eng::Vec2(232.0f + 70.0f * 0, 30.0f + 60.0f * 6));
@@ -209,7 +264,8 @@ const stComputerGame g_ComputerGames[] = {
      },
      KorOnScreen, [](const std::string& before, const std::string& after) {
          return IsPieceMoveOf(0x10, before, after, false) && before != after;
-     }},
+     },
+     {}},
     {"Diamond", [] { return MxDiamondScene::newScene(); }, "save_diamond_slot", "diamond", 1, "computer_white",
      [](eng::TestDriver& driver) {
          driver.tap(eng::Vec2(92.0f + 70.0f * 3, 300.0f + 35.0f * -1));
@@ -217,7 +273,23 @@ const stComputerGame g_ComputerGames[] = {
          driver.tap(eng::Vec2(92.0f + 70.0f * 4, 300.0f + 35.0f * 0));
          driver.advance(1.0f);
      },
-     DiamondOnScreen, IsOneWhiteDiamondMove},
+     DiamondOnScreen, IsOneWhiteDiamondMove, {}},
+    {"StoneFlicking", [] { return MxHitStoneScene::newScene(); }, "save_hitstone_slot", "hit_stone", 1, "computer_white",
+     [](eng::TestDriver& driver) {
+         // A gentle push of the lowest black stone to the right, clear of every other stone.
+         driver.press(eng::Vec2(312.0f, 100.0f));
+         driver.frames(1);
+         driver.move(eng::Vec2(292.0f, 100.0f));
+         driver.frames(1);
+         driver.release(eng::Vec2(292.0f, 100.0f));
+         driver.frames(1);
+         WaitForFlickRest(driver);
+     },
+     FlickStonesOnScreen, IsWhiteFlick,
+     [](eng::TestDriver& driver) {
+         WaitForFlickRest(driver);
+         driver.advance(0.6f);
+     }},
 };
 
 class ComputerSideTest : public BoardSceneTest, public ::testing::WithParamInterface<stComputerGame>
@@ -308,7 +380,10 @@ protected:
         EXPECT_GE(took, 0.0f) << "the computer answers";
         EXPECT_LT(took, kAnswerTime) << "within its budget";
         // Its pieces settle and the person's emblem slides in.
-        m_driver->advance(1.7f);
+        if (Game().settle)
+            Game().settle(*m_driver);
+        else
+            m_driver->advance(1.7f);
         EXPECT_FALSE(IsThinking());
         return Board();
     }

@@ -9,6 +9,7 @@
 #include "hit_stone/MxHitStoneRule.h"
 #include "hit_stone/MxHitStoneScene.h"
 #include "menus/MxMainScene.h"
+#include "scene/MxComputerSearch.h"
 
 #include "engine/render/Sprite.h"
 
@@ -542,6 +543,61 @@ TEST_F(HitStoneSceneTest, LeavingMidShotFreezesTheTableAndReleasesTheSheet)
     EXPECT_FALSE(m_driver->find("MxHitStoneScene"));
     EXPECT_EQ(records, 1u);
     EXPECT_FALSE(eng::SpriteFrameCache::instance().isSpriteFramesWithFileLoaded("hit_stone.plist"));
+}
+
+class HitStoneComputerTest : public HitStoneSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        HitStoneSceneTest::SetUp();
+        MxComputerSearch::SetTestCap(20, 2);
+    }
+    void TearDown() override
+    {
+        HitStoneSceneTest::TearDown();
+        MxComputerSearch::SetTestCap(0, 0);
+    }
+};
+
+TEST_F(HitStoneComputerTest, TheComputerDrawsItsArrowThenFlicksAndTheTurnComesBack)
+{
+    MxHitStoneScene* scene = RunHitStone();
+    Tap("ComputerSeat1"); // white: the computer at easy
+    PressStart();
+    Flick(StonePos(false, 0), StonePos(false, 0) - eng::Vec2(20.0f, 0.0f));
+    for (int f = 0; f < 900 && scene->IsShotMoving(); ++f)
+        m_driver->frames(1);
+    ASSERT_FALSE(scene->IsShotMoving());
+    std::vector<eng::Vec2> whites;
+    for (int i = 0; i < 5; ++i)
+        whites.push_back(StonePos(true, i));
+
+    // While it is the computer's turn the table does not turn under its aim.
+    Tap("RotationPlus");
+    EXPECT_FLOAT_EQ(scene->GetTableRotation(), 0.0f);
+    const eng::Node* arrow = m_driver->find("AimArrow");
+    for (int f = 0; f < 90 && arrow->getOpacity() != 255; ++f)
+        m_driver->frames(1);
+    ASSERT_EQ(arrow->getOpacity(), 255) << "the computer shows its aim";
+    EXPECT_EQ(scene->GetHistoryCount(), 1u) << "before the stone goes";
+    int aimed = -1;
+    for (int i = 0; i < 5; ++i)
+    {
+        ExpectNear(StonePos(true, i), whites[i]);
+        if ((arrow->getPosition() - whites[i]).length() < 0.5f)
+            aimed = i;
+    }
+    EXPECT_GE(aimed, 0) << "the arrow stands on a white stone";
+    m_driver->advance(0.5f);
+    EXPECT_EQ(scene->GetHistoryCount(), 2u);
+    EXPECT_TRUE(scene->IsShotMoving());
+    EXPECT_EQ(arrow->getOpacity(), 0);
+    for (int f = 0; f < 900 && scene->IsShotMoving(); ++f)
+        m_driver->frames(1);
+    m_driver->frames(1);
+    EXPECT_EQ(scene->GetPhase(), MxGameScene::ePhase::PHASE_PERSON);
+    EXPECT_TRUE(m_driver->findVisible("RotationPlus"));
 }
 
 TEST_F(HitStoneSceneTest, ScreenshotOfAGameInProgress)
