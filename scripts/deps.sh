@@ -10,7 +10,7 @@ MX_PACKAGES=(
   libbox2d-dev libtinyxml2-dev rapidjson-dev libcurl4-openssl-dev libglm-dev
   libtinyobjloader-dev libtinygltf-dev libfontconfig-dev libcairo2-dev libfreetype-dev libstb-dev
   libpng-dev libmp3lame-dev libzip-dev
-  fonts-liberation fonts-noto-cjk fonts-dejavu-core fonts-blankenburg
+  fonts-liberation fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core fonts-blankenburg
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   openjdk-17-jdk-headless desktop-file-utils appstream
 )

@@ -65,7 +65,7 @@ bool MxMisc::GetSystemTime(char* buffer, size_t size, bool lineBreak)
     std::tm local;
     if (now == static_cast<std::time_t>(-1) || !localtime_r(&now, &local))
         return false;
-    const int written = std::snprintf(buffer, size, lineBreak ? "%d-%d-%d\n%d:%d:%d" : "%d-%d-%d %d:%d:%d",
+    const int written = std::snprintf(buffer, size, lineBreak ? "%04d-%02d-%02d\n%02d:%02d:%02d" : "%04d-%02d-%02d %02d:%02d:%02d",
                                       local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                       local.tm_min, local.tm_sec);
     return written > 0 && static_cast<size_t>(written) < size;

@@ -22,8 +22,8 @@ public:
 
     static eng::Vec2 GetDesignCenter() { return eng::Vec2(512.0f, 300.0f); }
 
-    // "%d-%d-%d\n%d:%d:%d" with the line break, "%d-%d-%d %d:%d:%d" without; false when the
-    // local time cannot be had or the buffer is too small.
+    // "2024-01-02\n03:04:05" with the line break, "2024-01-02 03:04:05" without (zero-padded, so
+    // clocks keep their width); false when the local time cannot be had or the buffer is too small.
     static bool GetSystemTime(char* buffer, size_t size, bool lineBreak);
     template <size_t N>
     static bool GetSystemTime(char (&buffer)[N], bool lineBreak)

@@ -5,6 +5,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/text/FontCache.h"
 
 #include <algorithm>
 #include <cstring>
@@ -59,10 +60,21 @@ MxOption::~MxOption()
     Save();
 }
 
+void MxOption::SetLanguage(int language)
+{
+    m_Language = language;
+    eng::CjkStyle style = eng::CjkStyle::SimplifiedChinese;
+    if (language == LANGUAGE_JAPANESE)
+        style = eng::CjkStyle::Japanese;
+    else if (language == LANGUAGE_KOREAN || language < LANGUAGE_KOREAN || language > LANGUAGE_TURKISH)
+        style = eng::CjkStyle::Korean; // the table's Korean column stands in for unknown languages
+    eng::FontCache::instance().setPreferredCjkStyle(style);
+}
+
 void MxOption::Reset()
 {
     m_fileName = kSettingsFile;
-    m_Language = LANGUAGE_KOREAN;
+    SetLanguage(LANGUAGE_KOREAN);
     m_Grid = false;
     m_Scale = 1.0f;
     m_Performance = false;
@@ -98,7 +110,7 @@ bool MxOption::Read()
     // A damaged file counts as missing: the first-run choices replace it.
     if (IsFileExist() && xml->setFileName(m_fileName.c_str(), false) && xml->isXMLFileValid())
     {
-        m_Language = xml->getIntegerForKey("Language");
+        SetLanguage(xml->getIntegerForKey("Language"));
         m_Grid = xml->getBoolForKey("Grid");
         m_Scale = xml->getFloatForKey("Scale");
         m_Performance = xml->getBoolForKey("Performance");
@@ -117,7 +129,7 @@ bool MxOption::Read()
                       static_cast<int>(m_FrameSize.width / m_FrameSize.height * 10.0f) > 16;
     m_Scale = wide ? 0.0f : 1.0f;
     ApplyDesignResolution();
-    m_Language = LanguageFromCode(eng::Device::getLanguageCode());
+    SetLanguage(LanguageFromCode(eng::Device::getLanguageCode()));
     Save();
     return true;
 }

@@ -47,7 +47,9 @@ public:
     const std::string& GetFileName() const { return m_fileName; }
 
     int GetLanguage() const { return m_Language; }
-    void SetLanguage(int language) { m_Language = language; }
+    // Also picks the glyph forms of Han characters for the language (Japanese, Korean or
+    // simplified Chinese shapes), for every text drawn afterwards.
+    void SetLanguage(int language);
     bool IsGrid() const { return m_Grid; }
     void SetGrid(bool grid) { m_Grid = grid; }
     // 1.0 or more: fit width; below: fit height.

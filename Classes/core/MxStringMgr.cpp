@@ -128,3 +128,33 @@ const char* MxStringMgr::GetString(const char* id, int language) const
         return row[language];
     return row[1] ? row[1] : "";
 }
+
+std::string MxStringMgr::FillNumber(std::string text, int value)
+{
+    for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1))
+    {
+        size_t end = at + 1;
+        int width = 0;
+        const bool zeros = end < text.size() && text[end] == '0';
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9' && end - at < 4)
+            width = width * 10 + (text[end++] - '0');
+        if (end >= text.size() || text[end] != 'd')
+            continue;
+        std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+        if (zeros && static_cast<int>(digits.size()) < width)
+            digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+        if (value < 0)
+            digits.insert(0, 1, '-');
+        text.replace(at, end + 1 - at, digits);
+        return text;
+    }
+    return text;
+}
+
+std::string MxStringMgr::GetFilled(const char* id, std::initializer_list<int> values) const
+{
+    std::string text = GetString(id);
+    for (int value : values)
+        text = FillNumber(std::move(text), value);
+    return text;
+}

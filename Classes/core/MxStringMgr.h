@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -33,6 +34,12 @@ public:
     const char* GetString(const char* id, int language) const;
 
     size_t GetRowCount() const { return m_rows.size(); }
+
+    // The text with its first whole-number placeholder ("%d", "%02d") replaced by `value`;
+    // done by hand, since a table text is no format string to trust.
+    static std::string FillNumber(std::string text, int value);
+    // The current language's text of `id` with its placeholders filled in order.
+    std::string GetFilled(const char* id, std::initializer_list<int> values) const;
 
 private:
     MxStringMgr() = default;

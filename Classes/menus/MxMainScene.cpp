@@ -28,6 +28,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Transitions.h"
 #include "engine/render3d/Model.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Menu.h"
@@ -82,11 +83,20 @@ const char kCmdAppClose[] = "app_close";
 const char kOptionSceneName[] = "MxOptionScene";
 const char kPuzzleSceneName[] = "MxPuzzleScene";
 const char kOnlineTag[] = "POST test2";
-const char kVersion[] = "Version 2.16.28";
+const char kVersion[] = "2.16.28";
 
 const char* const g_Captions[] = {"TextGame", "TextOption", "TextInfo", "TextExit", "TextOnline"};
-const eng::Color3B kCaptionActive(255, 255, 255);
-const eng::Color3B kCaptionIdle(80, 80, 80);
+// Both stand out on the dark button plates: gold for the open menu, pale for the others.
+const eng::Color3B kCaptionActive(255, 222, 110);
+const eng::Color3B kCaptionIdle(225, 215, 200);
+const float kCaptionRoom = 124.0f; // inside the plate's rim
+
+// The game list: one size for every entry, small enough that the widest one ends short of the
+// board's divider (left column) and of the corner ornaments (right column).
+const float kGameColumnRoom = 190.0f;
+
+const eng::Color3B kTitleInk(255, 226, 130);
+const eng::Color3B kSubtitleInk(246, 235, 210);
 
 // ---------------------------------------------------------------- online settings
 
@@ -346,11 +356,75 @@ void MxMainScene::InitLayout()
     // Without its layout the menus still work, on an empty design-sized root.
     m_root = MxSceneLayout::AddCentred(this, kLayoutFile);
 
+    InitCaptions();
+    InitTitle();
     for (const char* caption : g_Captions)
         SetCaptionColor(caption, std::string(caption) == "TextGame");
     for (const char* hidden : {"TextOnline", "ButtonOnline"})
         if (eng::Node* node = FindLayoutNode(hidden))
             node->setOpacity(0);
+}
+
+void MxMainScene::InitCaptions()
+{
+    struct stCaption
+    {
+        const char* name;
+        const char* textId;
+    };
+    static const stCaption g_Texts[] = {
+        {"TextGame", "ID_MENU_GAME"}, {"TextOption", "ID_MENU_OPTION"}, {"TextInfo", "ID_MENU_INFO"},
+        {"TextExit", "ID_MENU_EXIT"}};
+    for (const stCaption& caption : g_Texts)
+    {
+        auto* label = dynamic_cast<eng::Label*>(FindLayoutNode(caption.name));
+        if (!label)
+            continue;
+        label->setString(MxStringMgr::GetInstance()->GetString(caption.textId));
+        const float width = label->getContentSize().width;
+        label->setScale(width > kCaptionRoom ? kCaptionRoom / width : 1.0f);
+    }
+}
+
+void MxMainScene::InitTitle()
+{
+    eng::Node* title = FindLayoutNode("Title");
+    if (!title)
+        return;
+    MxStringMgr* strings = MxStringMgr::GetInstance();
+    const eng::Size plate = title->getContentSize();
+    struct stLine
+    {
+        const char* name;
+        const char* textId;
+        float size;
+        float fromTop;
+        float room;
+        eng::Color3B ink;
+    };
+    // Where the plate leaves room for its two lines: the name above the gold rule, the motto under it.
+    const stLine lines[] = {
+        {"TitleName", "ID_TITLE_NAME", 42.0f, 62.0f, 296.0f, kTitleInk},
+        {"TitleSubtitle", "ID_TITLE_SUBTITLE", 17.0f, 121.0f, 290.0f, kSubtitleInk},
+    };
+    for (const stLine& line : lines)
+    {
+        const std::string text = strings->GetString(line.textId);
+        const eng::Vec2 at(plate.width * 0.5f, plate.height - line.fromTop);
+        auto shadow = eng::Label::createWithTTF(text, kMenuFont, line.size);
+        shadow->setColor(eng::Color3B(20, 10, 2));
+        shadow->setPosition(at + eng::Vec2(1.5f, -2.0f));
+        auto label = eng::Label::createWithTTF(text, kMenuFont, line.size);
+        label->setName(line.name);
+        label->setColor(line.ink);
+        label->setPosition(at);
+        const float width = label->getContentSize().width;
+        const float scale = width > line.room ? line.room / width : 1.0f;
+        shadow->setScale(scale);
+        label->setScale(scale);
+        title->addChild(shadow, 1);
+        title->addChild(label, 2);
+    }
 }
 
 void MxMainScene::InitButtons()
@@ -463,17 +537,26 @@ void MxMainScene::InitMenus()
         menu->addItem(item);
         return item;
     };
+    const std::vector<stGameInfo>& games = MxGameRegistry::GetInstance()->GetGames();
+    const MxGameMenuGrid grid(static_cast<int>(games.size()));
+    // One scale for the whole list, set by its widest entry.
+    float gameScale = grid.GetScale();
+    for (const stGameInfo& game : games)
+    {
+        auto probe = eng::Label::createWithTTF(strings->GetString(game.textId.c_str()), kMenuFont, kMenuFontSize);
+        const float width = probe->getContentSize().width * grid.GetScale();
+        if (width > kGameColumnRoom)
+            gameScale = std::min(gameScale, kGameColumnRoom / probe->getContentSize().width);
+    }
 
     // Item positions are relative to each menu's first item.
     m_gameMenu = InitSubMenu("GameMenu", FindLayoutNode("ButtonGame"), eng::Vec2(555.0f, 500.0f));
     MxSceneRegistry* registry = MxSceneRegistry::GetInstance();
-    const std::vector<stGameInfo>& games = MxGameRegistry::GetInstance()->GetGames();
-    const MxGameMenuGrid grid(static_cast<int>(games.size()));
     for (int i = 0; i < static_cast<int>(games.size()); ++i)
     {
         const stGameInfo& game = games[i];
         auto item = addItem(m_gameMenu, game.textId, strings->GetString(game.textId.c_str()), grid.GetX(i),
-                            grid.GetY(i), [this, i](eng::MenuItem*) { DoGame(i); }, grid.GetScale());
+                            grid.GetY(i), [this, i](eng::MenuItem*) { DoGame(i); }, gameScale);
         // A game whose scene is not built into the program yet is shown and kept disabled.
         item->setEnabled(registry->IsRegistered(game.sceneClass));
     }
@@ -490,8 +573,10 @@ void MxMainScene::InitMenus()
     m_infoMenu = InitSubMenu("InfoMenu", FindLayoutNode("ButtonInfo"), eng::Vec2(555.0f, 360.0f));
     addItem(m_infoMenu, "ID_CTRL_DEVELOPER", strings->GetString("ID_CTRL_DEVELOPER"), 0.0f, 0.0f,
             [this](eng::MenuItem*) { DoDeveloper(); });
-    addItem(m_infoMenu, "App", "App", 0.0f, -kMenuItemGap, [this](eng::MenuItem*) { DoApp(); });
-    addItem(m_infoMenu, "Cafe", "Cafe", 0.0f, -2.0f * kMenuItemGap, [this](eng::MenuItem*) { DoCafe(); });
+    addItem(m_infoMenu, "App", strings->GetString("ID_CTRL_APP"), 0.0f, -kMenuItemGap,
+            [this](eng::MenuItem*) { DoApp(); });
+    addItem(m_infoMenu, "Cafe", strings->GetString("ID_CTRL_CAFE"), 0.0f, -2.0f * kMenuItemGap,
+            [this](eng::MenuItem*) { DoCafe(); });
 
     ShowMenu(m_gameMenu, true);
     ShowMenu(m_optionMenu, false);
@@ -662,8 +747,10 @@ void MxMainScene::DoDeveloper()
     SetCaptionColor("TextInfo", false);
     const stOnlineConfig config = ReadOnlineConfig();
     stMsgConfig box;
-    box.title = "developer information";
-    box.text = "Made by the Board Games team\nAll sounds made in-house\n" + config.feedbackMail + "\n" + kVersion;
+    MxStringMgr* strings = MxStringMgr::GetInstance();
+    box.title = strings->GetString("ID_DEVELOPER_TITLE");
+    box.text = std::string(strings->GetString("ID_DEVELOPER_TEXT")) + "\n" + config.feedbackMail + "\n" +
+               strings->GetString("ID_VERSION") + " " + kVersion;
     box.size = eng::Size(448.0f, 256.0f);
     box.buttons = MxMessageBox::BUTTON_OK;
     box.parent = this;

@@ -72,6 +72,9 @@ private:
     MxMainScene();
     void Init();
     void InitLayout();
+    // The layout's captions and the title in the player's language.
+    void InitCaptions();
+    void InitTitle();
     void InitButtons();
     void InitDice();
     void InitMenus();

@@ -2,6 +2,7 @@
 
 #include "core/MxOption.h"
 #include "core/MxSceneRegistry.h"
+#include "core/MxStringMgr.h"
 #include "scene/MxButtonItem.h"
 #include "scene/MxModalLayer.h"
 #include "scene/MxSceneChange.h"
@@ -24,8 +25,7 @@
 namespace {
 
 const char kFont[] = "Arial";
-const char* const kToggleFont = MxRes::kFontSchwarzwaldRegular;
-const char* const kCaptionFont = MxRes::kBitmapFontBoundsTestFont;
+const char* const kToggleFont = kFont;
 const char* const kBackground = MxRes::kPictureOptionBack;
 const char* const kTestEffect = MxRes::kSoundWin;
 const char* const kMusic = MxRes::kSoundNature;
@@ -36,9 +36,24 @@ const char* const kSliderThumb = MxRes::kPictureSliderThumb;
 const eng::Color3B kCurrentLanguage(255, 255, 0);
 const eng::Color3B kCaptionColor(230, 236, 255);
 
-// Language numbers 1..9, top to bottom.
-const char* const g_LanguageNames[] = {"KOREAN", "ENGLISH", "CHINESE", "JAPANESE", "RUSSIAN",
-                                       "GERMAN", "FRENCH",  "SPANISH", "TURKISH"};
+// Language numbers 1..9, top to bottom: each language's name in that language, drawn with
+// its own glyph forms; the item names stay the same whatever the language.
+struct stLanguageName
+{
+    const char* item;
+    const char* own;
+    eng::CjkStyle glyphs;
+};
+const stLanguageName g_LanguageNames[] = {
+    {"KOREAN", "한국어", eng::CjkStyle::Korean},          {"ENGLISH", "English", eng::CjkStyle::SimplifiedChinese},
+    {"CHINESE", "中文", eng::CjkStyle::SimplifiedChinese}, {"JAPANESE", "日本語", eng::CjkStyle::Japanese},
+    {"RUSSIAN", "Русский", eng::CjkStyle::SimplifiedChinese}, {"GERMAN", "Deutsch", eng::CjkStyle::SimplifiedChinese},
+    {"FRENCH", "Français", eng::CjkStyle::SimplifiedChinese}, {"SPANISH", "Español", eng::CjkStyle::SimplifiedChinese},
+    {"TURKISH", "Türkçe", eng::CjkStyle::SimplifiedChinese},
+};
+const float kLanguageTop = 210.0f;
+const float kLanguageGap = 55.0f;
+const float kLanguageCaptionY = 262.0f;
 
 // Layout of the right-hand panel, relative to the visible centre.
 const float kCaptionX = -110.0f;
@@ -79,7 +94,7 @@ void MxOptionScene::Init()
     InitVolumes();
     InitResolution();
     InitToggles();
-    InitBack();
+    InitButtons();
     InitKeys();
     MxSceneSound::PrepareEffects({kTestEffect});
 }
@@ -109,9 +124,13 @@ void MxOptionScene::InitLanguage()
     menu->setPosition(centre);
     for (int language = 1; language <= 9; ++language)
     {
-        auto item = eng::MenuItemLabel::createWithText(g_LanguageNames[language - 1], kFont, 30.0f,
+        const stLanguageName& name = g_LanguageNames[language - 1];
+        auto item = eng::MenuItemLabel::createWithText(name.own, kFont, 30.0f,
                                                        [this](eng::MenuItem* sender) { DoLanguage(sender); });
-        item->setPosition(-350.0f, 240.0f - 60.0f * (language - 1));
+        item->setName(name.item);
+        if (item->getLabel())
+            item->getLabel()->setCjkStyle(name.glyphs);
+        item->setPosition(-350.0f, kLanguageTop - kLanguageGap * (language - 1));
         if (language == current)
             item->setColor(kCurrentLanguage);
         menu->addItem(item, 0, language);
@@ -119,13 +138,7 @@ void MxOptionScene::InitLanguage()
     m_languageMenu = menu.get();
     addChild(menu, 1);
 
-    if (auto caption = eng::Label::createWithBMFont(kCaptionFont, "Language Select"))
-    {
-        caption->setScale(1.5f);
-        caption->setRotation(-90.0f);
-        caption->setPosition(centre + eng::Vec2(-462.0f, 0.0f));
-        addChild(caption, 1);
-    }
+    AddCaption("ID_OPT_LANGUAGE", centre + eng::Vec2(-350.0f, kLanguageCaptionY));
 }
 
 void MxOptionScene::InitVolumes()
@@ -134,23 +147,19 @@ void MxOptionScene::InitVolumes()
     const MxOption* option = MxOption::GetInstance();
     struct Row
     {
-        const char* caption;
+        const char* caption; // the slider's name
+        const char* textId;
         int tag;
         float value;
         float y;
-        const char* playMenu;
-        void (MxOptionScene::*play)();
     };
     const Row rows[] = {
-        {"Sound Volume", TAG_SOUND_SLIDER, option->GetSoundVolume(), kSoundY, "SoundPlay", &MxOptionScene::DoSoundPlay},
-        {"Music Volume", TAG_MUSIC_SLIDER, option->GetMusicVolume(), kMusicY, "MusicPlay", &MxOptionScene::DoMusicPlay},
+        {"Sound Volume", "ID_OPT_SOUND_VOLUME", TAG_SOUND_SLIDER, option->GetSoundVolume(), kSoundY},
+        {"Music Volume", "ID_OPT_MUSIC_VOLUME", TAG_MUSIC_SLIDER, option->GetMusicVolume(), kMusicY},
     };
     for (const Row& row : rows)
     {
-        auto caption = eng::Label::createWithTTF(row.caption, kFont, 20.0f);
-        caption->setColor(kCaptionColor);
-        caption->setPosition(centre + eng::Vec2(kCaptionX, row.y));
-        addChild(caption, 1);
+        AddCaption(row.textId, centre + eng::Vec2(kCaptionX, row.y))->setFontSize(20.0f);
 
         auto slider = eng::Slider::create(kSliderTrack, kSliderProgress, kSliderThumb);
         slider->setName(row.caption);
@@ -162,23 +171,78 @@ void MxOptionScene::InitVolumes()
         slider->setPosition(centre + eng::Vec2(kSliderX, row.y));
         addChild(slider, 1);
 
-        auto play = row.play;
-        auto menu = eng::Menu::create();
-        menu->setName(row.playMenu);
-        menu->setPosition(centre + eng::Vec2(kPlayX, row.y));
-        menu->addItem(MxButtonItem::Create("Play", kFont, 24.0f, [this, play](eng::MenuItem*) { (this->*play)(); }));
-        addChild(menu, 1);
     }
+}
+
+void MxOptionScene::InitButtons()
+{
+    const eng::Vec2 centre = MxModalLayer::GetVisibleCenter();
+    MxStringMgr* strings = MxStringMgr::GetInstance();
+    struct Button
+    {
+        const char* menu;
+        const char* textId;
+        float size;
+        eng::Vec2 at;
+        void (MxOptionScene::*handler)();
+    };
+    const Button buttons[] = {
+        {"SoundPlay", "ID_OPT_PLAY", 24.0f, eng::Vec2(kPlayX, kSoundY), &MxOptionScene::DoSoundPlay},
+        {"MusicPlay", "ID_OPT_PLAY", 24.0f, eng::Vec2(kPlayX, kMusicY), &MxOptionScene::DoMusicPlay},
+        {"BackMenu", "ID_CTRL_BACK_TO_MENU", 30.0f, kBackAt, &MxOptionScene::DoToMain},
+    };
+    for (eng::Node* old : m_buttonMenus)
+        old->removeFromParent();
+    m_buttonMenus.clear();
+    for (const Button& button : buttons)
+    {
+        auto handler = button.handler;
+        auto item = MxButtonItem::Create(strings->GetString(button.textId), kFont, button.size,
+                                         [this, handler](eng::MenuItem*) { (this->*handler)(); });
+        item->setName(button.menu == std::string("BackMenu") ? "Back" : "Play");
+        auto menu = eng::Menu::create();
+        menu->setName(button.menu);
+        menu->setPosition(centre + button.at);
+        menu->addItem(item);
+        addChild(menu, 1);
+        m_buttonMenus.push_back(menu.get());
+    }
+}
+
+eng::Label* MxOptionScene::AddCaption(const char* textId, const eng::Vec2& at)
+{
+    auto caption = eng::Label::createWithTTF(MxStringMgr::GetInstance()->GetString(textId), kFont, 30.0f);
+    caption->setColor(kCaptionColor);
+    caption->setPosition(at);
+    addChild(caption, 1);
+    m_captions.emplace_back(caption.get(), textId);
+    return caption.get();
+}
+
+void MxOptionScene::RenewTexts()
+{
+    MxStringMgr* strings = MxStringMgr::GetInstance();
+    for (auto& caption : m_captions)
+        caption.first->setString(strings->GetString(caption.second));
+    for (auto& choice : m_choices)
+        choice.first->setString(strings->GetString(choice.second));
+    if (m_resolution)
+    {
+        const eng::Size frame = eng::Director::instance().getFrameSize();
+        m_resolution->setString(strings->GetFilled("ID_OPT_RESOLUTION", {static_cast<int>(frame.width),
+                                                                          static_cast<int>(frame.height)}));
+    }
+    InitButtons();
 }
 
 void MxOptionScene::InitResolution()
 {
     const eng::Size frame = eng::Director::instance().getFrameSize();
-    char text[64];
-    std::snprintf(text, sizeof text, "resolution : %d x %d", static_cast<int>(frame.width),
-                  static_cast<int>(frame.height));
-    auto label = eng::Label::createWithTTF(text, kFont, 30.0f);
+    auto label = eng::Label::createWithTTF(
+        MxStringMgr::GetInstance()->GetFilled("ID_OPT_RESOLUTION", {static_cast<int>(frame.width), static_cast<int>(frame.height)}),
+        kFont, 30.0f);
     label->setName("Resolution");
+    m_resolution = label.get();
     label->setPosition(MxModalLayer::GetVisibleCenter() + eng::Vec2(kSliderX, kResolutionY));
     addChild(label, 1);
 }
@@ -189,29 +253,30 @@ void MxOptionScene::InitToggles()
     const MxOption* option = MxOption::GetInstance();
     struct Row
     {
-        const char* caption;
+        const char* caption; // the toggle's name
+        const char* textId;
         int tag;
         bool on;
         float y;
     };
     const Row rows[] = {
-        {"Grid", TAG_GRID_TOGGLE, option->IsGrid(), kGridY},
-        {"Performance", TAG_PERFORMANCE_TOGGLE, option->IsPerformance(), kPerformanceY},
+        {"Grid", "ID_OPT_GRID", TAG_GRID_TOGGLE, option->IsGrid(), kGridY},
+        {"Performance", "ID_OPT_PERFORMANCE", TAG_PERFORMANCE_TOGGLE, option->IsPerformance(), kPerformanceY},
     };
+    MxStringMgr* strings = MxStringMgr::GetInstance();
     auto menu = eng::Menu::create();
     menu->setName("ToggleMenu");
     menu->setPosition(centre);
     for (const Row& row : rows)
     {
-        auto caption = eng::Label::createWithTTF(row.caption, kToggleFont, 36.0f);
-        caption->setColor(kCaptionColor);
-        caption->setPosition(centre + eng::Vec2(kToggleCaptionX, row.y));
-        addChild(caption, 1);
+        AddCaption(row.textId, centre + eng::Vec2(kToggleCaptionX, row.y))->setFontSize(32.0f);
 
-        std::vector<eng::Ptr<eng::MenuItem>> entries;
-        entries.emplace_back(eng::MenuItemLabel::createWithText("Off", kToggleFont, 36.0f));
-        entries.emplace_back(eng::MenuItemLabel::createWithText("On", kToggleFont, 36.0f));
-        entries[1]->setColor(eng::Color3B(140, 255, 140));
+        auto off = eng::MenuItemLabel::createWithText(strings->GetString("ID_OPT_OFF"), kToggleFont, 32.0f);
+        auto on = eng::MenuItemLabel::createWithText(strings->GetString("ID_OPT_ON"), kToggleFont, 32.0f);
+        on->setColor(eng::Color3B(140, 255, 140));
+        m_choices.emplace_back(off.get(), "ID_OPT_OFF");
+        m_choices.emplace_back(on.get(), "ID_OPT_ON");
+        std::vector<eng::Ptr<eng::MenuItem>> entries = {off, on};
         auto toggle = eng::MenuItemToggle::create(std::move(entries),
                                                   [this](eng::MenuItem* sender) { ItemToggleCallback(sender); });
         toggle->setName(row.caption);
@@ -219,15 +284,6 @@ void MxOptionScene::InitToggles()
         toggle->setPosition(kToggleX, row.y);
         menu->addItem(toggle, 0, row.tag);
     }
-    addChild(menu, 1);
-}
-
-void MxOptionScene::InitBack()
-{
-    auto menu = eng::Menu::create();
-    menu->setName("BackMenu");
-    menu->setPosition(MxModalLayer::GetVisibleCenter() + kBackAt);
-    menu->addItem(MxButtonItem::Create("Back", kFont, 30.0f, [this](eng::MenuItem*) { DoToMain(); }));
     addChild(menu, 1);
 }
 
@@ -250,6 +306,7 @@ void MxOptionScene::DoLanguage(eng::MenuItem* item)
         current->setColor(eng::Color3B::white());
     option->SetLanguage(item->getTag());
     item->setColor(kCurrentLanguage);
+    RenewTexts();
 }
 
 void MxOptionScene::DoVolumeSlider(eng::Slider* slider)

@@ -3,8 +3,14 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Layer.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace eng {
 class KeyListener;
+class Label;
+class MenuItemLabel;
 class Menu;
 class MenuItem;
 class Scene;
@@ -49,10 +55,17 @@ private:
     void InitVolumes();
     void InitResolution();
     void InitToggles();
-    void InitBack();
     void InitKeys();
+    void InitButtons();
+    // Every text of the scene again, in the language chosen last.
+    void RenewTexts();
+    eng::Label* AddCaption(const char* textId, const eng::Vec2& at);
 
     eng::Menu* m_languageMenu = nullptr; // child
+    std::vector<std::pair<eng::Label*, std::string>> m_captions;        // children, with their text IDs
+    std::vector<std::pair<eng::MenuItemLabel*, std::string>> m_choices; // toggle entries, with their IDs
+    std::vector<eng::Node*> m_buttonMenus;                              // children, rebuilt with the texts
+    eng::Label* m_resolution = nullptr;                                 // child
     eng::Ptr<eng::KeyListener> m_keyListener;
     eng::AudioEngine::EffectId m_soundId = eng::AudioEngine::kInvalidEffect;
     bool m_leaving = false;

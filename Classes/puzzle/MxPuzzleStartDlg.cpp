@@ -17,8 +17,13 @@ bool MxPuzzleStartDlg::Initialize(bool /*dark*/, eng::Node* owner)
     setup.seatColors = {eng::Color3B(0, 255, 0), eng::Color3B(0, 0, 255), eng::Color3B(255, 0, 255),
                         eng::Color3B(0, 255, 255)};
     setup.seatValues = {SEAT_PLAY, SEAT_CPU, SEAT_NONE, SEAT_NONE};
-    setup.options = {{"[ Turn Time ]",
-                      {MxStringMgr::GetInstance()->GetString("ID_UNLIMIT_TIME"), "20s", "40s", "60s", "80s", "100s", "120s"}},
-                     {"[ Map ]", {"Map 1", "Map 2", "Map 3"}}};
+    MxStringMgr* texts = MxStringMgr::GetInstance();
+    std::vector<std::string> times = {texts->GetString("ID_UNLIMIT_TIME")};
+    for (int seconds = 20; seconds <= 120; seconds += 20)
+        times.push_back(texts->GetFilled("ID_SECONDS", {seconds}));
+    std::vector<std::string> maps;
+    for (int map = 1; map <= 3; ++map)
+        maps.push_back(texts->GetFilled("ID_MAP_NUMBER", {map}));
+    setup.options = {{texts->GetString("ID_TURN_TIME"), times}, {texts->GetString("ID_MAP"), maps}};
     return InitPlayerDlg(owner, setup);
 }

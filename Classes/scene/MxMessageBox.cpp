@@ -19,6 +19,7 @@ const char kFont[] = "Arial";
 const float kFontSize = 24.0f;
 const uint8_t kDarkAlpha = 100;
 const float kButtonPadding = 60.0f;
+const eng::Color3B kTextInk(40, 20, 4);
 
 std::string TileName(const char* prefix, int number)
 {
@@ -118,15 +119,11 @@ void MxMessageBox::InitLabels(const stMsgConfig& config)
     title->setPosition(centre.x, centre.y + edge);
     addChild(title, 5);
 
-    // Wrapped inside the frame; a soft dark copy underneath keeps white text readable on wood.
+    // Wrapped inside the frame, in dark ink: the wooden tiles are light.
     const eng::Size box(std::max(0.0f, config.size.width - 2.0f * TILE_SIZE), 0.0f);
-    auto shadow = eng::Label::createWithTTF(config.text, kFont, kFontSize, box, eng::TextHAlignment::Center);
-    shadow->setColor(eng::Color3B(60, 30, 10));
-    shadow->setOpacity(200);
-    shadow->setPosition(centre.x + 1.5f, centre.y - 1.5f);
-    addChild(shadow, 5);
     auto text = eng::Label::createWithTTF(config.text, kFont, kFontSize, box, eng::TextHAlignment::Center);
     text->setName("MsgText");
+    text->setColor(kTextInk);
     text->setPosition(centre);
     addChild(text, 5);
 }
@@ -136,22 +133,25 @@ void MxMessageBox::InitButtons(const stMsgConfig& config)
     struct Button
     {
         int bit;
-        const char* caption;
+        const char* name; // kept whatever the language, for scripts and tests
+        const char* captionId;
         void (MxMessageBox::*handler)();
     };
     static const Button g_Buttons[] = {
-        {BUTTON_OK, "Ok", &MxMessageBox::DoOk},
-        {BUTTON_NO, "No", &MxMessageBox::DoNo},
-        {BUTTON_CANCEL, "Cancel", &MxMessageBox::DoCancel},
+        {BUTTON_OK, "Ok", "ID_BTN_OK", &MxMessageBox::DoOk},
+        {BUTTON_NO, "No", "ID_BTN_NO", &MxMessageBox::DoNo},
+        {BUTTON_CANCEL, "Cancel", "ID_CTRL_CANCEL", &MxMessageBox::DoCancel},
     };
+    MxStringMgr* strings = MxStringMgr::GetInstance();
     std::vector<eng::Ptr<eng::MenuItemLabel>> items;
     for (const Button& button : g_Buttons)
     {
         if (!(config.buttons & button.bit))
             continue;
         auto handler = button.handler;
-        items.push_back(MxButtonItem::Create(button.caption, kFont, kFontSize,
+        items.push_back(MxButtonItem::Create(strings->GetString(button.captionId), kFont, kFontSize,
                                              [this, handler](eng::MenuItem*) { (this->*handler)(); }));
+        items.back()->setName(button.name);
     }
     if (items.empty())
         return;

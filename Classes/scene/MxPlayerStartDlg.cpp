@@ -22,14 +22,15 @@ bool MxPlayerStartDlg::InitPlayerDlg(eng::Node* owner, const stSetup& setup)
 {
     m_seatCount = static_cast<int>(setup.seatColors.size());
     m_leastTwo = setup.leastTwo;
-    std::vector<std::string> seatEntries = {"NONE", "PLAY"};
+    MxStringMgr* texts = MxStringMgr::GetInstance();
+    std::vector<std::string> seatEntries = {texts->GetString("ID_SEAT_NONE"), texts->GetString("ID_SEAT_PLAY")};
     if (setup.computer)
-        seatEntries.push_back("CPU");
+        seatEntries.push_back(texts->GetString("ID_SEAT_CPU"));
     std::vector<stRow> rows;
     for (int seat = 0; seat < m_seatCount; ++seat)
     {
         stRow row;
-        row.caption = "[ " + std::to_string(seat + 1) + " Player ]";
+        row.caption = texts->GetFilled("ID_SEAT_ROW", {seat + 1});
         row.color = setup.seatColors[static_cast<size_t>(seat)];
         row.entries = seatEntries;
         row.toggleColor = kChoiceInk;

@@ -18,6 +18,10 @@ const char kFont[] = "Arial";
 const uint8_t kDarkAlpha = 200;
 const char* const kFramePicture = MxRes::kPictureSaveload;
 const eng::Color3B kSlotColor(255, 226, 150);
+const eng::Color3B kDateColor(235, 235, 235);
+const float kSlotSize = 30.0f;
+// The date sits under its caption, clear of it and of the row below (rows are 60 apart).
+const float kDateDrop = 28.0f;
 
 } // namespace
 
@@ -60,10 +64,11 @@ void MxSaveLoadDlg::InitSlots()
     menu->setPosition(origin);
     for (int n = 0; n < MxSlotFile::kSlotCount; ++n)
     {
-        char caption[24]; // room for any long, so the caption is never cut
+        char caption[24]; // the item's name, the same in every language; room for any long
         std::snprintf(caption, sizeof caption, "SLOT %02ld", static_cast<long>(n));
-        auto item = eng::MenuItemLabel::createWithText(caption, kFont, 32.0f,
-                                                       [this](eng::MenuItem* sender) { DoSlot(sender); });
+        auto item = eng::MenuItemLabel::createWithText(MxStringMgr::GetInstance()->GetFilled("ID_SLOT_CAPTION", {n}),
+                                                       kFont, kSlotSize, [this](eng::MenuItem* sender) { DoSlot(sender); });
+        item->setName(caption);
         item->setColor(kSlotColor);
         const eng::Vec2 offset(200.0f * (n % 5), 60.0f * (n / 5));
         item->setPosition(offset);
@@ -87,7 +92,8 @@ void MxSaveLoadDlg::InitSlots()
         auto label = eng::Label::createWithTTF(time->second.asString(), kFont, 16.0f, eng::Size(),
                                                eng::TextHAlignment::Center);
         label->setName(std::string(caption) + " time");
-        label->setPosition(origin + offset - eng::Vec2(0.0f, 20.0f));
+        label->setColor(kDateColor);
+        label->setPosition(origin + offset - eng::Vec2(0.0f, kDateDrop));
         addChild(label, 5);
     }
     m_slotMenu = menu.get();

@@ -3,6 +3,7 @@
 #include "core/MxRandomMgr.h"
 #include "core/MxStringMgr.h"
 #include "scene/MxButtonItem.h"
+#include "scene/MxReadableInk.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -13,9 +14,16 @@
 
 namespace {
 
-const char* const kFont = MxRes::kFontSchwarzwaldRegular;
-const float kCaptionSize = 24.0f;
-const float kToggleSize = 30.0f;
+// A plain face: the rows are read at a glance, in every script.
+const char kFont[] = "Arial";
+// The lightest wood of the panel's tiles: every caption is inked to be read against it.
+const eng::Color3B kPanelWood(224, 180, 119);
+const float kCaptionSize = 22.0f;
+const float kToggleSize = 28.0f;
+const float kRowSpacing = 3.0f;
+// Between the panel's top rim and the buttons: the rows are made smaller, all alike, only when
+// their texts need more height than this.
+const float kRowRoom = 400.0f;
 const float kButtonSize = 24.0f;
 const int kPanelColumns = 10;
 const int kPanelRows = 16;
@@ -71,7 +79,7 @@ void MxStartDlgBase::InitRows(const eng::Vec2& centre)
         const stRow& entry = m_rows[row];
         eng::Ptr<eng::MenuItemLabel> caption = eng::MenuItemLabel::createWithText(entry.caption, kFont, kCaptionSize);
         // Left enabled: a disabled item would be greyed instead of showing the row's colour.
-        caption->setColor(entry.color);
+        caption->setColor(MxReadableInk::Darken(entry.color, kPanelWood));
         caption->setName("RowCaption" + std::to_string(row));
         items.push_back(caption);
 
@@ -79,7 +87,7 @@ void MxStartDlgBase::InitRows(const eng::Vec2& centre)
         for (const std::string& text : entry.entries)
         {
             eng::Ptr<eng::MenuItemLabel> choice = eng::MenuItemLabel::createWithText(text, kFont, kToggleSize);
-            choice->setColor(entry.toggleColor);
+            choice->setColor(MxReadableInk::Darken(entry.toggleColor, kPanelWood));
             texts.push_back(choice);
         }
         eng::Ptr<eng::MenuItemToggle> toggle =
@@ -90,10 +98,15 @@ void MxStartDlgBase::InitRows(const eng::Vec2& centre)
         toggle->setName("RowToggle" + std::to_string(row));
         items.push_back(toggle);
     }
+    float height = -kRowSpacing;
+    for (const auto& item : items)
+        height += item->getContentSize().height + kRowSpacing;
     auto menu = eng::Menu::create(items);
     menu->setName("RowMenu");
-    menu->alignItemsVertically(3.0f);
+    menu->alignItemsVertically(kRowSpacing);
     menu->setPosition(centre.x, centre.y + 40.0f);
+    if (height > kRowRoom)
+        menu->setScale(kRowRoom / height);
     addChild(menu, Z_MENU);
 }
 

@@ -105,6 +105,14 @@ void Label::setFontSize(float size)
     refresh();
 }
 
+void Label::setCjkStyle(CjkStyle style)
+{
+    if (m_kind != Kind::TrueType || m_cjkStyle == static_cast<int>(style))
+        return;
+    m_cjkStyle = static_cast<int>(style);
+    refresh();
+}
+
 void Label::refresh()
 {
     if (m_kind == Kind::TrueType)
@@ -122,6 +130,7 @@ void Label::layoutTrueType()
     request.box = m_dimensions;
     request.hAlign = m_hAlign;
     request.vAlign = m_vAlign;
+    request.cjkStyle = m_cjkStyle;
     TtfTextResult result = renderTtfText(request);
 
     m_allGlyphsFound = result.allGlyphsFound;

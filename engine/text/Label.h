@@ -3,6 +3,7 @@
 #include "engine/base/Node.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/text/FontCache.h"
 #include "engine/text/TextAlignment.h"
 
 #include <memory>
@@ -61,6 +62,9 @@ public:
     void setFontSize(float size);
     float getFontSize() const { return m_fontSize; }
     const std::string& getFontName() const { return m_font; }
+    // The glyph forms of Han characters for this label alone (a language's own name in a list
+    // of languages); otherwise they follow the text's script or the preferred style.
+    void setCjkStyle(CjkStyle style);
 
     // Whether every character was found in some font (TrueType: the chain; bitmap: the glyphs).
     bool allGlyphsFound() const { return m_allGlyphsFound; }
@@ -99,6 +103,7 @@ private:
     TextVAlignment m_vAlign = TextVAlignment::Top;
     Color4B m_textColor{255, 255, 255, 255};
     BlendMode m_blend = BlendMode::Normal;
+    int m_cjkStyle = -1;
 
     Ptr<Texture2D> m_texture;                 // TrueType
     std::shared_ptr<const BitmapFont> m_bitmapFont;

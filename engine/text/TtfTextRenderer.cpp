@@ -288,7 +288,10 @@ TtfTextResult renderTtfText(const TtfTextRequest& request)
     std::replace(text.begin(), text.end(), U'\t', U' ');
 
     const int pixelSize = std::max(1, static_cast<int>(std::lround(request.size)));
-    Faces faces(request.font, pixelSize, FontCache::instance().styleForText(text));
+    const CjkStyle style = request.cjkStyle >= 0 && request.cjkStyle <= static_cast<int>(CjkStyle::TraditionalChinese)
+                               ? static_cast<CjkStyle>(request.cjkStyle)
+                               : FontCache::instance().styleForText(text);
+    Faces faces(request.font, pixelSize, style);
     Layout layout(text, faces, result.allGlyphsFound);
     TTF_Font* primary = layout.primary() >= 0 ? faces.font(static_cast<size_t>(layout.primary())) : nullptr;
     if (!primary)

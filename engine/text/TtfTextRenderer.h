@@ -16,6 +16,7 @@ struct TtfTextRequest
     Size box;              // 0 width: no wrapping, as wide as the text; 0 height: as high as the text
     TextHAlignment hAlign = TextHAlignment::Left;
     TextVAlignment vAlign = TextVAlignment::Top;
+    int cjkStyle = -1;     // a CjkStyle for Han-only text; -1: the text's own or the preferred one
 };
 
 struct TtfTextResult

@@ -35,7 +35,7 @@ TEST_F(MxMiscTest, FindsChildrenAlongAPath)
     EXPECT_EQ(MxMisc::FindChildNodeFromPath(root, nullptr), nullptr);
 }
 
-TEST_F(MxMiscTest, FormatsTheLocalTimeWithoutPadding)
+TEST_F(MxMiscTest, FormatsTheLocalTimeZeroPadded)
 {
     const char* oldZone = std::getenv("TZ");
     const std::string saved = oldZone ? oldZone : "";
@@ -45,10 +45,10 @@ TEST_F(MxMiscTest, FormatsTheLocalTimeWithoutPadding)
 
     char buffer[64];
     ASSERT_TRUE(MxMisc::GetSystemTime(buffer, false));
-    EXPECT_STREQ(buffer, "2024-1-2 3:4:5");
+    EXPECT_STREQ(buffer, "2024-01-02 03:04:05");
     ASSERT_TRUE(MxMisc::GetSystemTime(buffer, true));
-    EXPECT_STREQ(buffer, "2024-1-2\n3:4:5");
-    char tiny[8];
+    EXPECT_STREQ(buffer, "2024-01-02\n03:04:05");
+    char tiny[19]; // one short of the zero-padded text and its end
     EXPECT_FALSE(MxMisc::GetSystemTime(tiny, false));
 
     MxMisc::SetTimeSource(nullptr);

@@ -217,8 +217,8 @@ TEST_F(ProgramTest, AnInstalledCopyRunsFromItsPrefixWithItsDesktopFiles)
     EXPECT_NE(run.output.find("resources: " + prefix + "/share/boardgames"), std::string::npos) << run.output;
     const eng::Image shot = ReadPng(folder + "/installed.png");
     ASSERT_EQ(shot.width, 1024);
-    // The title plate's dark wood at the upper left, the game list's dark panel at the right.
-    const eng::Color4B plate = shot.pixel(230, 60), panel = shot.pixel(900, 300);
+    // The title plate's dark wood at the upper left, the game list's dark panel at the right (between two rows).
+    const eng::Color4B plate = shot.pixel(230, 60), panel = shot.pixel(900, 325);
     EXPECT_LT(plate.r + plate.g + plate.b, 200) << int(plate.r) << "," << int(plate.g) << "," << int(plate.b);
     EXPECT_LT(panel.r + panel.g + panel.b, 200);
 

@@ -136,8 +136,9 @@ protected:
     std::string ownFolder;
 };
 
-const Color3B kWhite(255, 255, 255);
-const Color3B kGrey(80, 80, 80);
+// The open menu's caption in gold, the others pale, both readable on the dark plates.
+const Color3B kWhite(255, 222, 110);
+const Color3B kGrey(225, 215, 200);
 
 // ---------------------------------------------------------------- menus
 
@@ -528,7 +529,7 @@ TEST_F(MainSceneTest, TheDeveloperBoxHidesTheDiceAndOkBringsThemBack)
     ASSERT_TRUE(driver->tapNode("ButtonInfo"));
     ASSERT_TRUE(driver->tapNode("ID_CTRL_DEVELOPER"));
     ASSERT_NE(driver->find("MxMessageBox"), nullptr);
-    EXPECT_EQ(driver->textOf("MsgTitle"), "developer information");
+    EXPECT_EQ(driver->textOf("MsgTitle"), "Developer information");
     EXPECT_NE(driver->textOf("MsgText").find("Version 2.16.28"), std::string::npos);
     EXPECT_TRUE(Hidden("InfoMenu"));
     EXPECT_EQ(driver->find("TextInfo")->getColor(), kGrey);

@@ -160,7 +160,7 @@ TEST_F(MessageBoxTest, DarkensOnlyWithAParentAndKeepsItsOwnPartsOpaque)
     EXPECT_EQ(dark->getColor(), eng::Color3B::black());
     EXPECT_EQ(Driver().find("MsgTitle")->getDisplayedOpacity(), 255);
     EXPECT_EQ(Driver().find("MsgTitle")->getDisplayedColor(), eng::Color3B::black());
-    EXPECT_EQ(Driver().find("MsgText")->getDisplayedColor(), eng::Color3B::white());
+    EXPECT_EQ(Driver().find("MsgText")->getDisplayedColor(), Driver().find("MsgText")->getColor());
     dark->DoCancel();
 
     MxMessageBox* clear = Open(Config(1, nullptr));

@@ -107,18 +107,21 @@ TEST_F(OptionSceneTest, ShowsEveryControlWithTheCurrentSettings)
         EXPECT_EQ(item->getTag(), i + 1);
         EXPECT_EQ(item->getColor(), i + 1 == MxOption::LANGUAGE_JAPANESE ? kYellow : kWhite) << kLanguages[i];
         EXPECT_NEAR(eng::worldCentre(item).x, 512.0f - 350.0f, 0.5f);
-        EXPECT_NEAR(eng::worldCentre(item).y, 300.0f + 240.0f - 60.0f * i, 0.5f);
+        EXPECT_NEAR(eng::worldCentre(item).y, 300.0f + 210.0f - 55.0f * i, 0.5f);
     }
     EXPECT_EQ(Driver().findByTag(MxOptionScene::TAG_LANGUAGE_MENU), Driver().find("LanguageMenu"));
     EXPECT_FLOAT_EQ(SliderNamed("Sound Volume")->getValue(), 0.25f);
     EXPECT_FLOAT_EQ(SliderNamed("Music Volume")->getValue(), 0.75f);
     EXPECT_EQ(SliderNamed("Sound Volume")->getTag(), MxOptionScene::TAG_SOUND_SLIDER);
     EXPECT_EQ(SliderNamed("Music Volume")->getTag(), MxOptionScene::TAG_MUSIC_SLIDER);
-    EXPECT_EQ(Driver().textOf("Grid"), "On");
-    EXPECT_EQ(Driver().textOf("Performance"), "Off");
+    // In the language chosen: Japanese.
+    EXPECT_EQ(Driver().textOf("Grid"), "オン");
+    EXPECT_EQ(Driver().textOf("Performance"), "オフ");
     EXPECT_EQ(Driver().find("Grid")->getTag(), MxOptionScene::TAG_GRID_TOGGLE);
     EXPECT_EQ(Driver().find("Performance")->getTag(), MxOptionScene::TAG_PERFORMANCE_TOGGLE);
-    EXPECT_EQ(Driver().textOf("Resolution"), "resolution : 1024 x 600");
+    EXPECT_EQ(Driver().textOf("Resolution"), "解像度：1024 x 600");
+    EXPECT_EQ(Driver().textOf("JAPANESE"), "日本語");
+    EXPECT_EQ(Driver().textOf("RUSSIAN"), "Русский");
     EXPECT_NE(Driver().findVisible("MxOptionScene/SoundPlay/Play"), nullptr);
     EXPECT_NE(Driver().findVisible("MxOptionScene/MusicPlay/Play"), nullptr);
     EXPECT_NE(Driver().findVisible("Back"), nullptr);

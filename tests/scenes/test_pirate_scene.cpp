@@ -177,7 +177,7 @@ TEST_F(PirateSceneTest, BuildsTheBarrelRacksPirateAndControls)
     EXPECT_EQ(Rack(4)->getColor(), Rack(5)->getColor());
     EXPECT_EQ(Rack(4)->getColor(), eng::Color3B(255, 127, 39));
     EXPECT_FALSE(m_driver->findVisible("MuteIndicator"));
-    EXPECT_EQ(m_driver->textOf("Clock"), "2026-1-1 0:0:0");
+    EXPECT_EQ(m_driver->textOf("Clock"), "2026-01-01 00:00:00");
 
     // The colour wheel: 36 sectors of 10 degrees, some of them blinking every second.
     auto sectorsOff = [this] {
@@ -385,7 +385,7 @@ TEST_F(PirateSceneTest, SavedGameComesBackWithItsSwordsAndTurn)
 
     eng::ValueMap values;
     ASSERT_TRUE(MxSlotFile::Read(PirateSlot(3), values));
-    EXPECT_EQ(values["time"].asString(), "2026-1-1 0:0:0");
+    EXPECT_EQ(values["time"].asString(), "2026-01-01 00:00:00");
     EXPECT_NEAR(values["rotation"].asFloat(), turn, 1e-4);
     const eng::ValueVector& used = values["used_sword"].asValueVector();
     ASSERT_EQ(used.size(), 3u);

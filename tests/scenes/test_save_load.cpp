@@ -248,7 +248,11 @@ TEST_F(SaveLoadTest, SlotsShowTheTimeTheyWereSavedAt)
         const eng::Vec2 slot = eng::worldCentre(Driver().find("SLOT 03"));
         const eng::Vec2 time = eng::worldCentre(Driver().find("SLOT 03 time"));
         EXPECT_NEAR(time.x, slot.x, 0.5f);
-        EXPECT_NEAR(time.y, slot.y - 20.0f, 0.5f);
+        // Under its caption and clear of it: the date's box starts below the caption's.
+        const eng::Rect slotBox = Driver().find("SLOT 03")->getBoundingBox();
+        const eng::Node* date = Driver().find("SLOT 03 time");
+        EXPECT_LT(time.y, slot.y);
+        EXPECT_LE(time.y + date->getContentSize().height * 0.5f, slot.y - slotBox.size.height * 0.5f + 0.5f);
         for (int n : {8, 11, 0, 19})
             EXPECT_EQ(Driver().find(SlotName(n) + " time"), nullptr) << n;
         for (int n = 0; n < 20; ++n)

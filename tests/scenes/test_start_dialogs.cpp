@@ -8,6 +8,7 @@
 #include "puzzle/MxPuzzleStartDlg.h"
 #include "runman/MxRunmanStartDlg.h"
 #include "snake_dice/MxSnakeDiceStartDlg.h"
+#include "scene/MxReadableInk.h"
 #include "scene/MxTurnCycle.h"
 
 #include "engine/base/Scene.h"
@@ -41,6 +42,25 @@ template <class T>
 Factory Make()
 {
     return [](eng::Node* owner) -> eng::Ptr<MxPlayerStartDlg> { return T::create(true, owner); };
+}
+
+// A seat's caption keeps the seat's hue (each channel scaled down alike, zero where the seat
+// colour has none) and is dark enough to read on the panel's lightest wood.
+void ExpectSeatInk(const eng::Color3B& ink, const eng::Color3B& seat)
+{
+    const eng::Color3B wood(224, 180, 119);
+    EXPECT_GE(MxReadableInk::GetContrast(ink, wood), MxReadableInk::kBodyContrast);
+    const uint8_t in[3] = {seat.r, seat.g, seat.b};
+    const uint8_t out[3] = {ink.r, ink.g, ink.b};
+    const int top = seat.r >= seat.g && seat.r >= seat.b ? 0 : (seat.g >= seat.b ? 1 : 2);
+    for (int c = 0; c < 3; ++c)
+    {
+        EXPECT_LE(out[c], in[c]);
+        if (in[c] == 0)
+            EXPECT_EQ(out[c], 0);
+        else
+            EXPECT_NEAR(out[c] / static_cast<float>(out[top]), in[c] / static_cast<float>(in[top]), 0.05f);
+    }
 }
 
 class StartDialogTest : public ::testing::Test
@@ -154,7 +174,7 @@ TEST_F(StartDialogTest, RowsShowTheirCaptionsColoursAndStartingEntries)
         auto* caption = dynamic_cast<eng::MenuItemLabel*>(m_driver->find("RowCaption" + std::to_string(row)));
         ASSERT_NE(caption, nullptr);
         EXPECT_EQ(caption->getDisplayedText(), "[ " + std::to_string(row + 1) + " Player ]");
-        EXPECT_EQ(caption->getColor(), colours[row]);
+        ExpectSeatInk(caption->getColor(), colours[row]);
         EXPECT_EQ(ToggleText(row), starts[row]);
         EXPECT_EQ(m_driver->find("RowToggle" + std::to_string(row))->getTag(), 0x20000000 + row);
     }
@@ -177,7 +197,7 @@ TEST_F(StartDialogTest, RowsShowTheirCaptionsColoursAndStartingEntries)
     auto* fifth = dynamic_cast<eng::MenuItemLabel*>(m_driver->find("RowCaption4"));
     ASSERT_NE(fifth, nullptr);
     EXPECT_EQ(fifth->getDisplayedText(), "[ 5 Player ]");
-    EXPECT_EQ(fifth->getColor(), eng::Color3B(0, 166, 81));
+    ExpectSeatInk(fifth->getColor(), eng::Color3B(0, 166, 81));
     Tap("ID_CTRL_CANCEL");
 
     Open(Make<MxPuzzleStartDlg>());

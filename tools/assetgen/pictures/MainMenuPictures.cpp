@@ -139,7 +139,7 @@ Canvas DrawMainTitle()
     StrokeRounded(cr, 6.5, 8.5, 317, 133, 17.5, Hex(0xE8C36A), 2.2);
     StrokeRounded(cr, 12.5, 14.5, 305, 121, 12.5, Hex(0xE8C36A, 0.45), 1.0);
 
-    DrawText(c, "Board Games", 165, 62, Lettering(46, FontStyle::Bold, 0xFFF4C4, 0xE0A020, 0x4A2400));
+    // The words are the program's, in the player's language, over this plaque.
     // A thin rule with a diamond in the middle between the title and the subtitle.
     cairo_pattern_t* rule = cairo_pattern_create_linear(40, 0, 290, 0);
     AddStop(rule, 0.0, Hex(0xE8C36A, 0.0));
@@ -156,11 +156,6 @@ Canvas DrawMainTitle()
     cairo_close_path(cr);
     SetSource(cr, Hex(0xF5D98A));
     cairo_fill(cr);
-
-    TextStyle sub = Lettering(17, FontStyle::Regular, 0xF6EBD2, 0xD9C7A0, 0x1A0E05);
-    sub.outlineWidth = 0;
-    sub.letterSpacing = 1.2;
-    DrawText(c, "sixteen games for one table", 165, 121, sub);
     return c;
 }
 
@@ -234,14 +229,15 @@ Canvas DrawMenuButton(bool pressed)
     // Drop shadow under the plate.
     if (!pressed)
         FillRounded(cr, 4, 7, 134, 47, 14, Vertical(7, 54, Hex(0x000000, 0.0), Hex(0x000000, 0.45)));
-    const Rgba top = pressed ? Hex(0xA8692C) : Hex(0xD89A4A);
-    const Rgba bottom = pressed ? Hex(0x6A3D15) : Hex(0x8C5320);
+    // Dark enough that the pale captions read on it.
+    const Rgba top = pressed ? Hex(0x5A3414) : Hex(0x7A4A22);
+    const Rgba bottom = pressed ? Hex(0x2E1A08) : Hex(0x3E2410);
     FillRounded(cr, 3, 3 + sink, 134, 46, 14, Vertical(3 + sink, 49 + sink, top, bottom));
     // Highlight along the upper half.
     cairo_save(cr);
     RoundedRectPath(cr, 6, 6 + sink, 128, 20, 10);
     cairo_clip(cr);
-    cairo_pattern_t* gloss = Vertical(6 + sink, 26 + sink, Rgba{1, 0.95, 0.8, pressed ? 0.12 : 0.32}, Rgba{1, 1, 1, 0});
+    cairo_pattern_t* gloss = Vertical(6 + sink, 26 + sink, Rgba{1, 0.95, 0.8, pressed ? 0.06 : 0.14}, Rgba{1, 1, 1, 0});
     cairo_set_source(cr, gloss);
     cairo_paint(cr);
     cairo_pattern_destroy(gloss);
