@@ -201,6 +201,20 @@ int MxBadukScene::GetWinnerCode(int side) const
     return side == 0 ? MxBadukRule::UNIT_BLACK : MxBadukRule::UNIT_WHITE;
 }
 
+bool MxBadukScene::GetResultScore(std::string& black, std::string& white) const
+{
+    // Only a count has a score; a time-out has none.
+    if (!m_counting)
+        return false;
+    const int turns = m_history.GetCount();
+    char text[32];
+    std::snprintf(text, sizeof text, "%0.1f", m_rule.GetScoreBlack(turns, m_ruleSetting));
+    black = text;
+    std::snprintf(text, sizeof text, "%0.1f", m_rule.GetScoreWhite(turns, m_ruleSetting));
+    white = text;
+    return true;
+}
+
 int MxBadukScene::GetWinnerSide(int winner) const
 {
     if (winner == MxBadukRule::UNIT_BLACK)

@@ -59,6 +59,7 @@ protected:
     void RenewTurnInfo() override { RenewDieCount(); }
     void RenewLastMoveMarker() override;
     bool IsBoardSaveLoadAllowed() const override { return !m_counting; }
+    bool GetResultScore(std::string& black, std::string& white) const override;
     bool IsClockAllowed() const override { return !m_counting; }
     void WriteSaveData(eng::ValueMap& values) const override;
     bool CheckSaveData(const MxSaveData& data, std::string& error) const override;

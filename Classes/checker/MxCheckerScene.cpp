@@ -354,6 +354,7 @@ void MxCheckerScene::HideSelectionRing()
 
 void MxCheckerScene::WinEvent(int colour)
 {
+    ShowResult(colour);
     PlayEffect(MxRes::kSoundWin);
     SetMoving(false);
     BlinkWinPicture();

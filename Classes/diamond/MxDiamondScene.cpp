@@ -55,6 +55,12 @@ stBoardConfig DiamondConfig()
     config.winPicture = kWinPicture;
     config.sheets = {kPieceSheet};
     config.computerKey = "diamond";
+    // The board's tips fill the strip beside it: the message stands in the free upper right
+    // corner, the result above the left tip, the picture buttons clear of the lower rim.
+    config.messageOffset = eng::Vec2(300.0f, 268.0f);
+    config.messageRotation = 0.0f;
+    config.resultRise = 130.0f;
+    config.pictureButtonShift = eng::Vec2(22.0f, -12.0f);
     return config;
 }
 

@@ -66,6 +66,8 @@ stBoardConfig KorConfig()
     config.computerKey = "kor";
     config.sideNameId[0] = "ID_SIDE_CHO";
     config.sideNameId[1] = "ID_SIDE_HAN";
+    // The board reaches x = 826: the message stands clear of its right edge.
+    config.messageOffset = eng::Vec2(342.0f, 0.0f);
     config.sheets = {kPieceSheet};
     config.effects = {kAlert, kPunch};
     return config;

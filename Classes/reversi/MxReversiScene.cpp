@@ -145,6 +145,13 @@ int MxReversiScene::GetWinnerCode(int side) const
     return side == 0 ? MxReversiRule::UNIT_BLACK : MxReversiRule::UNIT_WHITE;
 }
 
+bool MxReversiScene::GetResultScore(std::string& black, std::string& white) const
+{
+    black = std::to_string(m_rule.GetBlackCount());
+    white = std::to_string(m_rule.GetWhiteCount());
+    return true;
+}
+
 int MxReversiScene::GetWinnerSide(int winner) const
 {
     if (winner == MxReversiRule::UNIT_BLACK)

@@ -48,6 +48,7 @@ protected:
     int GetTurnSide() const override;
     int GetWinnerCode(int side) const override;
     int GetWinnerSide(int winner) const override;
+    bool GetResultScore(std::string& black, std::string& white) const override;
     void RenewLastMoveMarker() override;
     void WriteSaveData(eng::ValueMap& values) const override;
     bool CheckSaveData(const MxSaveData& data, std::string& error) const override;

@@ -39,6 +39,8 @@ const int kZLock = 22;
 const int kZMenu = 10;
 const int kZIndicator = 11;
 const int kZMessage = 15;
+const int kZResult = 24;
+const float kResultWidth = 200.0f;
 
 struct stPictureButton
 {
@@ -80,8 +82,8 @@ stGameSceneConfig MakeGameConfig(const stBoardConfig& board)
     config.swallowTouches = true;
     config.soundBySettings = board.soundBySettings;
     config.pauseLayerUnderDialog = board.pauseLayerUnderDialog;
-    config.messageOffset = eng::Vec2(320.0f, 0.0f);
-    config.messageRotation = 90.0f;
+    config.messageOffset = board.messageOffset;
+    config.messageRotation = board.messageRotation;
     return config;
 }
 
@@ -101,6 +103,7 @@ bool MxBoardScene::InitBoardScene()
     InitSprite();
     InitControl();
     InitSharedLabels();
+    InitResultLine();
     InitLabel();
     AddRulePanel();
     ShowSystemMessage(Text("ID_MSG_START_CLICK"), 1.0f, MSG_BLINK);
@@ -182,7 +185,12 @@ void MxBoardScene::InitControl()
     if (m_config.hasBack)
     {
         eng::Ptr<eng::MenuItemLabel> back =
-            eng::MenuItemLabel::createWithText(Text("ID_CTRL_BACK"), kFont, kTextItemSize, [this](eng::MenuItem*) { DoBack(); });
+            eng::MenuItemLabel::createWithText(Text("ID_CTRL_BACK"), kFont, kTextItemSize, [this](eng::MenuItem*) {
+            DoBack();
+            // A move taken back puts the game back into play, whichever undo the game has.
+            if (GetPhase() != ePhase::PHASE_GAME_OVER)
+                ClearResult();
+        });
         back->setName("ID_CTRL_BACK");
         m_backItem = back.get();
         items.push_back(back);
@@ -204,7 +212,7 @@ void MxBoardScene::InitControl()
 
 void MxBoardScene::InitPictureButtons()
 {
-    const eng::Vec2 c = GetVisibleCenter();
+    const eng::Vec2 c = GetVisibleCenter() + m_config.pictureButtonShift;
     auto menu = eng::Menu::create();
     menu->setName("PictureButtons");
     menu->setPosition(0.0f, 0.0f);
@@ -310,6 +318,61 @@ void MxBoardScene::InitSharedLabels()
     m_thinking = thinking.get();
 }
 
+// --- the result line
+
+void MxBoardScene::InitResultLine()
+{
+    const eng::Vec2 c = GetVisibleCenter();
+    auto line = eng::Label::createWithTTF("", kFont, 24.0f, eng::Size(kResultWidth, 0.0f), eng::TextHAlignment::Center);
+    line->setName("ResultLine");
+    line->setPosition(c.x - m_config.emblemTravel, c.y + m_config.resultRise);
+    line->setVisible(false);
+    // A dark plate keeps the words readable over the shield and the board.
+    auto backing = eng::LayerColor::create(eng::Color4B(0, 0, 0, 190));
+    backing->setName("ResultBacking");
+    line->addChild(backing, -1);
+    addChild(line, kZResult);
+    m_resultLine = line.get();
+    m_resultBacking = backing.get();
+}
+
+void MxBoardScene::ShowResult(int winner)
+{
+    const int side = GetWinnerSide(winner);
+    std::string text;
+    if (side == 0 || side == 1)
+    {
+        text = Text("ID_RESULT_WINS");
+        const size_t mark = text.find("%s");
+        const std::string name = Text(m_config.sideNameId[side].c_str());
+        if (mark == std::string::npos)
+            text = name + " " + text;
+        else
+            text.replace(mark, 2, name);
+    }
+    else
+        text = Text("ID_RESULT_DRAW");
+    std::string score[2];
+    if (GetResultScore(score[0], score[1]))
+        text += "\n" + std::string(Text(m_config.sideNameId[0].c_str())) + " " + score[0] + " : " + score[1] + " " +
+                Text(m_config.sideNameId[1].c_str());
+    m_resultText = text;
+    if (!m_resultLine)
+        return;
+    m_resultLine->setString(text);
+    const eng::Size size = m_resultLine->getContentSize();
+    m_resultBacking->setPosition(eng::Vec2(-8.0f, -6.0f));
+    m_resultBacking->setContentSize(eng::Size(size.width + 16.0f, size.height + 12.0f));
+    m_resultLine->setVisible(true);
+}
+
+void MxBoardScene::ClearResult()
+{
+    m_resultText.clear();
+    if (m_resultLine)
+        m_resultLine->setVisible(false);
+}
+
 // --- computer sides
 
 void MxBoardScene::InitSeatControl()
@@ -410,6 +473,7 @@ void MxBoardScene::UndoTurns(const std::function<bool()>& undoOne)
     CancelComputerTurn();
     if (!undoOne())
         return;
+    ClearResult();
     // Against the computer, back to the person's last move; computer against computer, one move.
     const bool person = !IsComputerSide(0) || !IsComputerSide(1);
     for (int guard = 0; person && guard < 4 && IsComputerSide(GetTurnSide()); ++guard)
@@ -485,6 +549,7 @@ void MxBoardScene::DoReStart()
     // A move cut short by the restart never reaches its end.
     m_moving = false;
     m_winShow = eWinShow::NONE;
+    ClearResult();
     ResetGame();
     ShowSystemMessage(Text("ID_MSG_START_CLICK"), 1.0f, MSG_BLINK);
 }
@@ -576,6 +641,7 @@ void MxBoardScene::ExecuteLoad(const std::string& file, int slot)
     SetStartItemWaiting(false);
     m_moving = false;
     m_winShow = eWinShow::NONE;
+    ClearResult();
     SetPhase(ePhase::PHASE_PERSON);
     ReadSaveData(values);
     if (m_config.hasTimeLimit)
@@ -734,6 +800,9 @@ void MxBoardScene::WinEvent(int winner)
 {
     CancelComputerTurn();
     SetPhase(ePhase::PHASE_GAME_OVER);
+    // No turn text fades on beside the result.
+    ShowSystemMessage(std::string(), 0.0f, MSG_HIDE);
+    ShowResult(winner);
     PlayEffect(kWin);
     m_winShow = eWinShow::ONCE;
     m_winElapsed = 0.0f;

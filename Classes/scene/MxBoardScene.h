@@ -52,6 +52,14 @@ struct stBoardConfig
     eng::Vec2 seatMenuOffset = eng::Vec2(-400.0f, 235.0f);
     // Side names on the side toggles.
     std::string sideNameId[2] = {"ID_SIDE_BLACK", "ID_SIDE_WHITE"};
+    // The turn and status message: offset from the visible centre and rotation (degrees), in
+    // the strip between the board and the text menu unless the board leaves no room there.
+    eng::Vec2 messageOffset = eng::Vec2(320.0f, 0.0f);
+    float messageRotation = 90.0f;
+    // The result line stands over the shield, raised by this much where the board reaches it.
+    float resultRise = 0.0f;
+    // The picture buttons and their indicators, moved off a board that reaches their corner.
+    eng::Vec2 pictureButtonShift = eng::Vec2(0.0f, 0.0f);
 };
 
 // The scene design every two-player board game shares, on MxGameScene: start and restart, the
@@ -93,6 +101,9 @@ public:
     bool IsTurnTextOff() const { return m_turnTextOff; }
     // The win picture is bright enough for fireworks (from the announcement's own timing).
     bool IsWinPictureBright() const;
+    // The finished game's result ("Black wins", "Draw", with the score where the game keeps
+    // one); empty while a game is on. It stays until a restart, an undo or a load.
+    const std::string& GetResultText() const { return m_resultText; }
 
     // Who plays a side: 0 a person, 1..3 the computer at easy, medium, hard.
     int GetSeat(int side) const { return m_seat[side == 1 ? 1 : 0]; }
@@ -134,6 +145,9 @@ protected:
     // Step 1 and step 6 of NextTurnEvent: counters, last-move marker.
     virtual void RenewTurnInfo() {}
     virtual void RenewLastMoveMarker() {}
+    // The final score for the result line: side 0's and side 1's (Go's count, Reversi's
+    // discs); false for games that keep none.
+    virtual bool GetResultScore(std::string& /*side0*/, std::string& /*side1*/) const { return false; }
     // The game's own modes that forbid saving and loading (Go: counting).
     virtual bool IsBoardSaveLoadAllowed() const { return true; }
     // Whether the side to move's clock may run now (besides the shared conditions).
@@ -177,6 +191,10 @@ protected:
     MxBoardTimeLimit& GetTimeLimit() { return m_timeLimit; }
     const stBoardConfig& GetConfig() const { return m_config; }
     void HideWinPicture();
+    // Puts up the result line for a winner code (WinEvent does it; a member with its own
+    // announcement calls it); ClearResult takes it down.
+    void ShowResult(int winner);
+    void ClearResult();
     // The win picture blinks (fade in 1 s, hold 1 s, fade out 1 s) until hidden.
     void BlinkWinPicture();
 
@@ -213,6 +231,7 @@ private:
     void InitPictureButtons();
     void InitSharedSprites();
     void InitSharedLabels();
+    void InitResultLine();
     void InitTimeRuleControl();
     void DoTimeLimitToggle(eng::MenuItem* item);
     void DoCountdownToggle(eng::MenuItem* item);
@@ -250,4 +269,7 @@ private:
     eng::Label* m_timeLabel[2] = {nullptr, nullptr};
     eng::MenuItemToggle* m_seatToggle[2] = {nullptr, nullptr};
     eng::Label* m_thinking = nullptr;
+    eng::Label* m_resultLine = nullptr;
+    eng::Node* m_resultBacking = nullptr; // child of m_resultLine
+    std::string m_resultText;
 };

@@ -249,6 +249,7 @@ TEST_F(BadukSceneTest, EvenCountGivesWhiteTheKomi)
     Tap("ID_ACCOUNTS");
     Tap("ID_ACCOUNTS");
     EXPECT_EQ(Text("SystemMessage"), "[white : 158.5] vs [black : 152.0]");
+    EXPECT_EQ(Text("ResultLine"), "White wins\nBlack 152.0 : 158.5 White");
 }
 
 // The finger's point sits in the middle (5, 5) of the 11 x 11 magnifier window.

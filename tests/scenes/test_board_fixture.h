@@ -153,6 +153,23 @@ protected:
         return static_cast<int>(std::count(played.begin(), played.end(), effect));
     }
 
+    // Where a node is drawn, in design units, rotation included.
+    static eng::Rect WorldRect(const eng::Node* node)
+    {
+        const eng::Size size = node->getContentSize();
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const eng::Vec2& corner : {eng::Vec2(0.0f, 0.0f), eng::Vec2(size.width, 0.0f), eng::Vec2(0.0f, size.height),
+                                        eng::Vec2(size.width, size.height)})
+        {
+            const eng::Vec2 at = node->convertToWorldSpace(corner);
+            x0 = std::min(x0, at.x);
+            y0 = std::min(y0, at.y);
+            x1 = std::max(x1, at.x);
+            y1 = std::max(y1, at.y);
+        }
+        return eng::Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+
     std::string Screenshot(const std::string& name)
     {
         const std::string path = "/tmp/" + name;

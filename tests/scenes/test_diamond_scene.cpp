@@ -427,6 +427,38 @@ TEST_F(DiamondSceneTest, EffectsFollowTheSoundSettingNotTheMuteButton)
     EXPECT_EQ(eng::AudioEngine::instance().getEffectsVolume(), 0.0f);
 }
 
+TEST_F(DiamondSceneTest, TheMessageAndThePictureButtonsStandClearOfTheBoard)
+{
+    RunDiamond();
+    // The board is a rhombus around the centre; its picture's upper left quarter (which
+    // reaches past the centre lines) gives the left and the top tip.
+    const eng::Rect quarter = WorldRect(Driver().find("BoardQuarter"));
+    const eng::Vec2 c = MxGameScene::GetVisibleCenter();
+    const float halfW = c.x - quarter.minX();
+    const float halfH = quarter.maxY() - c.y;
+    // How far a point lies outside the rim (negative: on the board).
+    const auto outside = [&](const eng::Vec2& p) {
+        const float dx = std::fabs(p.x - c.x) / halfW;
+        const float dy = std::fabs(p.y - c.y) / halfH;
+        return (dx + dy - 1.0f) / std::sqrt(1.0f / (halfW * halfW) + 1.0f / (halfH * halfH));
+    };
+    const eng::Rect message = WorldRect(Driver().find("SystemMessage"));
+    for (const eng::Vec2& corner : {eng::Vec2(message.minX(), message.minY()), eng::Vec2(message.maxX(), message.minY()),
+                                    eng::Vec2(message.minX(), message.maxY()), eng::Vec2(message.maxX(), message.maxY())})
+        EXPECT_GT(outside(corner), 0.0f) << "the message's corner " << corner.x << "," << corner.y;
+    EXPECT_LE(message.maxY(), 600.0f);
+    for (const char* name : {"ButtonRule", "ButtonToMain", "ButtonSave", "ButtonLoad", "ButtonMute", "ButtonTurnText"})
+    {
+        const eng::Rect button = WorldRect(Driver().find(name));
+        const eng::Vec2 centre(button.midX(), button.midY());
+        // The rim is drawn inside the picture, some 25 px deep.
+        EXPECT_GT(outside(centre), button.size.width * 0.5f + 40.0f) << name << " touches the rim";
+        EXPECT_LE(button.maxY(), 600.0f);
+        EXPECT_LE(button.maxX(), 1024.0f);
+        EXPECT_GE(button.minY(), 0.0f);
+    }
+}
+
 TEST_F(DiamondSceneTest, TheMainMenuOpensTheGame)
 {
     m_driver->runScene(MxMainScene::newScene());

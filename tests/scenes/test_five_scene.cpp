@@ -104,6 +104,8 @@ TEST_F(FiveSceneTest, FiveInARowWinsLocksTheBoardAndUndoResumes)
     EXPECT_EQ(VisibleWinMarkers(), 5);
     EXPECT_EQ(PlayedCount("sound/win.mp3"), 1);
     EXPECT_TRUE(m_driver->findVisible("LastMoveMarker"));
+    EXPECT_EQ(m_driver->find("SystemMessage")->getOpacity(), 0) << "no turn text fades beside the win";
+    EXPECT_EQ(m_driver->textOf("ResultLine"), "Black wins");
 
     // White may not play on after the win.
     PlayFive(4, 2);
@@ -114,6 +116,7 @@ TEST_F(FiveSceneTest, FiveInARowWinsLocksTheBoardAndUndoResumes)
     m_driver->advance(0.6f);
     EXPECT_EQ(FiveStoneAt(4, 0), kEmpty);
     EXPECT_EQ(VisibleWinMarkers(), 0);
+    EXPECT_EQ(m_driver->findVisible("ResultLine"), nullptr);
     PlayFive(10, 10);
     EXPECT_EQ(FiveStoneAt(10, 10), kBlack);
     PlayFive(4, 2); // white completes five on row 2

@@ -156,6 +156,16 @@ TEST_F(KorSceneTest, TheMainMenuEntryOpensTheScene)
     EXPECT_EQ(EmblemSide(), kCho) << "cho moves first";
 }
 
+TEST_F(KorSceneTest, TheTurnMessageStandsBesideTheBoard)
+{
+    RunKor();
+    const eng::Rect board = WorldRect(Driver().find("KorBoard"));
+    const eng::Rect message = WorldRect(Driver().find("SystemMessage"));
+    const eng::Rect menu = WorldRect(Driver().find("ID_CTRL_START"));
+    EXPECT_GT(message.minX(), board.maxX()) << "clear of the board's right edge";
+    EXPECT_LT(message.maxX(), menu.minX()) << "clear of the text menu";
+}
+
 TEST_F(KorSceneTest, ArrangementSwapsBeforeTheStartAndIsKeptForTheNextGame)
 {
     RunKor();

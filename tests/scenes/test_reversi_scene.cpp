@@ -281,6 +281,7 @@ TEST_F(ReversiSceneTest, AGameEndsWhenNeitherSideCanPlaceAndNamesTheWinner)
     ASSERT_TRUE(black && white);
     EXPECT_EQ(black->getPosition(), eng::Vec2(512.0f, 300.0f)) << "black's emblem moved to the centre";
     EXPECT_EQ(white->getOpacity(), 0);
+    EXPECT_EQ(Text("ResultLine"), "Black wins\nBlack 13 : 0 White");
 
     // Touches find nothing to play.
     Driver().clearRecords();
@@ -294,6 +295,7 @@ TEST_F(ReversiSceneTest, AGameEndsWhenNeitherSideCanPlaceAndNamesTheWinner)
     EXPECT_EQ(Marks(colour).size(), 4u);
     EXPECT_EQ(colour, kBlack);
     EXPECT_EQ(win->getOpacity(), 0);
+    EXPECT_EQ(Driver().findVisible("ResultLine"), nullptr);
 }
 
 TEST_F(ReversiSceneTest, ALoadedFinishedGameWithEqualCountsShowsBothEmblems)
@@ -322,6 +324,8 @@ TEST_F(ReversiSceneTest, ALoadedFinishedGameWithEqualCountsShowsBothEmblems)
     EXPECT_EQ(black->getPosition(), eng::Vec2(462.0f, 300.0f));
     EXPECT_EQ(white->getPosition(), eng::Vec2(562.0f, 300.0f));
     EXPECT_GT(Driver().find("WinPicture")->getOpacity(), 0);
+    ASSERT_NE(Driver().findVisible("ResultLine"), nullptr);
+    EXPECT_EQ(Text("ResultLine"), "Draw\nBlack 1 : 1 White");
 }
 
 TEST_F(ReversiSceneTest, EffectsFollowTheSoundSettingNotTheMuteButton)

@@ -9,6 +9,9 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "usa/MxUsaScene.h"
 
+#include "engine/testing/NodeQuery.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -437,15 +440,24 @@ TEST_F(UsaSceneTest, FoolsMateEndsTheGameWithBlacksWin)
     EXPECT_GT(OpacityOf("WinPicture"), 200);
     EXPECT_TRUE(scene->IsFinished());
     EXPECT_GT(EmblemOpacity("black_emblem.png"), 0);
+    EXPECT_EQ(OpacityOf("SystemMessage"), 0) << "no \"White's turn\" after the mate";
+    EXPECT_EQ(scene->GetResultText(), "Black wins");
     Driver().advance(5.0f);
     Move({4, 1, 4, 2});
     EXPECT_EQ(PieceAt(4, 1), 28) << "no move after the mate";
+    EXPECT_EQ(OpacityOf("WinPicture"), 0);
+    ASSERT_NE(Driver().findVisible("ResultLine"), nullptr) << "the result stays once the picture is gone";
+    EXPECT_EQ(Driver().textOf("ResultLine"), "Black wins");
 
     // Taking the mate back reopens the game.
     Back();
     EXPECT_FALSE(scene->IsFinished());
+    EXPECT_EQ(Driver().findVisible("ResultLine"), nullptr);
+    EXPECT_EQ(scene->GetResultText(), "");
     Move({3, 7, 7, 3});
     EXPECT_TRUE(scene->IsFinished());
+    Tap("ID_CTRL_RESTART");
+    EXPECT_EQ(Driver().findVisible("ResultLine"), nullptr);
 }
 
 TEST_F(UsaSceneTest, CapturingTheKingWins)
@@ -609,7 +621,34 @@ TEST_F(UsaSceneTest, TheScreenShowsAGameThePromotionChoiceAndAMate)
     Tap("ID_CTRL_RESTART");
     PressStart();
     Play(kFoolsMate);
+    Driver().advance(5.0f);
     EXPECT_FALSE(Screenshot("MxUsaScene_mate.png").empty());
+    const auto brightness = [](const eng::Image& image, const eng::Vec2& at) {
+        const eng::Color4B c = image.pixel(static_cast<int>(at.x), image.height - 1 - static_cast<int>(at.y));
+        return (c.r + c.g + c.b) / 3;
+    };
+    // The result stands on a dark plate over the silver shield: white letters along the line,
+    // and the plate's margin darkens the shield's bright half until an undo takes it away.
+    const eng::Node* line = Driver().findVisible("ResultLine");
+    ASSERT_NE(line, nullptr);
+    const eng::Vec2 at = eng::worldCentre(line);
+    // Over the shield beside the emblem, on both halves: one is silver whichever way it faces.
+    const float top = line->getContentSize().height * 0.5f + 3.0f;
+    const eng::Vec2 margins[] = {at + eng::Vec2(-55.0f, top), at + eng::Vec2(55.0f, top)};
+    const auto brighter = [&brightness, &margins](const eng::Image& image) {
+        return std::max(brightness(image, margins[0]), brightness(image, margins[1]));
+    };
+    const eng::Image mate = Driver().readPixels();
+    ASSERT_FALSE(mate.empty());
+    int bright = 0;
+    for (int dx = -60; dx <= 60; ++dx)
+        bright += brightness(mate, at + eng::Vec2(static_cast<float>(dx), 0.0f)) > 200 ? 1 : 0;
+    EXPECT_GT(bright, 4) << "letters across the line";
+    Back();
+    Driver().frames(2);
+    const int shield = brighter(Driver().readPixels());
+    EXPECT_GT(shield, 100) << "the shield without the plate";
+    EXPECT_LT(brighter(mate) * 2, shield) << "the plate darkens it";
 }
 
 } // namespace
