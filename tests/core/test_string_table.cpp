@@ -300,11 +300,6 @@ TEST_F(RuleTextContent, EachGameRuleFileLoadsWithTextInEveryLanguage)
     for (const stGameInfo& game : MxGameRegistry::GetInstance()->GetGames())
         for (int language = MxOption::LANGUAGE_KOREAN; language <= MxOption::LANGUAGE_TURKISH; ++language)
         {
-            // TRANSLATION IN PROGRESS: a game without any translation yet shows English.
-            if (eng::FileUtils::instance()
-                    .fullPathForFilename(MxRuleStringMgr::GetLanguageFile(game.ruleFile, MxOption::LANGUAGE_KOREAN))
-                    .empty())
-                continue;
             // Its own file, not the English one standing in for it.
             const std::string file = MxRuleStringMgr::GetLanguageFile(game.ruleFile, language);
             ASSERT_TRUE(rules->FileOpen(file.c_str())) << file;

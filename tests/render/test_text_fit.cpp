@@ -326,9 +326,6 @@ TEST_F(TextFit, RuleTextsOfEveryLanguageLoadWithEveryGlyphAndWrapInsideThePanel)
         for (const std::string& english : englishFiles)
         {
             const std::string file = LanguageFile(english, language);
-            // TRANSLATION IN PROGRESS: a game without any translation yet shows English.
-            if (FileUtils::instance().fullPathForFilename(LanguageFile(english, 1)).empty())
-                continue;
             std::string text = FileUtils::instance().getStringFromFile(file);
             EXPECT_NE(text.find_first_not_of(" \t\r\n"), std::string::npos) << file << " is missing or blank";
             EXPECT_EQ(text.find('\\'), std::string::npos) << file << " holds a backslash, read as a line break";
@@ -346,8 +343,6 @@ TEST_F(TextFit, RuleTextsOfEveryLanguageLoadWithEveryGlyphAndWrapInsideThePanel)
             }
         }
         ExpectGlyphs(characters, kRuleFont, kRuleFontSize);
-        if (longest.empty())
-            continue; // TRANSLATION IN PROGRESS
 
         // The longest text of the language as the panel lays it out: wrapped at the panel's
         // width; a taller text scrolls.
