@@ -297,7 +297,11 @@ stHitStoneAiShot MxHitStoneAi::Search(const stHitStoneAiPosition& position, cons
     using Clock = std::chrono::steady_clock;
     // With replies to check, the first pass leaves them a share of the budget.
     const int searchMs = m_limits.replyChecks > 0 ? m_limits.timeMs * 6 / 10 : m_limits.timeMs;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(1, searchMs));
+    const Clock::time_point begun = Clock::now();
+    const Clock::time_point deadline = begun + std::chrono::milliseconds(std::max(1, searchMs));
+    // The checks after the first pass stop at the whole budget, also on a loaded machine.
+    const Clock::time_point lastCall = begun + std::chrono::milliseconds(std::max(1, m_limits.timeMs));
+    auto isOver = [&cancel, &lastCall] { return IsCancelled(cancel) || Clock::now() >= lastCall; };
     m_random = (m_seed * 0x9E3779B97F4A7C15ull) ^ HashPosition(position);
     if (m_random == 0)
         m_random = 1;
@@ -362,8 +366,10 @@ stHitStoneAiShot MxHitStoneAi::Search(const stHitStoneAiPosition& position, cons
     const int checks = std::min(m_limits.robustChecks, evaluated);
     if (checks > 1 && !result.cancelled)
     {
-        for (int k = 0; k < checks && !IsCancelled(cancel); ++k)
+        int checked = 0;
+        for (; checked < checks && !isOver(); ++checked)
         {
+            const int k = checked;
             const int index = order[static_cast<size_t>(k)];
             double total = scores[static_cast<size_t>(index)];
             for (float turn : {-0.6f, 0.6f})
@@ -379,7 +385,7 @@ stHitStoneAiShot MxHitStoneAi::Search(const stHitStoneAiPosition& position, cons
             }
             scores[static_cast<size_t>(index)] = total / 3.0;
         }
-        std::stable_sort(order.begin(), order.begin() + checks,
+        std::stable_sort(order.begin(), order.begin() + checked,
                          [&scores](int a, int b) { return scores[a] > scores[b]; });
     }
     // What the other side could answer: a flick that leaves it a winning shot is a poor one.
@@ -387,8 +393,10 @@ stHitStoneAiShot MxHitStoneAi::Search(const stHitStoneAiPosition& position, cons
     if (replies > 0 && !result.cancelled)
     {
         stLimits replyLimits{std::max(1, m_limits.timeMs / 30), {0.0f, 4.0f}, {1.5f, 3.0f}, 0, 0, 0, 0.0};
-        for (int k = 0; k < replies && !IsCancelled(cancel); ++k)
+        int answered = 0;
+        for (; answered < replies && !isOver(); ++answered)
         {
+            const int k = answered;
             const int index = order[static_cast<size_t>(k)];
             const stHitStoneAiOutcome outcome = Simulate(position, candidates[static_cast<size_t>(index)],
                                                          g_HitStoneAiRestSpeed);
@@ -401,7 +409,7 @@ stHitStoneAiShot MxHitStoneAi::Search(const stHitStoneAiPosition& position, cons
             simulations += answer.simulations;
             scores[static_cast<size_t>(index)] -= 0.8 * answer.score;
         }
-        std::stable_sort(order.begin(), order.begin() + replies,
+        std::stable_sort(order.begin(), order.begin() + answered,
                          [&scores](int a, int b) { return scores[a] > scores[b]; });
     }
     if (evaluated == 0)

@@ -600,6 +600,50 @@ TEST_F(HitStoneComputerTest, TheComputerDrawsItsArrowThenFlicksAndTheTurnComesBa
     EXPECT_TRUE(m_driver->findVisible("RotationPlus"));
 }
 
+TEST_F(HitStoneComputerTest, UndoAndRestartDropTheComputersAimedFlick)
+{
+    MxHitStoneScene* scene = RunHitStone();
+    Tap("ComputerSeat1");
+    PressStart();
+    const eng::Node* arrow = m_driver->find("AimArrow");
+    const eng::Vec2 white2 = StonePos(true, 2);
+    auto personShotThenAim = [&] {
+        Flick(StonePos(false, 0), StonePos(false, 0) - eng::Vec2(20.0f, 0.0f));
+        for (int f = 0; f < 900 && scene->IsShotMoving(); ++f)
+            m_driver->frames(1);
+        for (int f = 0; f < 90 && arrow->getOpacity() != 255; ++f)
+            m_driver->frames(1);
+        ASSERT_EQ(arrow->getOpacity(), 255);
+    };
+    personShotThenAim();
+    Tap("ID_CTRL_BACK");
+    EXPECT_EQ(arrow->getOpacity(), 0);
+    m_driver->advance(1.0f);
+    EXPECT_EQ(scene->GetHistoryCount(), 0u) << "the person's shot went back and the computer's never came";
+    ExpectNear(StonePos(true, 2), white2);
+    EXPECT_FALSE(scene->IsShotMoving());
+
+    personShotThenAim();
+    Tap("ID_CTRL_RESTART");
+    EXPECT_EQ(arrow->getOpacity(), 0);
+    m_driver->advance(1.0f);
+    EXPECT_EQ(scene->GetHistoryCount(), 0u);
+    EXPECT_FALSE(scene->IsShotMoving());
+}
+
+TEST_F(HitStoneComputerTest, TheComputerPlaysBothSidesAndAnUndoAtTheStartKeepsItsTurn)
+{
+    MxHitStoneScene* scene = RunHitStone();
+    Tap("ComputerSeat0");
+    Tap("ComputerSeat1");
+    PressStart();
+    // Nothing to take back yet: black's computer turn goes on.
+    Tap("ID_CTRL_BACK");
+    for (int f = 0; f < 60 * 30 && scene->GetHistoryCount() < 2; ++f)
+        m_driver->frames(1);
+    EXPECT_EQ(scene->GetHistoryCount(), 2u) << "black and white each flicked";
+}
+
 TEST_F(HitStoneSceneTest, ScreenshotOfAGameInProgress)
 {
     Start(true);
