@@ -1,6 +1,8 @@
 #include "core/MxResourceCatalog.h"
 
 #include "core/MxGameRegistry.h"
+#include "core/MxOption.h"
+#include "core/MxRuleStringMgr.h"
 #include "core/MxSharedResources.h"
 
 #include <cstdio>
@@ -151,7 +153,8 @@ std::vector<MxResourceCatalog::Entry> MxResourceCatalog::GetAll()
     AddNumbered(all, MxRes::kFrameStickFormat, MxRes::kStickFrameCount);
     for (const stGameInfo& game : MxGameRegistry::GetInstance()->GetGames())
     {
-        all.emplace_back(ResourceKind::DataFile, game.ruleFile);
+        for (int language = MxOption::LANGUAGE_KOREAN; language <= MxOption::LANGUAGE_TURKISH; ++language)
+            all.emplace_back(ResourceKind::DataFile, MxRuleStringMgr::GetLanguageFile(game.ruleFile, language));
         for (const std::string& sheet : game.sheets)
             all.emplace_back(ResourceKind::SpriteSheet, sheet);
         for (const std::string& sound : game.sounds)

@@ -107,7 +107,11 @@ TEST_F(GameRegistryTest, EveryGameSheetAndSoundIsCataloguedAndShips)
     for (const stGameInfo& game : Games())
     {
         SCOPED_TRACE(game.sceneClass);
-        EXPECT_TRUE(catalogue.count({eng::ResourceKind::DataFile, game.ruleFile})) << game.ruleFile;
+        for (int language = MxOption::LANGUAGE_KOREAN; language <= MxOption::LANGUAGE_TURKISH; ++language)
+        {
+            const std::string ruleFile = MxRuleStringMgr::GetLanguageFile(game.ruleFile, language);
+            EXPECT_TRUE(catalogue.count({eng::ResourceKind::DataFile, ruleFile})) << ruleFile;
+        }
         for (const std::string& sheet : game.sheets)
         {
             EXPECT_TRUE(catalogue.count({eng::ResourceKind::SpriteSheet, sheet})) << sheet;
