@@ -51,10 +51,19 @@ struct stCheckerPosition
     MxCheckerRule rule;
     uint8_t nation = MxCheckerRule::UNIT_BLACK;
     bool lastSkipped = false;
+    int chainTile = MxCheckerRule::NO_TILE; // a chain under way at the root goes on with this piece
 
     void GenerateMoves(std::vector<Move>& out) const
     {
         out.clear();
+        if (chainTile != MxCheckerRule::NO_TILE)
+        {
+            Move path;
+            path.tile[0] = static_cast<uint8_t>(chainTile);
+            path.count = 1;
+            CollectChains(rule, path, out);
+            return;
+        }
         MxCheckerRule probe = rule;
         const uint64_t actable = probe.GetActableTile(nation);
         if (actable == 0)
@@ -104,6 +113,7 @@ struct stCheckerPosition
         if (move.count > 0)
             rule.CrownUnit(move.tile[move.count - 1]);
         lastSkipped = move.count == 0;
+        chainTile = MxCheckerRule::NO_TILE;
         nation = OtherNation(nation);
     }
 
@@ -162,6 +172,8 @@ struct stCheckerPosition
         uint64_t hash = nation == MxCheckerRule::UNIT_WHITE ? MxZobristKey(64, 1) : 0;
         if (lastSkipped)
             hash ^= MxZobristKey(65, 1);
+        if (chainTile != MxCheckerRule::NO_TILE)
+            hash ^= MxZobristKey(66, static_cast<uint32_t>(chainTile));
         for (int pos = 0; pos < 64; ++pos)
         {
             const uint8_t code = rule.GetUnit(pos) & 0xF0;
@@ -206,10 +218,11 @@ MxCheckerAi::MxCheckerAi() : m_search(std::make_unique<stSearch>()) {}
 
 MxCheckerAi::~MxCheckerAi() = default;
 
-void MxCheckerAi::SetPosition(const MxCheckerRule& rule, uint8_t nation)
+void MxCheckerAi::SetPosition(const MxCheckerRule& rule, uint8_t nation, int chainTile)
 {
     m_rule = rule;
     m_nation = nation;
+    m_chainTile = chainTile >= 0 && chainTile < MxCheckerRule::TILE_COUNT ? chainTile : MxCheckerRule::NO_TILE;
 }
 
 stMxAiLimits MxCheckerAi::GetLimits(MxAiLevel level)
@@ -217,9 +230,11 @@ stMxAiLimits MxCheckerAi::GetLimits(MxAiLevel level)
     return MxAiLimitsFor(level, 2, 6, 40, 25);
 }
 
-bool MxCheckerAi::IsLegal(const MxCheckerRule& rule, uint8_t nation, const stMove& move)
+bool MxCheckerAi::IsLegal(const MxCheckerRule& rule, uint8_t nation, const stMove& move, int chainTile)
 {
-    if (move.count < 2)
+    if (move.count < 2 || move.count > static_cast<int>(sizeof(move.tile)))
+        return false;
+    if (chainTile != MxCheckerRule::NO_TILE && (move.tile[0] != chainTile || !IsJump(move.tile[0], move.tile[1])))
         return false;
     MxCheckerRule probe = rule;
     if (!((probe.GetActableTile(nation) >> move.tile[0]) & 1u))
@@ -259,10 +274,11 @@ bool MxCheckerAi::Search(const stMxAiLimits& limits, uint32_t seed, const std::a
     stCheckerPosition root;
     root.rule = m_rule;
     root.nation = m_nation;
+    root.chainTile = m_chainTile;
     stMove chosen;
     const bool found = m_search->search.Search(root, limits, seed, cancel, chosen);
     m_result = m_search->search.GetResult();
-    if (!found || !IsLegal(m_rule, m_nation, chosen))
+    if (!found || !IsLegal(m_rule, m_nation, chosen, m_chainTile))
         return false;
     move = chosen;
     return true;

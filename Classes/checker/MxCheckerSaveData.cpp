@@ -2,6 +2,8 @@
 
 #include "core/MxSaveData.h"
 
+#include <vector>
+
 namespace {
 
 // Every code a piece or empty, each piece once at most; the reason, or empty.
@@ -18,6 +20,37 @@ std::string CheckPieces(const MxCheckerRule& rule, const char* what)
             return std::string(what) + ": a piece twice on tile " + std::to_string(t);
         seen[piece] = true;
     }
+    return std::string();
+}
+
+MxCheckerHistory::stElement EntryOf(const std::vector<long long>& turns, size_t k)
+{
+    return MxCheckerHistory::stElement::FromInteger(static_cast<int>(turns[k]));
+}
+
+bool IsJump(const MxCheckerHistory::stElement& entry)
+{
+    return !entry.IsMarker() && entry.GetCapturedCode() != MxCheckerRule::UNIT_EMPTY;
+}
+
+// A continuation at `k` follows a jump and is followed by a jump of the same piece, or, last
+// in the list, by a chain under way: its piece on `board` can jump again. The reason, or empty.
+std::string CheckChain(const MxCheckerRule& board, const std::vector<long long>& turns, size_t k)
+{
+    if (k == 0 || !IsJump(EntryOf(turns, k - 1)))
+        return "a continuation without a jump before it";
+    const int piece = EntryOf(turns, k - 1).GetDestination();
+    if (k + 1 < turns.size())
+    {
+        const MxCheckerHistory::stElement next = EntryOf(turns, k + 1);
+        if (!IsJump(next) || next.GetOrigin() != piece)
+            return "the chain does not go on with its piece";
+        return std::string();
+    }
+    MxCheckerRule probe = board;
+    probe.ClearTileBit();
+    if (!probe.IsAttack(piece))
+        return "the chain's piece cannot jump again";
     return std::string();
 }
 
@@ -45,10 +78,17 @@ bool MxCheckerSaveData::Read(const MxSaveData& data, std::string& error)
     MxCheckerRule undone = loaded.m_rule;
     for (size_t k = turns.size(); k-- > 0 && reader.Ok();)
     {
-        const MxCheckerHistory::stElement entry = MxCheckerHistory::stElement::FromInteger(static_cast<int>(turns[k]));
+        const MxCheckerHistory::stElement entry = EntryOf(turns, k);
+        const std::string what = "turn " + std::to_string(k) + ": ";
+        if (entry.IsContinue())
+        {
+            const std::string chain = CheckChain(loaded.m_rule, turns, k);
+            if (!chain.empty())
+                reader.Fail(what + chain);
+            continue;
+        }
         if (entry.IsMarker())
             continue;
-        const std::string what = "turn " + std::to_string(k) + ": ";
         const uint8_t side = k % 2 == 0 ? MxCheckerRule::UNIT_BLACK : MxCheckerRule::UNIT_WHITE;
         const uint8_t moved = undone.GetUnit(entry.GetDestination());
         const uint8_t captured = entry.GetCapturedCode();

@@ -10,7 +10,9 @@ class MxSaveData;
 // A saved checkers game read whole and checked before it replaces the game in play: a 64-tile
 // board of piece codes, each piece once at most, and a move list of the sides in turn that,
 // taken back from the last entry, matches the board at every step (piece on the destination,
-// origin empty, the captured piece of the other side gone, a crown shown).
+// origin empty, the captured piece of the other side gone, a crown shown). A continuation
+// marker joins two jumps of one piece; last in the list, it is a chain under way whose piece
+// can jump again.
 class MxCheckerSaveData
 {
 public:

@@ -1,8 +1,11 @@
 #include "checker/MxCheckerScene.h"
 
+#include "checker/MxCheckerAi.h"
+#include "checker/MxCheckerSaveData.h"
 #include "core/MxFactorySprite.h"
 #include "core/MxRandomMgr.h"
 #include "core/MxSceneRegistry.h"
+#include "core/MxSlotFile.h"
 #include "core/MxStringMgr.h"
 #include "scene/MxSceneSprite.h"
 
@@ -14,7 +17,7 @@
 #include "core/MxSharedResources.h"
 
 #include <algorithm>
-#include <set>
+#include <memory>
 #include <string>
 
 MX_REGISTER_SCENE(MxCheckerScene, &MxCheckerScene::newScene)
@@ -27,7 +30,8 @@ const char* const kClick = MxRes::kSoundClick;
 const char* const kVictory = MxRes::kSoundVictory;
 const char* const kSkipKey = "checker_skip";
 const float kEmblemHome = 397.0f;
-const float kKingMarkRise = 24.0f;
+// The crown stands in the middle of the piece, so it shows whole on every row.
+const float kKingMarkScale = 1.15f;
 
 const int kZSquare = 2;
 const int kZLastMark = 3;
@@ -35,7 +39,6 @@ const int kZMovable = 4;
 const int kZPiece = 13;
 const int kZActMark = 14;
 const int kZMovingPiece = 15;
-const int kZPieceEmblem = 16;
 const int kZKingMark = 17;
 const int kZSelection = 18;
 const int kZBurst = 19;
@@ -56,6 +59,7 @@ stBoardConfig CheckerConfig()
     config.emblem[1] = MxRes::kFrameWhiteEmblem;
     config.sheets = {kBoardSheet};
     config.effects = {kVictory};
+    config.computerKey = "checker";
     return config;
 }
 
@@ -67,6 +71,22 @@ int SideOf(uint8_t nation)
 eng::Ptr<eng::RepeatForever> MakeTurning(float seconds)
 {
     return eng::RepeatForever::create(eng::RotateBy::create(seconds, 360.0f));
+}
+
+// A save during a move's slide stores what the slide's end brings: the chain going on, or the crown.
+void SettleLastMove(MxCheckerRule& rule, MxCheckerHistory& history)
+{
+    const MxCheckerHistory::stElement* last = history.GetLastTurnElement();
+    if (!last || last->IsMarker() || last->IsCrowned())
+        return;
+    MxCheckerRule probe = rule;
+    probe.ClearTileBit();
+    if (last->GetCapturedCode() != MxCheckerRule::UNIT_EMPTY && probe.IsAttack(last->GetDestination()))
+    {
+        history.PushBackTurn(MxCheckerHistory::stElement(MxCheckerHistory::CONTINUE_MARKER));
+        return;
+    }
+    rule.CheckCrownLastTurn(history);
 }
 
 } // namespace
@@ -145,7 +165,8 @@ void MxCheckerScene::InitPiece(stPiece& piece, uint8_t code)
     piece.sprite = MxSceneSprite::AddFrame(this, white ? MxRes::kFrameWhiteStone : MxRes::kFrameBlackStone, kZPiece, eng::Vec2(), 0);
     piece.sprite->setName("Piece_" + std::to_string(code));
     piece.sprite->setTag(code);
-    // Black sits across the table: its pieces, and the marks on them, face the other way.
+    // Black sits across the table: its pieces, and the crowns on them, face the other way. A
+    // plain piece wears no mark, so only a king shows a crown.
     if (!white)
         piece.sprite->setRotation(180.0f);
     const eng::Size size = piece.sprite->getContentSize();
@@ -155,14 +176,11 @@ void MxCheckerScene::InitPiece(stPiece& piece, uint8_t code)
     if (!king)
         king = eng::Sprite::create();
     king->setName("KingMark");
-    king->setPosition(centre.x, centre.y + kKingMarkRise);
+    king->setPosition(centre);
+    king->setScale(kKingMarkScale);
     king->setOpacity(0);
     piece.sprite->addChild(king, kZKingMark);
     piece.kingMark = king.get();
-
-    piece.emblem = MxSceneSprite::AddFrame(piece.sprite, white ? MxRes::kFrameWhiteEmblem : MxRes::kFrameBlackEmblem, kZPieceEmblem, centre, 255);
-    piece.emblem->setName("PieceEmblem");
-    piece.emblem->setScale(0.3f);
 
     piece.actMark = MxSceneSprite::AddFrame(piece.sprite, MxRes::kFrameMovable3, kZActMark, centre, 0);
     piece.actMark->setName("ActMark");
@@ -354,6 +372,10 @@ void MxCheckerScene::HideSelectionRing()
 
 void MxCheckerScene::WinEvent(int colour)
 {
+    CancelComputerTurn();
+    CancelDelayed(kSkipKey);
+    m_computerSteps.clear();
+    SetPhase(ePhase::PHASE_GAME_OVER);
     ShowResult(colour);
     PlayEffect(MxRes::kSoundWin);
     SetMoving(false);
@@ -404,7 +426,7 @@ bool MxCheckerScene::IsLockedTarget(int tile)
 
 void MxCheckerScene::OnBoardTouchEnded(const eng::Vec2& at)
 {
-    if (!IsStarted() || IsMoving() || IsDialogOpen())
+    if (!IsStarted() || IsMoving() || GetPhase() != ePhase::PHASE_PERSON)
         return;
     const int tile = GetTileAt(at);
     if (tile == kNoTile)
@@ -501,11 +523,8 @@ void MxCheckerScene::KilledUnit(int destination)
     {
         if (stPiece* victim = GetPiece(jump->GetCapturedCode()))
         {
-            for (eng::Sprite* part : {victim->sprite, victim->emblem})
-            {
-                part->stopAllActions();
-                part->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::FadeOut::create(0.5f)));
-            }
+            victim->sprite->stopAllActions();
+            victim->sprite->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::FadeOut::create(0.5f)));
             victim->kingMark->setOpacity(0);
             SetMayAct(*victim, false);
         }
@@ -523,13 +542,13 @@ void MxCheckerScene::KilledUnit(int destination)
         m_lastMark->setVisible(false);
         m_history.PushBackTurn(MxCheckerHistory::stElement(MxCheckerHistory::CONTINUE_MARKER));
         SetMoving(false);
+        // The computer's next jump comes as its next move.
+        BeginTurn();
         return;
     }
     m_chainTile = kNoTile;
-    if (m_history.GetCapturedBlack().size() >= static_cast<size_t>(kPieces))
-        WinEvent(MxCheckerRule::UNIT_WHITE);
-    else if (m_history.GetCapturedWhite().size() >= static_cast<size_t>(kPieces))
-        WinEvent(MxCheckerRule::UNIT_BLACK);
+    if (const uint8_t winner = GetBoardWinner())
+        WinEvent(winner);
     else
         NextTurnEvent(true);
 }
@@ -548,6 +567,7 @@ void MxCheckerScene::MovedUnit(int destination)
 void MxCheckerScene::RenewGameSprite(bool reset, bool sprites, bool turn)
 {
     CancelDelayed(kSkipKey);
+    m_computerSteps.clear();
     if (reset)
     {
         m_rule.Reset();
@@ -573,8 +593,6 @@ void MxCheckerScene::RenewGameSprite(bool reset, bool sprites, bool turn)
             piece->sprite->setColor(eng::Color3B::white());
             piece->sprite->setScale(1.0f);
             piece->sprite->setOpacity(255);
-            piece->emblem->stopAllActions();
-            piece->emblem->setOpacity(255);
             piece->kingMark->setOpacity((code & MxCheckerRule::UNIT_KING) ? 255 : 0);
         }
         // Pieces off the board (captured) stay hidden, whatever was running on them.
@@ -586,8 +604,6 @@ void MxCheckerScene::RenewGameSprite(bool reset, bool sprites, bool turn)
                 stPiece& piece = m_pieces[side][slot];
                 piece.sprite->stopAllActions();
                 piece.sprite->setOpacity(0);
-                piece.emblem->stopAllActions();
-                piece.emblem->setOpacity(0);
                 piece.kingMark->setOpacity(0);
             }
     }
@@ -608,8 +624,15 @@ void MxCheckerScene::RenewGameSprite(bool reset, bool sprites, bool turn)
 void MxCheckerScene::DoBack()
 {
     PlayEffect(kClick);
-    if (IsMoving() || m_history.GetCount() == 0)
+    if (IsMoving())
         return;
+    UndoTurns([this] { return UndoOne(); });
+}
+
+bool MxCheckerScene::UndoOne()
+{
+    if (m_history.GetCount() == 0)
+        return false;
     // In the middle of a chain the turn is taken back from its first jump.
     const MxCheckerHistory::stElement* last = m_history.GetLastTurnElement();
     if (last && last->IsContinue())
@@ -617,6 +640,7 @@ void MxCheckerScene::DoBack()
     m_rule.UndoTurn(m_history);
     m_lastMark->setVisible(false);
     RenewGameSprite(false, true, true);
+    return true;
 }
 
 void MxCheckerScene::ResetGame()
@@ -624,60 +648,133 @@ void MxCheckerScene::ResetGame()
     RenewGameSprite(true, true, false);
 }
 
+uint8_t MxCheckerScene::GetBoardWinner() const
+{
+    const bool black = !m_rule.GetUnitTiles(MxCheckerRule::UNIT_BLACK).empty();
+    const bool white = !m_rule.GetUnitTiles(MxCheckerRule::UNIT_WHITE).empty();
+    if (black == white)
+        return 0;
+    return black ? MxCheckerRule::UNIT_BLACK : MxCheckerRule::UNIT_WHITE;
+}
+
+// --- the computer's side
+
+MxComputerSearch::Job MxCheckerScene::MakeComputerJob(MxAiLevel level, float& budgetSeconds)
+{
+    const uint8_t nation = GetTurnNation();
+    if (MxCheckerRule(m_rule).GetActableTile(nation) == 0)
+        return {}; // the turn is skipped after its delay
+    const stMxAiLimits limits = MxComputerSearch::AdjustLimits(MxCheckerAi::GetLimits(level));
+    budgetSeconds = MxComputerSearch::GetBudgetSeconds(limits);
+    auto ai = std::make_shared<MxCheckerAi>();
+    ai->SetPosition(m_rule, nation, m_chainTile);
+    const uint32_t seed = MxComputerSearch::NextSeed();
+    return [ai, limits, seed](const std::atomic<bool>& cancel) {
+        MxCheckerAi::stMove move;
+        return ai->Search(limits, seed, &cancel, move) ? MxComputerSearch::ToCodes(move) : MxComputerSearch::Move();
+    };
+}
+
+void MxCheckerScene::DoComputerMove()
+{
+    // A chain under way goes on with the turn the search chose.
+    if (m_chainTile != kNoTile && m_computerSteps.size() >= 2 && m_computerSteps.front() == m_chainTile)
+    {
+        PlayComputerStep();
+        return;
+    }
+    m_computerSteps.clear();
+    MxBoardScene::DoComputerMove();
+}
+
+void MxCheckerScene::PlayComputerMove(const MxComputerSearch::Move& codes)
+{
+    if (IsMoving())
+        return;
+    MxCheckerAi::stMove move;
+    for (int code : codes)
+        if (static_cast<size_t>(move.count) < sizeof(move.tile) && code >= 0 && code < kTiles)
+            move.tile[move.count++] = static_cast<uint8_t>(code);
+    if (static_cast<size_t>(move.count) == codes.size() && MxCheckerAi::IsLegal(m_rule, GetTurnNation(), move, m_chainTile))
+        m_computerSteps.assign(codes.begin(), codes.end());
+    else
+    {
+        // A search cut short: the first target of the first piece that may act.
+        m_computerSteps.clear();
+        uint64_t actable = MxCheckerRule(m_rule).GetActableTile(GetTurnNation());
+        if (m_chainTile != kNoTile)
+            actable &= uint64_t{1} << m_chainTile;
+        for (int from = 0; from < kTiles && m_computerSteps.empty(); ++from)
+        {
+            if (!(actable & (uint64_t{1} << from)))
+                continue;
+            MxCheckerRule probe = m_rule;
+            probe.ClearTileBit();
+            probe.CheckMovableTile(from);
+            for (int to = 0; to < kTiles && m_computerSteps.empty(); ++to)
+                if (probe.IsEnableMove(to))
+                    m_computerSteps = {from, to};
+        }
+    }
+    PlayComputerStep();
+}
+
+void MxCheckerScene::PlayComputerStep()
+{
+    if (m_computerSteps.size() < 2)
+    {
+        m_computerSteps.clear();
+        return;
+    }
+    const int from = m_computerSteps[0];
+    const int to = m_computerSteps[1];
+    m_computerSteps.erase(m_computerSteps.begin());
+    UnitSelctEffect(from);
+    HideSelectionRing();
+    if (m_selected == from && m_rule.IsEnableMove(to))
+        MakeMove(from, to);
+    else
+        m_computerSteps.clear();
+    RenewMovableMarks();
+}
+
 // --- saved games
 
 void MxCheckerScene::WriteSaveData(eng::ValueMap& values) const
 {
+    MxCheckerRule rule = m_rule;
+    MxCheckerHistory history = m_history;
+    SettleLastMove(rule, history);
     eng::ValueVector tiles;
     for (int t = 0; t < kTiles; ++t)
-        tiles.emplace_back(static_cast<int>(m_rule.GetUnit(t)));
+        tiles.emplace_back(static_cast<int>(rule.GetUnit(t)));
     values["tile"] = eng::Value(tiles);
     eng::ValueVector turns;
-    for (int n = 0; n < m_history.GetCount(); ++n)
-        turns.emplace_back(m_history.GetTurnElement(n)->ToInteger());
+    for (int n = 0; n < history.GetCount(); ++n)
+        turns.emplace_back(history.GetTurnElement(n)->ToInteger());
     values["turn"] = eng::Value(turns);
+}
+
+bool MxCheckerScene::CheckSaveData(const MxSaveData& data, std::string& error) const
+{
+    return MxCheckerSaveData().Read(data, error);
 }
 
 void MxCheckerScene::ReadSaveData(const eng::ValueMap& values)
 {
-    m_rule.Reset();
-    m_history.Reset();
-    auto turns = values.find("turn");
-    if (turns != values.end() && turns->second.getType() == eng::Value::Type::Vector)
-        for (const eng::Value& turn : turns->second.asValueVector())
-            m_history.PushBackTurn(MxCheckerHistory::stElement::FromInteger(turn.asInt()));
-    ReadTiles(values);
+    // The staging copy the check accepted replaces the game in play.
+    MxCheckerSaveData loaded;
+    std::string error;
+    if (!loaded.Read(MxSlotFile::ToSaveData(values), error))
+        return;
+    m_rule = loaded.GetRule();
+    m_history = loaded.GetHistory();
     // Captured pieces are hidden by the lay-out: they are not on the board.
-    RenewGameSprite(false, true, true);
-}
-
-void MxCheckerScene::ReadTiles(const eng::ValueMap& values)
-{
-    auto tiles = values.find("tile");
-    if (tiles == values.end() || tiles->second.getType() != eng::Value::Type::Vector ||
-        tiles->second.asValueVector().size() != static_cast<size_t>(kTiles))
+    if (const uint8_t winner = GetBoardWinner())
     {
-        // Without a whole board the moves rebuild it from the start position.
-        for (int n = 0; n < m_history.GetCount(); ++n)
-        {
-            const MxCheckerHistory::stElement* entry = m_history.GetTurnElement(n);
-            if (entry->IsMarker())
-                continue;
-            m_rule.MoveUnit(entry->GetOrigin(), entry->GetDestination());
-            if (entry->IsCrowned())
-                m_rule.CrownUnit(entry->GetDestination());
-        }
+        RenewGameSprite(false, true, false);
+        WinEvent(winner);
         return;
     }
-    // Every piece once at most: a file naming one twice keeps the first.
-    const eng::ValueVector& board = tiles->second.asValueVector();
-    std::set<int> seen;
-    for (int t = 0; t < kTiles; ++t)
-    {
-        const int code = board[static_cast<size_t>(t)].asInt();
-        const int piece = code & ~MxCheckerRule::UNIT_KING;
-        const bool valid = code > 0 && code < 256 && MxCheckerRule::IsValidCode(static_cast<uint8_t>(code)) &&
-                           seen.insert(piece).second;
-        m_rule.SetUnit(t, valid ? static_cast<uint8_t>(code) : MxCheckerRule::UNIT_EMPTY);
-    }
+    RenewGameSprite(false, true, true);
 }

@@ -9,10 +9,10 @@ class Scene;
 class Sprite;
 }
 
-// Checkers for two players on one device: the 8 x 8 board with its 24 pieces, marks on the
-// pieces that may act (captures are compulsory), moves and jump chains by touch, crowning,
-// skipped turns, the winner, undo of whole turns and saved games. The shared board-scene
-// machinery does the rest.
+// Checkers on one device, each side a person or the computer: the 8 x 8 board with its 24
+// pieces, marks on the pieces that may act (captures are compulsory), moves and jump chains by
+// touch (the computer's jump by jump through the same path), crowning, skipped turns, the
+// winner, undo of whole turns and saved games. The shared board-scene machinery does the rest.
 class MxCheckerScene : public MxBoardScene
 {
 public:
@@ -51,15 +51,18 @@ protected:
     int GetWinnerCode(int side) const override;
     int GetWinnerSide(int winner) const override;
     void WriteSaveData(eng::ValueMap& values) const override;
+    bool CheckSaveData(const MxSaveData& data, std::string& error) const override;
     void ReadSaveData(const eng::ValueMap& values) override;
     void RenewLastMoveMarker() override;
+    void DoComputerMove() override;
+    MxComputerSearch::Job MakeComputerJob(MxAiLevel level, float& budgetSeconds) override;
+    void PlayComputerMove(const MxComputerSearch::Move& move) override;
 
 private:
     struct stPiece
     {
         eng::Sprite* sprite = nullptr;
         eng::Sprite* kingMark = nullptr;
-        eng::Sprite* emblem = nullptr;
         eng::Sprite* actMark = nullptr;
         bool mayAct = false; // the act mark shows it
     };
@@ -81,13 +84,20 @@ private:
     // Whether the selected piece, were it free to act, could go to `tile`.
     bool IsLockedTarget(int tile);
     void ShowBurst(eng::Sprite* effect, int tile, float scale, float growth);
-    void ReadTiles(const eng::ValueMap& values);
+    // Takes back one whole turn (from its first jump in the middle of a chain); false when none is left.
+    bool UndoOne();
+    // The winner's flag when the other side has no piece left on the board, else 0.
+    uint8_t GetBoardWinner() const;
+    // The next jump or step of the computer's turn, as a touch on the piece and one on its target.
+    void PlayComputerStep();
 
     MxCheckerRule m_rule;
     MxCheckerHistory m_history;
     int m_selected = kNoTile;
     // The piece of a jump chain in progress: nothing else may be chosen until it ends.
     int m_chainTile = kNoTile;
+    // The computer's turn still to play: the piece's tile, then its landings.
+    std::vector<int> m_computerSteps;
 
     eng::Rect m_cellRect[kTiles];
     stPiece m_pieces[2][kPieces]; // black, white; by slot

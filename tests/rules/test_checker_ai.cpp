@@ -124,6 +124,23 @@ TEST(CheckerAi, AvoidsSteppingIntoTheCaptureOfItsLastPiece)
         EXPECT_EQ(Choose(rule, BLACK, Depth(depth)), (std::vector<int>{T(3, 5), T(2, 4)})) << "depth " << depth;
 }
 
+TEST(CheckerAi, InTheMiddleOfAJumpChainOnlyTheJumpingPieceGoesOn)
+{
+    // Black's (4, 4) has just landed and can jump (3, 3); black's (6, 5) could take a king instead.
+    const MxCheckerRule rule = Board({{4, 4, BP(0)}, {3, 3, WP(0)}, {6, 5, BP(1)}, {5, 4, WK(1)}, {0, 0, WP(2)}});
+    MxCheckerAi ai;
+    ai.SetPosition(rule, BLACK, T(4, 4));
+    stMove move;
+    ASSERT_TRUE(ai.Search(Depth(3), 1, nullptr, move));
+    EXPECT_EQ(Tiles(move), (std::vector<int>{T(4, 4), T(2, 2)}));
+    stMove king;
+    king.count = 2;
+    king.tile[0] = static_cast<uint8_t>(T(6, 5));
+    king.tile[1] = static_cast<uint8_t>(T(4, 3));
+    EXPECT_TRUE(MxCheckerAi::IsLegal(rule, BLACK, king));
+    EXPECT_FALSE(MxCheckerAi::IsLegal(rule, BLACK, king, T(4, 4))) << "another piece may not take over the chain";
+}
+
 TEST(CheckerAi, ABlockedSideHasNoMove)
 {
     // White's pawn on (0, 6) faces black's on (1, 7): no step and no jump.

@@ -112,18 +112,31 @@ protected:
     }
 
     // The game in play is saved in slot 1; each damaged copy goes to slot 2 and is loaded.
-    void ExpectRefused(const std::vector<std::pair<const char*, Edit>>& cases)
+    // `byteCases` damage the file's bytes (truncation, garbage) instead of its keys.
+    void ExpectRefused(const std::vector<std::pair<const char*, Edit>>& cases,
+                       const std::vector<std::pair<const char*, std::function<std::string(const std::string&)>>>&
+                           byteCases = {})
     {
         SaveSlot(1);
         const MxSaveData before = ReadSlot(1);
+        const std::string good = Bytes(MxSlotFile::GetPath(File(1)));
         const std::string refused = MxStringMgr::GetInstance()->GetString("ID_LOAD_REFUSED");
         ASSERT_NE(refused.find("%02d"), std::string::npos);
         const std::string expected = refused.substr(0, refused.find("%02d")) + "02";
+        std::vector<std::pair<const char*, std::function<void()>>> writes;
         for (const auto& c : cases)
+            writes.emplace_back(c.first, [this, c] {
+                MxSaveData damaged = ReadSlot(1);
+                c.second(damaged);
+                ASSERT_TRUE(MxSlotFile::Write(File(2), damaged)) << c.first;
+            });
+        for (const auto& c : byteCases)
+            writes.emplace_back(c.first, [this, c, good] {
+                std::ofstream(MxSlotFile::GetPath(File(2)), std::ios::binary | std::ios::trunc) << c.second(good);
+            });
+        for (const auto& c : writes)
         {
-            MxSaveData damaged = ReadSlot(1);
-            c.second(damaged);
-            ASSERT_TRUE(MxSlotFile::Write(File(2), damaged)) << c.first;
+            c.second();
             const std::string bytes = Bytes(MxSlotFile::GetPath(File(2)));
             m_warnings.clear();
             LoadSlot(2);
@@ -238,6 +251,48 @@ TEST_F(BoardLoadRefusalTest, DiamondGame)
         {"move word out of range", SetListEntry("turn", 0, 1LL << 40)},
         {"100,000 turns", [](MxSaveData& d) { d.SetIntList("turn", std::vector<long long>(100000, 0)); }},
     });
+}
+
+TEST_F(BoardLoadRefusalTest, Checkers)
+{
+    RunGame("MxCheckerScene", "save_checker_slot");
+    PressStart();
+    auto at = [](int x, int y) { return eng::Vec2(267.0f + 70.0f * x, 55.0f + 70.0f * y); };
+    // Black 3,5 to 4,4; white 2,2 to 3,3; black jumps it to 2,2.
+    for (const auto& move : {std::make_pair(at(3, 5), at(4, 4)), std::make_pair(at(2, 2), at(3, 3)),
+                             std::make_pair(at(4, 4), at(2, 2))})
+    {
+        m_driver->tap(move.first);
+        m_driver->frames(1);
+        m_driver->tap(move.second);
+        m_driver->advance(1.6f);
+    }
+    ASSERT_EQ(IntsOf(ReadSlotAfterSave(), "turn").size(), 3u);
+    ExpectRefused(
+        {
+            {"63-entry board", [](MxSaveData& d) { d.SetIntList("tile", std::vector<long long>(63, 0)); }},
+            {"board entry as text", [](MxSaveData& d) {
+                 MxSaveValue::List list = d.Find("tile")->GetList();
+                 list[5] = MxSaveValue("x");
+                 d.Set("tile", MxSaveValue(list));
+             }},
+            {"code out of range", SetListEntry("tile", 1, 300)},
+            {"code of no piece", SetListEntry("tile", 1, 0x40 | 0x10 | 13)},
+            {"a piece twice", [](MxSaveData& d) {
+                 std::vector<long long> t = IntsOf(d, "tile");
+                 t[1] = t[0];
+                 d.SetIntList("tile", t);
+             }},
+            {"a move the board does not show", SetListEntry("turn", 2, 36 | (29 << 6))},
+            {"a chain mark after a plain move", SetListEntry("turn", 1, 0)},
+            {"move word out of range", SetListEntry("turn", 0, 1LL << 30)},
+            {"turn as text", [](MxSaveData& d) { d.SetText("turn", "x"); }},
+            {"100,000 turns", [](MxSaveData& d) { d.SetIntList("turn", std::vector<long long>(100000, 0)); }},
+        },
+        {
+            {"truncated file", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+            {"garbage", [](const std::string&) { return std::string("\x01\xff<plist><dict><key>tile"); }},
+        });
 }
 
 // The time-limit keys every board game with clocks shares.

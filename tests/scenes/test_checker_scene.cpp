@@ -6,6 +6,7 @@
 #include "checker/MxCheckerScene.h"
 #include "core/MxFactorySprite.h"
 #include "menus/MxMainScene.h"
+#include "scene/MxComputerSearch.h"
 
 #include "engine/render/Sprite.h"
 
@@ -131,10 +132,13 @@ protected:
     }
 
     // A game written as the scene writes it, then loaded through the dialog.
-    void LoadGame(int slot, const std::map<Tile, int>& pieces, const std::vector<int>& turns = {})
+    void LoadGame(int slot, const std::map<Tile, int>& pieces, const std::vector<int>& turns = {},
+                  int computerBlack = 0)
     {
         eng::ValueMap values;
         values["time"] = eng::Value(std::string("2026-1-1 0:0:0"));
+        if (computerBlack > 0)
+            values["computer_black"] = eng::Value(computerBlack);
         eng::ValueVector tiles(64, eng::Value(0));
         for (const auto& piece : pieces)
             tiles[static_cast<size_t>(TileOf(piece.first))] = eng::Value(piece.second);
@@ -392,26 +396,37 @@ TEST_F(CheckerSceneTest, WhenNeitherSideCanMoveTheTurnIsSkippedOnceOnly)
 TEST_F(CheckerSceneTest, TakingTheLastPieceWinsAndRestartBeginsAnew)
 {
     RunChecker();
-    // Eleven black pieces are already taken; white is to move.
-    std::vector<int> turns;
-    for (int slot = 0; slot < 11; ++slot)
-        turns.push_back(Entry({0, 0}, {0, 0}, kB + slot, {0, 0}));
-    LoadGame(2, {{{2, 2}, kW}, {{3, 3}, kB + 11}}, turns);
-    EXPECT_EQ(ActMarks(), (Tiles{{2, 2}}));
+    // White has one piece left, and black is to jump it.
+    LoadGame(2, {{{3, 3}, kB + 11}, {{2, 2}, kW}, {{6, 6}, kB}});
+    EXPECT_EQ(ActMarks(), (Tiles{{3, 3}}));
     Driver().clearRecords();
-    Move({2, 2}, {4, 4});
-    EXPECT_EQ(ShownPieces(0x40), 0);
+    Move({3, 3}, {1, 1});
+    EXPECT_EQ(ShownPieces(0x80), 0);
     EXPECT_EQ(PlayedCount("sound/win.mp3"), 1);
     const eng::Node* win = Driver().find("WinPicture");
     ASSERT_TRUE(win);
     EXPECT_GT(win->getOpacity(), 0);
-    const eng::Node* white = MxFactorySprite::GetInstance()->GetSprite("white_emblem.png");
-    EXPECT_EQ(white->getPosition(), eng::Vec2(512.0f, 300.0f)) << "the winner's emblem is in the centre";
-    EXPECT_EQ(white->getOpacity(), 255);
-    EXPECT_EQ(MxFactorySprite::GetInstance()->GetSprite("black_emblem.png")->getOpacity(), 0);
+    const eng::Node* black = MxFactorySprite::GetInstance()->GetSprite("black_emblem.png");
+    EXPECT_EQ(black->getPosition(), eng::Vec2(512.0f, 300.0f)) << "the winner's emblem is in the centre";
+    EXPECT_EQ(black->getOpacity(), 255);
+    EXPECT_EQ(MxFactorySprite::GetInstance()->GetSprite("white_emblem.png")->getOpacity(), 0);
     EXPECT_TRUE(Driver().find("Firework")) << "the celebration runs";
     Driver().advance(3.0f);
     EXPECT_GT(win->getOpacity(), 200) << "the win picture keeps coming back";
+    // The board is closed: the winner's pieces no longer move.
+    Move({6, 6}, {5, 5});
+    EXPECT_EQ(CodeAt({6, 6}), kB);
+
+    // Saved after the win, the game loads finished.
+    SaveToSlot(3);
+    Tap("ID_CTRL_RESTART");
+    PressStart();
+    LoadFromSlot(3);
+    Driver().advance(1.5f);
+    EXPECT_GT(win->getOpacity(), 0) << "the loaded game shows its win";
+    Move({6, 6}, {5, 5});
+    EXPECT_EQ(CodeAt({6, 6}), kB);
+    EXPECT_EQ(CodeAt({1, 1}), kB + 11);
 
     Tap("ID_CTRL_RESTART");
     Driver().advance(0.6f);
@@ -423,6 +438,39 @@ TEST_F(CheckerSceneTest, TakingTheLastPieceWinsAndRestartBeginsAnew)
     EXPECT_EQ(Text("SystemMessage"), Id("ID_MSG_START_CLICK"));
     PressStart();
     EXPECT_EQ(ActMarks(), (Tiles{{1, 5}, {3, 5}, {5, 5}, {7, 5}}));
+}
+
+TEST_F(CheckerSceneTest, ASaveDuringAJumpThatGoesOnKeepsTheChainAfterLoading)
+{
+    RunChecker();
+    const std::map<Tile, int> start = {{{6, 6}, kB}, {{7, 7}, kB + 1}, {{5, 5}, kW}, {{3, 3}, kW + 1}, {{0, 0}, kW + 2}};
+    LoadGame(2, start);
+    Touch({6, 6});
+    Touch({4, 4});
+    Driver().advance(0.2f); // the piece is still sliding
+    EXPECT_EQ(SavedTurns(3), (std::vector<int>{Entry({6, 6}, {4, 4}, kW, {5, 5}), 0})) << "the chain goes on";
+    Driver().advance(1.6f);
+
+    Tap("ID_CTRL_RESTART");
+    PressStart();
+    LoadFromSlot(3);
+    Driver().advance(0.6f);
+    EXPECT_EQ(CodeAt({4, 4}), kB);
+    EXPECT_EQ(CodeAt({5, 5}), 0);
+    EXPECT_EQ(ActMarks(), (Tiles{{4, 4}})) << "black is still on turn with the jumping piece";
+    EXPECT_EQ(MovableMarks(), (Tiles{{2, 2}}));
+    Touch({7, 7});
+    EXPECT_TRUE(LockShownAt({7, 7})) << "no other piece may take over the chain";
+    Move({4, 4}, {2, 2});
+    EXPECT_EQ(CodeAt({3, 3}), 0);
+    EXPECT_EQ(Text("SystemMessage"), Id("ID_TURN_IS_WHITE"));
+
+    // Undo takes back the whole turn, the jump made before the save included: no piece lost or doubled.
+    Undo();
+    for (const auto& piece : start)
+        EXPECT_EQ(CodeAt(piece.first), piece.second);
+    EXPECT_EQ(ShownPieces(0x40) + ShownPieces(0x80), 5);
+    EXPECT_TRUE(SavedTurns(4).empty());
 }
 
 TEST_F(CheckerSceneTest, SaveAndLoadAGameInProgress)
@@ -471,15 +519,77 @@ TEST_F(CheckerSceneTest, SaveAndLoadAGameInProgress)
     EXPECT_EQ(CodeAt({4, 4}), 90);
 }
 
-TEST_F(CheckerSceneTest, ScreenshotOfAGameInProgress)
+// Every search at most 20 ms and two plies while it lives.
+struct stQuickSearch
+{
+    stQuickSearch() { MxComputerSearch::SetTestCap(20, 2); }
+    ~stQuickSearch() { MxComputerSearch::SetTestCap(0, 0); }
+};
+
+TEST_F(CheckerSceneTest, TheComputerJumpsItsChainStepByStepAndASaveBetweenTheJumpsResumesIt)
+{
+    const stQuickSearch quick;
+    RunChecker();
+    const std::map<Tile, int> start = {{{6, 6}, kB}, {{7, 7}, kB + 1}, {{5, 5}, kW}, {{3, 3}, kW + 1}, {{0, 0}, kW + 2}};
+    LoadGame(2, start, {}, 1);
+    Driver().clearRecords();
+    // The first jump lands; the second waits for the computer's next move.
+    for (int frame = 0; frame < 120 && CodeAt({4, 4}) != kB; ++frame)
+        Driver().frames(1);
+    ASSERT_EQ(CodeAt({4, 4}), kB);
+    EXPECT_EQ(PlayedCount("sound/tock.wav"), 1);
+    const std::vector<int> firstJump = {Entry({6, 6}, {4, 4}, kW, {5, 5}), 0};
+    EXPECT_EQ(SavedTurns(3), firstJump);
+    Driver().advance(2.0f);
+    EXPECT_EQ(CodeAt({2, 2}), kB);
+    EXPECT_EQ(ShownPieces(0x80), 1);
+    EXPECT_EQ(PlayedCount("sound/tock.wav"), 2) << "each jump lands with its sound";
+    const std::vector<int> wholeTurn = {Entry({6, 6}, {4, 4}, kW, {5, 5}), 0, Entry({4, 4}, {2, 2}, kW + 1, {3, 3})};
+    EXPECT_EQ(SavedTurns(4), wholeTurn);
+
+    // Loaded between the jumps, the computer goes on with the same piece.
+    LoadFromSlot(3);
+    Driver().advance(0.2f);
+    EXPECT_EQ(CodeAt({4, 4}), kB);
+    EXPECT_EQ(CodeAt({3, 3}), kW + 1);
+    Driver().advance(2.0f);
+    EXPECT_EQ(CodeAt({2, 2}), kB);
+    EXPECT_EQ(SavedTurns(5), wholeTurn);
+}
+
+TEST_F(CheckerSceneTest, TheComputerCanPlayBothSides)
+{
+    const stQuickSearch quick;
+    RunChecker();
+    Tap("ComputerSeat0");
+    Tap("ComputerSeat1");
+    auto occupied = [this](int colour) {
+        std::vector<int> tiles;
+        for (int t = 0; t < 64; ++t)
+            if (CodeAt({t % 8, t / 8}) & colour)
+                tiles.push_back(t);
+        return tiles;
+    };
+    const std::vector<int> black = occupied(0x40);
+    const std::vector<int> white = occupied(0x80);
+    PressStart();
+    Driver().advance(4.0f);
+    // Pawns only move forward: a side that moved stands elsewhere.
+    EXPECT_NE(occupied(0x40), black) << "black has moved";
+    EXPECT_NE(occupied(0x80), white) << "white has moved";
+}
+
+TEST_F(CheckerSceneTest, ScreenshotOfAGameInProgressShowsCrownsOnKingsOnly)
 {
     Start(true);
     if (!Driver().hasRenderer())
         GTEST_SKIP() << Driver().getWindowError();
     RunChecker();
+    // Kings of both colours on the bottom and the top row, and plain pieces.
     LoadGame(2, {{{1, 1}, kB}, {{3, 5}, kB + 1}, {{5, 5}, kB + 2}, {{7, 7}, kB + 3}, {{0, 6}, kB + 4},
-                 {{4, 6}, (kB + 5) | 0x20}, {{2, 2}, kW}, {{4, 2}, kW + 1}, {{6, 4}, kW + 2}, {{0, 0}, kW + 3},
-                 {{3, 1}, kW + 4}, {{6, 0}, (kW + 5) | 0x20}});
+                 {{4, 6}, (kB + 5) | 0x20}, {{4, 0}, (kB + 6) | 0x20}, {{2, 2}, kW}, {{4, 2}, kW + 1},
+                 {{6, 4}, kW + 2}, {{0, 0}, kW + 3}, {{3, 1}, kW + 4}, {{6, 0}, (kW + 5) | 0x20},
+                 {{1, 7}, (kW + 6) | 0x20}});
     EXPECT_EQ(ActMarks(), (Tiles{{5, 5}}));
     Move({5, 5}, {7, 3});
     Move({4, 2}, {5, 3});
@@ -487,6 +597,26 @@ TEST_F(CheckerSceneTest, ScreenshotOfAGameInProgress)
     EXPECT_EQ(MovableMarks(), (Tiles{{2, 0}}));
     Driver().advance(0.5f);
     EXPECT_FALSE(Screenshot("checker_play.png").empty());
+
+    const eng::Image image = m_driver->readPixels();
+    ASSERT_FALSE(image.empty());
+    const eng::Node* scene = m_driver->find("MxCheckerScene");
+    auto at = [&](const Tile& t, float dy) {
+        const eng::Vec2 p = scene->convertToWorldSpace(TilePosition(t) + eng::Vec2(0.0f, dy));
+        return image.pixel(static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
+    };
+    auto isGold = [](const eng::Color4B& c) { return c.r > 150 && c.r > c.b + 80; };
+    auto text = [](const eng::Color4B& c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    };
+    for (const Tile& king : {Tile{4, 0}, Tile{4, 6}, Tile{6, 0}, Tile{1, 7}})
+        EXPECT_TRUE(isGold(at(king, 0.0f))) << "a king's crown in the middle of its piece at " << king.first << ","
+                                            << king.second << ": " << text(at(king, 0.0f));
+    for (const Tile& pawn : {Tile{2, 2}, Tile{0, 0}, Tile{3, 1}, Tile{3, 5}, Tile{7, 7}})
+        EXPECT_FALSE(isGold(at(pawn, 0.0f))) << "a plain piece wears no crown at " << pawn.first << "," << pawn.second
+                                             << ": " << text(at(pawn, 0.0f));
+    // The crown of a king on the bottom row stays on its piece, above the board's lower edge.
+    EXPECT_FALSE(isGold(at({4, 0}, -26.0f))) << text(at({4, 0}, -26.0f));
 }
 
 } // namespace

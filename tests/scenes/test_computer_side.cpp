@@ -4,6 +4,7 @@
 
 #include "test_board_fixture.h"
 
+#include "checker/MxCheckerScene.h"
 #include "diamond/MxDiamondScene.h"
 #include "five/MxFiveScene.h"
 #include "hit_stone/MxHitStoneScene.h"
@@ -234,6 +235,40 @@ void WaitForFlickRest(eng::TestDriver& driver)
         driver.frames(1);
 }
 
+// Checkers as the screen shows it: per piece (black slots 0..11, white 0..11) its tile, '-' when gone.
+std::string CheckersOnScreen(const eng::TestDriver& driver)
+{
+    std::string board;
+    for (int colour : {0x50, 0x90})
+        for (int slot = 0; slot < 12; ++slot)
+        {
+            const eng::Node* piece = driver.find("Piece_" + std::to_string(colour + slot));
+            if (!piece || piece->getOpacity() == 0)
+            {
+                board += '-';
+                continue;
+            }
+            const int x = static_cast<int>(std::lround((piece->getPosition().x - 267.0f) / 70.0f));
+            const int y = static_cast<int>(std::lround((piece->getPosition().y - 55.0f) / 70.0f));
+            board += static_cast<char>('0' + x + 8 * y);
+        }
+    return board;
+}
+
+// Exactly one white piece went elsewhere; black pieces stayed or were taken.
+bool IsOneWhiteCheckersMove(const std::string& before, const std::string& after)
+{
+    int moved = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (before[i] != after[i])
+        {
+            if (i < 12 ? after[i] != '-' : after[i] == '-')
+                return false;
+            moved += i < 12 ? 0 : 1;
+        }
+    return moved == 1;
+}
+
 const stComputerGame g_ComputerGames[] = {
     {"Reversi", [] { return MxReversiScene::newScene(); }, "save_reversi_slot", "reversi", 1, "computer_white",
      [](eng::TestDriver& driver) {
@@ -266,6 +301,14 @@ const stComputerGame g_ComputerGames[] = {
          return IsPieceMoveOf(0x10, before, after, false) && before != after;
      },
      {}},
+    {"Checkers", [] { return MxCheckerScene::newScene(); }, "save_checker_slot", "checker", 1, "computer_white",
+     [](eng::TestDriver& driver) {
+         driver.tap(eng::Vec2(267.0f + 70.0f * 3, 55.0f + 70.0f * 5));
+         driver.frames(1);
+         driver.tap(eng::Vec2(267.0f + 70.0f * 4, 55.0f + 70.0f * 4));
+         driver.advance(0.6f);
+     },
+     CheckersOnScreen, IsOneWhiteCheckersMove, {}},
     {"Diamond", [] { return MxDiamondScene::newScene(); }, "save_diamond_slot", "diamond", 1, "computer_white",
      [](eng::TestDriver& driver) {
          driver.tap(eng::Vec2(92.0f + 70.0f * 3, 300.0f + 35.0f * -1));
