@@ -356,6 +356,15 @@ void MxHitStoneScene::InitLabel()
         clock->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
         clock->setPosition(c.x - 507.0f, c.y + 270.0f);
     }
+    // The thinking sign stays in the strip left of the table in every language.
+    if (eng::Node* thinking = getChildByName("ComputerThinking"))
+    {
+        const float room = 190.0f;
+        const float width = thinking->getContentSize().width;
+        thinking->setPosition(c.x - 407.0f, thinking->getPosition().y);
+        if (width > room)
+            thinking->setScale(room / width);
+    }
     InitBarrierControl();
 }
 
@@ -655,8 +664,8 @@ void MxHitStoneScene::NextTurnEvent(bool announce)
     if (eng::Sprite* shield = MxFactorySprite::GetInstance()->GetSprite(MxRes::kFrameShield))
         shield->setRotation3D(eng::Vec3(0.0f, 180.0f, 0.0f));
     MxBoardScene::NextTurnEvent(announce);
-    if (m_history.GetCount() > 0)
-        SetRotationItemsShown(true);
+    // The side to shoot may turn the table; the computer aims at it as it stands.
+    SetRotationItemsShown(IsStarted() && !IsComputerTurn());
     m_lastTag = 0;
 }
 
@@ -666,6 +675,7 @@ void MxHitStoneScene::WinEvent(int result)
     m_shotMoving = false;
     m_selected = nullptr;
     m_lastTag = 0;
+    SetRotationItemsShown(false);
     MxBoardScene::WinEvent(result);
     // The win picture keeps blinking and the result emblems stay until the next game.
     BlinkWinPicture();
@@ -897,8 +907,8 @@ void MxHitStoneScene::DoRotationMinus()
 void MxHitStoneScene::RotateTable(bool plus)
 {
     PlayEffect(kClick);
-    // The computer aims at the table as it stood when its turn began.
-    if (!IsStarted() || IsComputerTurn())
+    // The computer aims at the table as it stood when its turn began; a finished game stays.
+    if (!IsStarted() || IsComputerTurn() || m_gameOver)
         return;
     if (m_shotMoving)
     {

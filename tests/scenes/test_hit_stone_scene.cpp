@@ -285,6 +285,7 @@ TEST_F(HitStoneSceneTest, TakingBackAShotRestoresThePositionsAndTheTurn)
     ExpectNear(StonePos(true, 2), white);
     EXPECT_EQ(Stone(true, 2)->getOpacity(), 255);
     EXPECT_EQ(m_driver->textOf("SystemMessage"), MxStringMgr::GetInstance()->GetString("ID_TURN_IS_BLACK"));
+    EXPECT_TRUE(m_driver->findVisible("RotationPlus")) << "the first shooter may turn the table again";
     // Nothing more to take back.
     Tap("ID_CTRL_BACK");
     EXPECT_EQ(scene->GetHistoryCount(), 0u);
@@ -391,9 +392,12 @@ TEST_F(HitStoneSceneTest, KnockingOutTheLastStoneWinsAndADoubleKnockOutDraws)
     ExpectNear(Emblem("black_emblem_east.png")->getPosition(), kCentre);
     EXPECT_EQ(Emblem("black_emblem_east.png")->getOpacity(), 255);
     EXPECT_EQ(Emblem("white_emblem_east.png")->getOpacity(), 0);
-    // Game over: touches are ignored.
+    // Game over: touches are ignored and the table no longer turns.
     Flick(StonePos(false, 1), StonePos(false, 1) - eng::Vec2(0.0f, 50.0f));
     EXPECT_FALSE(scene->IsShotMoving());
+    EXPECT_FALSE(m_driver->findVisible("RotationPlus"));
+    scene->DoRotationPlus();
+    EXPECT_FLOAT_EQ(scene->GetTableRotation(), 0.0f);
     // The win picture keeps blinking.
     m_driver->advance(3.5f);
     EXPECT_GT(MxFactorySprite::GetInstance()->GetSprite("win.png")->getOpacity(), 0);
@@ -574,8 +578,12 @@ TEST_F(HitStoneComputerTest, TheComputerDrawsItsArrowThenFlicksAndTheTurnComesBa
         whites.push_back(StonePos(true, i));
 
     // While it is the computer's turn the table does not turn under its aim.
-    Tap("RotationPlus");
+    EXPECT_FALSE(m_driver->findVisible("RotationPlus"));
+    scene->DoRotationPlus();
     EXPECT_FLOAT_EQ(scene->GetTableRotation(), 0.0f);
+    const eng::Node* thinking = m_driver->find("ComputerThinking");
+    ASSERT_TRUE(thinking);
+    EXPECT_LT(thinking->getBoundingBox().maxX(), 212.0f) << "the thinking sign stays off the table";
     const eng::Node* arrow = m_driver->find("AimArrow");
     for (int f = 0; f < 90 && arrow->getOpacity() != 255; ++f)
         m_driver->frames(1);
