@@ -18,11 +18,34 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
+
+// Set by SIGTERM; the loops end at the next frame and the program closes in order (the game in
+// play goes to its autosave).
+volatile std::sig_atomic_t g_terminateRequested = 0;
+
+extern "C" void requestTermination(int)
+{
+    g_terminateRequested = 1;
+}
+
+void installTerminationHandler()
+{
+    struct sigaction action = {};
+    action.sa_handler = requestTermination;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool isTerminationRequested()
+{
+    return g_terminateRequested != 0;
+}
 
 std::string defaultWritablePath()
 {
@@ -138,14 +161,15 @@ int runOnVirtualTime(const ProgramOptions& options)
     if (!options.scriptPath.empty())
     {
         eng::ScriptPlayer player(driver);
+        player.setStopCheck(isTerminationRequested);
         if (!player.runFile(options.scriptPath))
         {
             std::fprintf(stderr, "boardgames: %s\n", player.error().c_str());
             status = 1;
         }
     }
-    if (options.frames > 0)
-        driver.frames(options.frames);
+    for (int frame = 0; frame < options.frames && !isTerminationRequested(); ++frame)
+        driver.frames(1);
     if (status == 0 && !options.screenshotPath.empty() && !driver.screenshot(options.screenshotPath))
     {
         std::fprintf(stderr, "boardgames: cannot write %s\n", options.screenshotPath.c_str());
@@ -184,7 +208,7 @@ int runInWindow(const ProgramOptions& options)
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool foreground = true;
-    while (!director.isEnding())
+    while (!director.isEnding() && !isTerminationRequested())
     {
         window->pollEvents();
         // The window stops the frame loop when it is minimised; that is going to the background.
@@ -247,6 +271,7 @@ int main(int argc, char** argv)
         return checkResources();
     if (!prepareWritableFolder())
         return 1;
+    installTerminationHandler();
     const bool virtualTime = !options.scriptPath.empty() || options.frames >= 0 || !options.screenshotPath.empty();
     return virtualTime ? runOnVirtualTime(options) : runInWindow(options);
 }

@@ -796,35 +796,42 @@ void MxBullScene::ShowStick(bool show)
 
 // --- saved games
 
-void MxBullScene::ExecuteSave(const std::string& fileName, int slot)
+bool MxBullScene::WriteGame(MxSaveData& data) const
 {
-    MxSaveData data;
     m_game.Save(data, GetClockText());
-    SaveSlot(fileName, slot, data, 2.0f);
-    ShowStick(true);
+    return true;
 }
 
-void MxBullScene::ExecuteLoad(const std::string& fileName, int slot)
+bool MxBullScene::CheckGame(const MxSaveData& data, std::string& error) const
 {
-    if (!MxSlotFile::IsExist(fileName))
-        return;
-    MxSaveData data;
-    std::string error;
+    MxBullGame staged = m_game;
+    return staged.Load(data, error);
+}
+
+bool MxBullScene::LoadGame(const MxSaveData& data, std::string& error)
+{
     // A damaged file leaves the game in play as it was.
-    if (!MxSlotFile::Read(fileName, data, error) || !m_game.Load(data, error))
-    {
-        ShowSystemMessage("Slot " + std::to_string(slot) + " refused: " + error, 5.0f, MSG_SHOW_FADE);
-        ShowStick(true);
-        return;
-    }
+    if (!m_game.Load(data, error))
+        return false;
     SetGameOver(false);
     SyncCycle(true);
     ClearView();
     ShowStick(true);
     if (IsGameOver())
-    {
         SetGameOver(true);
-        return;
-    }
-    NextTurnEvent(true);
+    else
+        NextTurnEvent(true);
+    return true;
+}
+
+void MxBullScene::ExecuteSave(const std::string& fileName, int slot)
+{
+    MxGameScene::ExecuteSave(fileName, slot);
+    ShowStick(true);
+}
+
+void MxBullScene::ExecuteLoad(const std::string& fileName, int slot)
+{
+    MxGameScene::ExecuteLoad(fileName, slot);
+    ShowStick(true);
 }

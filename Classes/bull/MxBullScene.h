@@ -56,6 +56,11 @@ public:
     void ClearEffect();
     void MovedUnit(eng::Node* node);
     void ShowStick(bool show);
+    bool WriteGame(MxSaveData& data) const override;
+    bool CheckGame(const MxSaveData& data, std::string& error) const override;
+    bool LoadGame(const MxSaveData& data, std::string& error) override;
+    // Throw results are not stored: only a turn with none pending is kept.
+    bool IsAutosaveAllowed() const override { return m_game.GetPending().empty(); }
     void ExecuteSave(const std::string& fileName, int slot) override;
     void ExecuteLoad(const std::string& fileName, int slot) override;
 

@@ -5,6 +5,7 @@
 #include "core/MxOption.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
+#include "scene/MxGameScene.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
@@ -86,6 +87,9 @@ bool MxAppDelegate::ApplicationDidFinishLaunching(const std::string& firstScene)
 
 void MxAppDelegate::ApplicationDidEnterBackground()
 {
+    // The system may end the app at any time from here on.
+    if (MxGameScene* scene = MxGameScene::GetShown())
+        scene->AutosaveNow();
     eng::Director::instance().stopAnimation();
     eng::AudioEngine::instance().pauseAll();
     jni_setKeepScreenOff();
@@ -100,6 +104,8 @@ void MxAppDelegate::ApplicationWillEnterForeground()
 
 void MxAppDelegate::ApplicationWillTerminate()
 {
+    if (MxGameScene* scene = MxGameScene::GetShown())
+        scene->AutosaveNow();
     eng::AudioEngine::instance().end();
     MxFactorySprite::GetInstance()->Clear();
     for (const char* sheet : kSharedSheets)

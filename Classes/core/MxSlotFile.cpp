@@ -21,6 +21,18 @@ bool MxSlotFile::MakeFileName(const char* prefix, long slot, std::string& fileNa
     return true;
 }
 
+bool MxSlotFile::MakeAutosaveName(const char* prefix, std::string& fileName)
+{
+    if (!prefix || !*prefix)
+        return false;
+    std::string base = prefix;
+    const std::string slotWord = "_slot";
+    if (base.size() > slotWord.size() && base.compare(base.size() - slotWord.size(), slotWord.size(), slotWord) == 0)
+        base.erase(base.size() - slotWord.size());
+    fileName = base + "_autosave.xml";
+    return true;
+}
+
 bool MxSlotFile::ParseSlotCommand(const std::string& command, const char* verb, int& slot)
 {
     const size_t verbLength = std::strlen(verb);
@@ -65,6 +77,13 @@ std::string MxSlotFile::GetPath(const std::string& fileName)
 bool MxSlotFile::IsExist(const std::string& fileName)
 {
     return eng::FileUtils::instance().isFileExist(GetPath(fileName));
+}
+
+bool MxSlotFile::Remove(const std::string& fileName)
+{
+    if (!IsExist(fileName))
+        return true;
+    return eng::FileUtils::instance().removeFile(GetPath(fileName)) || !IsExist(fileName);
 }
 
 bool MxSlotFile::Write(const std::string& fileName, const eng::ValueMap& values)

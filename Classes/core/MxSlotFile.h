@@ -14,6 +14,9 @@ public:
 
     // The file name for a slot; false (and nothing formed) for a slot outside 0..19.
     static bool MakeFileName(const char* prefix, long slot, std::string& fileName);
+    // The game's one autosave file beside its slots: "save_bull_slot" gives "save_bull_autosave.xml";
+    // false (nothing formed) for an empty prefix.
+    static bool MakeAutosaveName(const char* prefix, std::string& fileName);
     // Reads the slot number of a dialog command such as "execute_save:3" for the verb
     // "execute_save"; false for another verb, a malformed number or a slot outside 0..19.
     static bool ParseSlotCommand(const std::string& command, const char* verb, int& slot);
@@ -27,6 +30,8 @@ public:
     // The full path in the writable folder.
     static std::string GetPath(const std::string& fileName);
     static bool IsExist(const std::string& fileName);
+    // True when the file is gone afterwards (removed, or never there).
+    static bool Remove(const std::string& fileName);
     // Written to a temporary file and renamed into place.
     static bool Write(const std::string& fileName, const eng::ValueMap& values);
     // False when the file is missing or holds no dictionary; `values` is then left empty.

@@ -628,27 +628,23 @@ void MxMarbleLandScene::OnSaveLoadClosed()
     m_board->SetDiceVisible(true);
 }
 
-void MxMarbleLandScene::ExecuteSave(const std::string& fileName, int slot)
+bool MxMarbleLandScene::WriteGame(MxSaveData& data) const
 {
-    m_board->SetDiceVisible(true);
-    MxSaveData data;
     m_game.Save(data);
     data.SetText("time", GetClockText());
-    SaveSlot(fileName, slot, data);
+    return true;
 }
 
-void MxMarbleLandScene::ExecuteLoad(const std::string& fileName, int slot)
+bool MxMarbleLandScene::CheckGame(const MxSaveData& data, std::string& error) const
 {
-    m_board->SetDiceVisible(true);
-    if (!MxSlotFile::IsExist(fileName))
-        return;
-    MxSaveData data;
-    std::string error;
-    if (!MxSlotFile::Read(fileName, data, error) || !m_game.Load(data, error))
-    {
-        ShowMessage("Saved game refused: " + error, 5.0f);
-        return;
-    }
+    MxMarbleLandGame staged = m_game;
+    return staged.Load(data, error);
+}
+
+bool MxMarbleLandScene::LoadGame(const MxSaveData& data, std::string& error)
+{
+    if (!m_game.Load(data, error))
+        return false;
     m_game.TakeEvents();
     m_cards->HideAll();
     m_gaugeShown = false;
@@ -665,5 +661,17 @@ void MxMarbleLandScene::ExecuteLoad(const std::string& fileName, int slot)
         SetGameOver(true);
     else
         NextTurnEvent(true);
-    ShowMessage(SlotText("ID_LOAD_SLOT", slot), 3.0f);
+    return true;
+}
+
+void MxMarbleLandScene::ExecuteSave(const std::string& fileName, int slot)
+{
+    m_board->SetDiceVisible(true);
+    MxGameScene::ExecuteSave(fileName, slot);
+}
+
+void MxMarbleLandScene::ExecuteLoad(const std::string& fileName, int slot)
+{
+    m_board->SetDiceVisible(true);
+    MxGameScene::ExecuteLoad(fileName, slot);
 }

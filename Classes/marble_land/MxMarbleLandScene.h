@@ -43,6 +43,9 @@ public:
     void DoCardCancel();
     void DoCardClose();
 
+    bool WriteGame(MxSaveData& data) const override;
+    bool CheckGame(const MxSaveData& data, std::string& error) const override;
+    bool LoadGame(const MxSaveData& data, std::string& error) override;
     void ExecuteSave(const std::string& fileName, int slot) override;
     void ExecuteLoad(const std::string& fileName, int slot) override;
 

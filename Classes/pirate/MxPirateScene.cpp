@@ -385,9 +385,12 @@ void MxPirateScene::InsertSword(const eng::Vec2& at)
     m_rackSwords[push.rack] = nullptr;
     PlaceSword(m_game.GetPlacedSwords().back());
     if (push.push == MxPirateGame::Push::Leap)
+    {
         GameOver();
-    else
-        m_actor.Flinch();
+        return;
+    }
+    m_actor.Flinch();
+    Autosave();
 }
 
 void MxPirateScene::PlaceSword(const stPirateSword& sword)
@@ -425,6 +428,7 @@ void MxPirateScene::GameOver()
     PlayEffect(kDie);
     RenewSaveButton();
     SetPhase(ePhase::PHASE_GAME_OVER);
+    Autosave();
     m_actor.Leap();
 }
 
@@ -509,6 +513,16 @@ void MxPirateScene::OnToMainCancelled()
         m_barrel->setPosition(GetBarrelHome());
 }
 
+bool MxPirateScene::IsAutosaveAllowed() const
+{
+    return !m_game.GetPlacedSwords().empty();
+}
+
+void MxPirateScene::OnContinueQuestion(bool shown)
+{
+    SetModelsOpacity(shown ? 0 : 255);
+}
+
 bool MxPirateScene::IsSaveLoadAllowed(bool save) const
 {
     return !(save && m_game.IsOver()) && MxGameScene::IsSaveLoadAllowed(save);
@@ -528,34 +542,43 @@ void MxPirateScene::OnSaveLoadClosed()
 
 // --- notifications and saved games
 
-void MxPirateScene::ExecuteSave(const std::string& file, int slot)
+bool MxPirateScene::WriteGame(MxSaveData& data) const
 {
-    MxSaveData data;
     data.SetText("time", GetClockText());
     m_game.Write(data);
-    SaveSlot(file, slot, data);
-    SetModelsOpacity(255);
+    return true;
 }
 
-void MxPirateScene::ExecuteLoad(const std::string& file, int /*slot*/)
+bool MxPirateScene::CheckGame(const MxSaveData& data, std::string& error) const
 {
-    SetModelsOpacity(255);
-    if (!MxSlotFile::IsExist(file))
-        return;
-    MxSaveData data;
-    std::string error;
+    MxPirateGame staged = m_game;
+    return staged.Load(data, error);
+}
+
+bool MxPirateScene::LoadGame(const MxSaveData& data, std::string& error)
+{
     MxPirateGame loaded = m_game;
-    if (!MxSlotFile::Read(file, data, error) || !loaded.Load(data, error))
-    {
-        std::fprintf(stderr, "pirate barrel: saved game %s refused: %s\n", file.c_str(), error.c_str());
-        return;
-    }
+    if (!loaded.Load(data, error))
+        return false;
     m_game = loaded;
     RenewSaveButton();
     RenewSwords();
     ResetPirate();
     ApplyRotation();
     SetPhase(ePhase::PHASE_PERSON);
+    return true;
+}
+
+void MxPirateScene::ExecuteSave(const std::string& file, int slot)
+{
+    MxGameScene::ExecuteSave(file, slot);
+    SetModelsOpacity(255);
+}
+
+void MxPirateScene::ExecuteLoad(const std::string& file, int slot)
+{
+    SetModelsOpacity(255);
+    MxGameScene::ExecuteLoad(file, slot);
 }
 
 // --- life cycle

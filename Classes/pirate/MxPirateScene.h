@@ -54,6 +54,13 @@ protected:
     bool IsSaveLoadAllowed(bool save) const override;
     void OnSaveLoadOpened(bool save) override;
     void OnSaveLoadClosed() override;
+    bool WriteGame(MxSaveData& data) const override;
+    bool CheckGame(const MxSaveData& data, std::string& error) const override;
+    bool LoadGame(const MxSaveData& data, std::string& error) override;
+    // A barrel with no sword in it yet is no game worth offering again.
+    bool IsAutosaveAllowed() const override;
+    // The models are drawn with depth and would show through the question.
+    void OnContinueQuestion(bool shown) override;
     void ExecuteSave(const std::string& file, int slot) override;
     void ExecuteLoad(const std::string& file, int slot) override;
     void OnToMainAsked() override;

@@ -664,27 +664,25 @@ void MxPuzzleScene::OnGamePaused(bool paused)
 
 // --- saved games
 
-void MxPuzzleScene::ExecuteSave(const std::string& fileName, int slot)
+bool MxPuzzleScene::WriteGame(MxSaveData& data) const
 {
-    MxSaveData data;
     data.SetText("time", GetClockText());
     m_game.Save(data);
-    SaveSlot(fileName, slot, data);
+    return true;
 }
 
-void MxPuzzleScene::ExecuteLoad(const std::string& fileName, int /*slot*/)
+bool MxPuzzleScene::CheckGame(const MxSaveData& data, std::string& error) const
 {
-    if (!MxSlotFile::IsExist(fileName))
-        return;
-    MxSaveData data;
-    std::string error;
+    MxPuzzleGame staged;
+    return staged.Load(data, error);
+}
+
+bool MxPuzzleScene::LoadGame(const MxSaveData& data, std::string& error)
+{
     MxPuzzleGame loaded;
-    if (!MxSlotFile::Read(fileName, data, error) || !loaded.Load(data, error))
-    {
-        // The game in play goes on untouched.
-        ShowSystemMessage("Saved game refused: " + error, 5.0f, MSG_SHOW_FADE);
-        return;
-    }
+    // The game in play goes on untouched.
+    if (!loaded.Load(data, error))
+        return false;
     m_game = loaded;
     m_game.GetOrder().CopyTo(EditCycle(), true);
     SetGameOver(false);
@@ -695,4 +693,5 @@ void MxPuzzleScene::ExecuteLoad(const std::string& fileName, int /*slot*/)
     HIdeSectionCtrl();
     if (IsGameOver())
         SetGameOver(true);
+    return true;
 }

@@ -65,8 +65,9 @@ public:
     void DoRotationCCW();
     void DoPut();
     void DoView();
-    void ExecuteSave(const std::string& fileName, int slot) override;
-    void ExecuteLoad(const std::string& fileName, int slot) override;
+    bool WriteGame(MxSaveData& data) const override;
+    bool CheckGame(const MxSaveData& data, std::string& error) const override;
+    bool LoadGame(const MxSaveData& data, std::string& error) override;
 
     // Read-only state for the screen's tests.
     const MxPuzzleGame& GetGame() const { return m_game; }

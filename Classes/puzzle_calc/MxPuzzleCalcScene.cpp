@@ -276,12 +276,8 @@ void MxPuzzleCalcScene::InitLabel()
 
 // --- showing and leaving
 
-void MxPuzzleCalcScene::onEnter()
+void MxPuzzleCalcScene::OnNewGame()
 {
-    MxGameScene::onEnter();
-    if (m_shown)
-        return;
-    m_shown = true;
     OpenStartDialog();
 }
 
@@ -296,7 +292,10 @@ void MxPuzzleCalcScene::SetBusy(bool busy)
     if (busy)
         SetPhase(ePhase::PHASE_ANIMATING);
     else
+    {
         SetPhase(m_game.IsSolved() ? ePhase::PHASE_GAME_OVER : ePhase::PHASE_PERSON);
+        Autosave();
+    }
 }
 
 void MxPuzzleCalcScene::OnSetConfig(const std::vector<int>& values)
@@ -628,27 +627,25 @@ void MxPuzzleCalcScene::DoReStart()
 // --- saved games
 
 
-void MxPuzzleCalcScene::ExecuteSave(const std::string& fileName, int slot)
+bool MxPuzzleCalcScene::WriteGame(MxSaveData& data) const
 {
-    MxSaveData data;
     data.SetText("time", GetClockText());
     m_game.Write(data);
-    SaveSlot(fileName, slot, data);
+    return true;
 }
 
-void MxPuzzleCalcScene::ExecuteLoad(const std::string& fileName, int slot)
+bool MxPuzzleCalcScene::CheckGame(const MxSaveData& data, std::string& error) const
 {
-    MxSaveData data;
-    std::string error;
+    MxPuzzleCalcGame staged = m_game;
+    return staged.Load(data, error);
+}
+
+bool MxPuzzleCalcScene::LoadGame(const MxSaveData& data, std::string& error)
+{
     MxPuzzleCalcGame loaded = m_game;
     // A damaged file would leave the puzzle half replaced; the running one stays instead.
-    if (!MxSlotFile::IsExist(fileName) || !MxSlotFile::Read(fileName, data, error) || !loaded.Load(data, error))
-    {
-        if (!error.empty())
-            std::fprintf(stderr, "calculation puzzle: saved game %s refused: %s\n", fileName.c_str(), error.c_str());
-        return;
-    }
-
+    if (!loaded.Load(data, error))
+        return false;
     RestartGame();
     ResetCellLabels();
     m_game = loaded;
@@ -661,5 +658,5 @@ void MxPuzzleCalcScene::ExecuteLoad(const std::string& fileName, int slot)
     PlaceTiles();
     RenewBoard();
     MovedFinish(nullptr);
-    ShowSystemMessage(SlotText("ID_LOAD_SLOT", slot), 3.0f, MSG_SHOW_FADE);
+    return true;
 }

@@ -62,12 +62,13 @@ public:
     // A point on the screen in board coordinates.
     eng::Vec2 ToBoard(const eng::Vec2& world) const;
 
-    void onEnter() override;
 
 protected:
     void OnTouchEnded(const eng::Vec2& world) override;
-    void ExecuteSave(const std::string& fileName, int slot) override;
-    void ExecuteLoad(const std::string& fileName, int slot) override;
+    bool WriteGame(MxSaveData& data) const override;
+    bool CheckGame(const MxSaveData& data, std::string& error) const override;
+    bool LoadGame(const MxSaveData& data, std::string& error) override;
+    void OnNewGame() override;
     void OnSetConfig(const std::vector<int>& values) override;
     void OnStartCancelled() override;
 
@@ -101,7 +102,6 @@ private:
 
     MxPuzzleCalcGame m_game;
     bool m_busy = false;
-    bool m_shown = false;
 
     // Nodes of the tree, owned by it.
     eng::Node* m_root = nullptr;

@@ -697,27 +697,25 @@ void MxRunmanScene::ButtonTouch(eng::Button* sender, eng::Button::TouchEvent eve
 
 // --- saved games
 
-void MxRunmanScene::ExecuteSave(const std::string& fileName, int slot)
+bool MxRunmanScene::WriteGame(MxSaveData& data) const
 {
-    MxSaveData data;
     data.SetText("time", GetClockText());
     m_game.Save(data);
-    SaveSlot(fileName, slot, data);
+    return true;
 }
 
-void MxRunmanScene::ExecuteLoad(const std::string& fileName, int /*slot*/)
+bool MxRunmanScene::CheckGame(const MxSaveData& data, std::string& error) const
 {
-    if (!MxSlotFile::IsExist(fileName))
-        return;
-    MxSaveData data;
-    std::string error;
+    MxRunmanGame staged;
+    return staged.Load(data, error);
+}
+
+bool MxRunmanScene::LoadGame(const MxSaveData& data, std::string& error)
+{
     MxRunmanGame loaded;
-    if (!MxSlotFile::Read(fileName, data, error) || !loaded.Load(data, error))
-    {
-        // The game in play goes on untouched.
-        ShowSystemMessage("Saved game refused: " + error, 5.0f, MSG_SHOW_FADE);
-        return;
-    }
+    // The game in play goes on untouched.
+    if (!loaded.Load(data, error))
+        return false;
     SetGameOver(false);
     ClearGame();
     m_game = loaded;
@@ -738,9 +736,8 @@ void MxRunmanScene::ExecuteLoad(const std::string& fileName, int /*slot*/)
         AddRanking(seat);
     m_boardView->ShowWalls(m_game.GetRule());
     if (IsGameOver())
-    {
         SetGameOver(true);
-        return;
-    }
-    NextTurnEvent(true);
+    else
+        NextTurnEvent(true);
+    return true;
 }

@@ -56,8 +56,10 @@ public:
     void SetArrangePlayers(int cell);
     void DoPut();
     void DoCancel();
-    void ExecuteSave(const std::string& fileName, int slot) override;
-    void ExecuteLoad(const std::string& fileName, int slot) override;
+    bool WriteGame(MxSaveData& data) const override;
+    bool CheckGame(const MxSaveData& data, std::string& error) const override;
+    bool LoadGame(const MxSaveData& data, std::string& error) override;
+    using MxGameScene::ExecuteLoad;
 
     // Read-only state for the screen's tests.
     const MxRunmanGame& GetGame() const { return m_game; }

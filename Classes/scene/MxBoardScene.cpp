@@ -589,7 +589,7 @@ void MxBoardScene::DoTurnText()
 
 // --- saved games
 
-void MxBoardScene::ExecuteSave(const std::string& file, int slot)
+bool MxBoardScene::WriteGame(MxSaveData& data) const
 {
     eng::ValueMap values;
     values["time"] = eng::Value(GetClockText());
@@ -608,24 +608,21 @@ void MxBoardScene::ExecuteSave(const std::string& file, int slot)
         for (int side = 0; side < 2; ++side)
             values["computer_" + m_config.sideKey[side]] = eng::Value(m_seat[side]);
     WriteSaveData(values);
-    ShowSaveResult(MxSlotFile::Write(file, values), slot);
+    data = MxSlotFile::ToSaveData(values);
+    return true;
 }
 
-void MxBoardScene::ExecuteLoad(const std::string& file, int slot)
+bool MxBoardScene::CheckGame(const MxSaveData& data, std::string& error) const
 {
-    if (!MxSlotFile::IsExist(file))
-        return;
-    // The whole file is checked before anything of the game in play changes.
-    MxSaveData data;
-    std::string error;
     MxBoardTimeLimit loadedTime;
-    if (!MxSlotFile::Read(file, data, error) || !CheckSaveData(data, error) ||
-        (m_config.hasTimeLimit && !loadedTime.Read(data, m_config.sideKey, error)))
-    {
-        eng::Log::warning("saved game", "%s refused: %s", file.c_str(), error.c_str());
-        ShowSystemMessage(SlotText("ID_LOAD_REFUSED", slot) + " (" + error + ")", 5.0f, MSG_SHOW_FADE);
-        return;
-    }
+    return CheckSaveData(data, error) && (!m_config.hasTimeLimit || loadedTime.Read(data, m_config.sideKey, error));
+}
+
+bool MxBoardScene::LoadGame(const MxSaveData& data, std::string& error)
+{
+    MxBoardTimeLimit loadedTime;
+    if (!CheckSaveData(data, error) || (m_config.hasTimeLimit && !loadedTime.Read(data, m_config.sideKey, error)))
+        return false;
     const eng::ValueMap values = MxSlotFile::ToValueMap(data);
     CancelComputerTurn();
     if (!m_config.computerKey.empty())
@@ -652,10 +649,10 @@ void MxBoardScene::ExecuteLoad(const std::string& file, int slot)
         SetTimeTogglesEnabled(false);
         RenewTimeLabels();
     }
-    ShowSystemMessage(SlotText("ID_LOAD_SLOT", slot), 3.0f, MSG_SHOW_FADE);
     // A loaded computer turn starts again (the game's own turn start may have begun it already).
     if (GetPhase() != ePhase::PHASE_GAME_OVER)
         BeginTurn();
+    return true;
 }
 
 // --- system message, turns and the win
@@ -711,13 +708,11 @@ void MxBoardScene::BeginTurn()
     if (!m_started)
         return;
     const int side = GetTurnSide() == 1 ? 1 : 0;
-    if (!IsComputerSide(side))
-    {
-        SetPhase(ePhase::PHASE_PERSON);
-        return;
-    }
-    SetPhase(ePhase::PHASE_COMPUTER);
-    ScheduleComputerMove(side, m_config.computerDelay);
+    SetPhase(IsComputerSide(side) ? ePhase::PHASE_COMPUTER : ePhase::PHASE_PERSON);
+    // The move before has been played: a settled state.
+    Autosave();
+    if (IsComputerSide(side))
+        ScheduleComputerMove(side, m_config.computerDelay);
 }
 
 void MxBoardScene::ScheduleComputerMove(int side, float seconds)
@@ -800,6 +795,7 @@ void MxBoardScene::WinEvent(int winner)
 {
     CancelComputerTurn();
     SetPhase(ePhase::PHASE_GAME_OVER);
+    Autosave();
     // No turn text fades on beside the result.
     ShowSystemMessage(std::string(), 0.0f, MSG_HIDE);
     ShowResult(winner);

@@ -215,8 +215,10 @@ protected:
     bool IsSaveLoadAllowed(bool save) const override;
     void OnSaveLoadOpened(bool save) override;
     void OnSaveLoadClosed() override;
-    void ExecuteSave(const std::string& file, int slot) override;
-    void ExecuteLoad(const std::string& file, int slot) override;
+    bool WriteGame(MxSaveData& data) const override;
+    bool CheckGame(const MxSaveData& data, std::string& error) const override;
+    bool LoadGame(const MxSaveData& data, std::string& error) override;
+    bool IsAutosaveAllowed() const override { return IsBoardSaveLoadAllowed(); }
 
 private:
     enum class eWinShow

@@ -20,6 +20,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/platform/Log.h"
 #include "engine/text/Label.h"
 #include "core/MxSharedResources.h"
 
@@ -30,6 +31,10 @@ namespace {
 const char* const kFont = "Arial";
 const char* const kClick = MxRes::kSoundClick;
 const char* const kClockKey = "clock";
+const char* const kContinueCommand = "autosave_continue";
+const char* const kNewGameCommand = "autosave_new";
+
+MxGameScene* g_shownScene = nullptr;
 
 // "verb: 1,2,3" or "verb:1,2,3": the integers after the colon; false for anything malformed.
 bool ParseValues(const std::string& command, const std::string& verb, std::vector<int>& values)
@@ -128,11 +133,19 @@ std::string MxGameScene::SaveResultText(bool written, int slot)
 MxGameScene::MxGameScene(stGameSceneConfig config)
     : m_gameConfig(std::move(config)), m_self(std::make_shared<MxGameScene*>(this))
 {
+    MxSlotFile::MakeAutosaveName(m_gameConfig.slotPrefix.c_str(), m_autosaveFile);
 }
 
 MxGameScene::~MxGameScene()
 {
+    if (g_shownScene == this)
+        g_shownScene = nullptr;
     eng::NotificationCenter::instance().removeAllObservers(this);
+}
+
+MxGameScene* MxGameScene::GetShown()
+{
+    return g_shownScene;
 }
 
 eng::Vec2 MxGameScene::GetVisibleCenter()
@@ -279,6 +292,121 @@ bool MxGameScene::ShowSaveResult(bool written, int slot, float seconds)
     return written;
 }
 
+// --- the game in play, saved and loaded
+
+bool MxGameScene::CheckGame(const MxSaveData& /*data*/, std::string& error) const
+{
+    error = "this game keeps no saved games";
+    return false;
+}
+
+bool MxGameScene::LoadGame(const MxSaveData& data, std::string& error)
+{
+    return CheckGame(data, error);
+}
+
+void MxGameScene::ExecuteSave(const std::string& file, int slot)
+{
+    MxSaveData data;
+    if (!WriteGame(data))
+        return;
+    SaveSlot(file, slot, data, m_gameConfig.slotMessageSeconds);
+}
+
+void MxGameScene::ExecuteLoad(const std::string& file, int slot)
+{
+    if (!MxSlotFile::IsExist(file))
+        return;
+    // The whole file is checked before anything of the game in play changes.
+    MxSaveData data;
+    std::string error;
+    if (!MxSlotFile::Read(file, data, error) || !LoadGame(data, error))
+    {
+        eng::Log::warning("saved game", "%s refused: %s", MxSlotFile::GetPath(file).c_str(), error.c_str());
+        ShowSystemMessage(SlotText("ID_LOAD_REFUSED", slot), 5.0f, MSG_SHOW_FADE);
+        return;
+    }
+    ShowSystemMessage(SlotText("ID_LOAD_SLOT", slot), m_gameConfig.slotMessageSeconds, MSG_SHOW_FADE);
+}
+
+void MxGameScene::Autosave()
+{
+    // PHASE_DIALOG: no game has begun (set-up pending, or a board waiting for its start).
+    if (m_autosaveFile.empty() || m_phase == ePhase::PHASE_DIALOG)
+        return;
+    // A finished game is not offered again.
+    if (m_phase == ePhase::PHASE_GAME_OVER)
+    {
+        if (!MxSlotFile::Remove(m_autosaveFile))
+            eng::Log::warning("autosave", "%s could not be removed", MxSlotFile::GetPath(m_autosaveFile).c_str());
+        return;
+    }
+    if (!IsAutosaveAllowed())
+        return;
+    MxSaveData data;
+    if (WriteGame(data) && !MxSlotFile::Write(m_autosaveFile, data))
+        eng::Log::warning("autosave", "%s could not be written", MxSlotFile::GetPath(m_autosaveFile).c_str());
+}
+
+void MxGameScene::AutosaveNow()
+{
+    if (m_phase == ePhase::PHASE_GAME_OVER)
+    {
+        Autosave();
+        return;
+    }
+    // Under a dialog the game stands as it was when the first one opened.
+    if (IsDialogOpen() ? m_settledUnderDialog : IsSaveLoadAllowed(true))
+        Autosave();
+}
+
+bool MxGameScene::ReadAutosave(MxSaveData& data, bool load)
+{
+    std::string error;
+    const bool read = MxSlotFile::Read(m_autosaveFile, data, error);
+    if (read && (load ? LoadGame(data, error) : CheckGame(data, error)))
+        return true;
+    // Left on disk as it is; the next settled state of a new game writes over it.
+    eng::Log::warning("autosave", "%s refused: %s", MxSlotFile::GetPath(m_autosaveFile).c_str(), error.c_str());
+    ShowSystemMessage(Text("ID_AUTOSAVE_REFUSED"), 5.0f, MSG_SHOW_FADE);
+    return false;
+}
+
+bool MxGameScene::OfferContinue()
+{
+    if (m_autosaveFile.empty() || !MxSlotFile::IsExist(m_autosaveFile))
+        return false;
+    MxSaveData data;
+    if (!ReadAutosave(data, false))
+        return false;
+    stMsgConfig config;
+    config.title = Text("ID_INFORM");
+    config.text = Text("ID_AUTOSAVE_ASK");
+    config.size = eng::Size(448.0f, 224.0f);
+    config.buttons = MxMessageBox::BUTTON_OK | MxMessageBox::BUTTON_NO;
+    config.parent = this;
+    config.okCommand = kContinueCommand;
+    config.noCommand = kNewGameCommand;
+    config.okText = Text("ID_AUTOSAVE_CONTINUE");
+    config.noText = Text("ID_AUTOSAVE_NEW_GAME");
+    eng::Ptr<MxMessageBox> box = MxMessageBox::create(config);
+    if (!box)
+        return false;
+    box->setName("ContinueBox");
+    if (!OpenDialog(box, true))
+        return false;
+    OnContinueQuestion(true);
+    return true;
+}
+
+void MxGameScene::ContinueAutosave()
+{
+    CancelAllDelayed();
+    MxSaveData data;
+    if (!ReadAutosave(data, true))
+        OnNewGame();
+}
+
 // --- sound
 
 bool MxGameScene::IsSoundOn() const
@@ -327,8 +455,10 @@ void MxGameScene::DoToMain()
 
 void MxGameScene::OnToMain()
 {
-    if (isRunning())
-        MxSceneChange::LeaveForMainScene();
+    if (!isRunning())
+        return;
+    AutosaveNow();
+    MxSceneChange::LeaveForMainScene();
 }
 
 bool MxGameScene::IsSaveLoadAllowed(bool /*save*/) const
@@ -372,6 +502,8 @@ bool MxGameScene::OpenDialog(const eng::Ptr<MxModalLayer>& dialog, bool onParent
     });
     eng::Node* host = onParent && getParent() ? getParent() : this;
     host->addChild(dialog, Z_DIALOG);
+    if (m_openDialogs == 0)
+        m_settledUnderDialog = IsSaveLoadAllowed(true);
     ++m_openDialogs;
     ApplyPause();
     return true;
@@ -513,6 +645,15 @@ void MxGameScene::DoNotification(const std::string& command)
         OnStartCancelled();
         return;
     }
+    if (command == kContinueCommand || command == kNewGameCommand)
+    {
+        OnContinueQuestion(false);
+        if (command == kContinueCommand)
+            ContinueAutosave();
+        else
+            OnNewGame();
+        return;
+    }
     if (MxSlotFile::IsSaveLoadCommand(command))
     {
         bool save = false;
@@ -568,10 +709,19 @@ void MxGameScene::onEnter()
     // A scene leaving after this one was built may have released shared sheets.
     LoadSheets();
     ApplyPause();
+    g_shownScene = this;
+    if (m_opened)
+        return;
+    m_opened = true;
+    if (!OfferContinue())
+        OnNewGame();
 }
 
 void MxGameScene::onExit()
 {
+    AutosaveNow();
+    if (g_shownScene == this)
+        g_shownScene = nullptr;
     CancelAllDelayed();
     m_pausedNodes.clear();
     m_nodesPaused = false;

@@ -32,6 +32,7 @@ struct stGameSceneConfig
     std::vector<std::string> effects;     // preloaded while SoundVolume > 0, released on leaving
     bool swallowTouches = false;          // the scene's touch listener swallows what it takes
     bool soundBySettings = false;         // effects test SoundVolume > 0 instead of the mute flag
+    float slotMessageSeconds = 3.0f;      // how long "saved" and "loaded" are held
     bool toMainReportsNo = false;         // the to-main box posts "goto_main_no" on "No"
     // While a modal dialog is open the layer's own timers and actions stop as well as the
     // delayed calls (off for scenes whose per-frame update steps a physics world).
@@ -103,6 +104,15 @@ public:
     const std::string& GetClockText() const;
     const stGameSceneConfig& GetGameConfig() const { return m_gameConfig; }
 
+    // The game's autosave file in the writable folder; empty when it keeps no saved games.
+    const std::string& GetAutosaveFile() const { return m_autosaveFile; }
+    // Leaving, closing, termination and the platform's pause: the game in play goes to the
+    // autosave when it stands where a person could save it (else the last settled autosave
+    // stays); a finished game's autosave is removed.
+    void AutosaveNow();
+    // The game scene on screen (entered and not yet left), or null.
+    static MxGameScene* GetShown();
+
     // Centre of the visible area, where scenes lay out.
     static eng::Vec2 GetVisibleCenter();
     // A text of the string table.
@@ -128,6 +138,24 @@ protected:
     eng::Label* GetSystemMessage() const { return m_systemMessage; }
     eng::Label* GetClock() const { return m_clock; }
     void ShowSystemMessage(const std::string& text, float x, int mode);
+
+    // --- the game in play as saved keys: slots and the autosave use the same three
+    // The game as it stands; false when there is nothing to write.
+    virtual bool WriteGame(MxSaveData& /*data*/) const { return false; }
+    // Checks a whole saved game without touching the game in play; false with the reason.
+    virtual bool CheckGame(const MxSaveData& data, std::string& error) const;
+    // Checks a whole saved game, then replaces the game in play with it (board, turn, seats,
+    // clocks, options) and lets play go on; false with the reason, and nothing changed.
+    virtual bool LoadGame(const MxSaveData& data, std::string& error);
+    // A settled state (a move or turn has completed, nothing animates): the game in play goes
+    // to the autosave, or a finished game's autosave is removed. Nothing before a game exists.
+    void Autosave();
+    // Whether a settled call may write the game as it stands (yut: no throw results pending).
+    virtual bool IsAutosaveAllowed() const { return true; }
+    // Opening with no autosave to continue, or "new game" chosen: party games open their set-up.
+    virtual void OnNewGame() {}
+    // The opening's continue question came up (true) or was answered.
+    virtual void OnContinueQuestion(bool /*shown*/) {}
     // Writes the slot and shows on the system message how it went; true only when the file
     // is on disk. A failed write leaves the slot's old file as it was.
     bool SaveSlot(const std::string& file, int slot, const MxSaveData& data, float seconds = 3.0f);
@@ -161,9 +189,10 @@ protected:
     virtual void OnSaveLoadOpened(bool /*save*/) {}
     virtual void OnSaveLoadClosed() {}
     // "execute_save:%d" / "execute_load:%d": the slot's file name and number. Delayed calls
-    // are cancelled just before a load of an existing file.
-    virtual void ExecuteSave(const std::string& /*file*/, int /*slot*/) {}
-    virtual void ExecuteLoad(const std::string& /*file*/, int /*slot*/) {}
+    // are cancelled just before a load of an existing file. The game goes through WriteGame and
+    // LoadGame; a damaged file is refused with "ID_LOAD_REFUSED", the game in play kept.
+    virtual void ExecuteSave(const std::string& file, int slot);
+    virtual void ExecuteLoad(const std::string& file, int slot);
     // "goto_main_ok": leaves for the main menu.
     virtual void OnToMain();
     // "goto_main_no" (only with toMainReportsNo).
@@ -196,6 +225,11 @@ private:
     void OnDialogClosed();
     void RenewClock();
     void OpenSaveLoadDialog(bool save);
+    // Opening: asks whether to continue a valid autosave; false when nothing was asked.
+    bool OfferContinue();
+    void ContinueAutosave();
+    // Reads the autosave whole and checks it; false (logged) when missing or damaged.
+    bool ReadAutosave(MxSaveData& data, bool load);
 
     stGameSceneConfig m_gameConfig;
     ePhase m_phase = ePhase::PHASE_DIALOG;
@@ -207,6 +241,10 @@ private:
     int m_openDialogs = 0;
     // What SetSceneNodesPaused stopped, to go on again (this layer itself is not held).
     std::vector<eng::Ptr<eng::Node>> m_pausedNodes;
+    // Whether the game could be saved when the first of the open dialogs came up.
+    bool m_settledUnderDialog = false;
+    bool m_opened = false;
+    std::string m_autosaveFile;
     unsigned m_delayedSerial = 0;
     // Pending delayed calls: their own timer key -> the caller's key (may be empty).
     std::map<std::string, std::string> m_pendingDelayed;

@@ -149,8 +149,9 @@ void MxMessageBox::InitButtons(const stMsgConfig& config)
         if (!(config.buttons & button.bit))
             continue;
         auto handler = button.handler;
-        items.push_back(MxButtonItem::Create(strings->GetString(button.captionId), kFont, kFontSize,
-                                             [this, handler](eng::MenuItem*) { (this->*handler)(); }));
+        const std::string own = button.bit == BUTTON_OK ? config.okText : button.bit == BUTTON_NO ? config.noText : "";
+        items.push_back(MxButtonItem::Create(own.empty() ? std::string(strings->GetString(button.captionId)) : own, kFont,
+                                             kFontSize, [this, handler](eng::MenuItem*) { (this->*handler)(); }));
         items.back()->setName(button.name);
     }
     if (items.empty())

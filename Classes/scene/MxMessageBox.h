@@ -21,6 +21,9 @@ struct stMsgConfig
     eng::Node* parent = nullptr; // paused while the box is open; the screen behind is darkened
     std::string okCommand;       // empty: "Ok" posts nothing
     std::string noCommand;       // empty: "No" posts nothing
+    // Captions in place of "Ok" and "No" (the buttons keep those names); empty: the usual ones.
+    std::string okText;
+    std::string noText;
 };
 
 // A modal box of wooden tiles with a title, a text and up to three buttons. It never calls

@@ -19,12 +19,8 @@ MxPartyScene::MxPartyScene(stGameSceneConfig config, stPartyConfig party)
 {
 }
 
-void MxPartyScene::onEnter()
+void MxPartyScene::OnNewGame()
 {
-    MxGameScene::onEnter();
-    if (m_shown)
-        return;
-    m_shown = true;
     OpenStartDialog();
 }
 
@@ -109,6 +105,8 @@ void MxPartyScene::NextTurnEvent(bool newTurn)
     if (seat < 0)
         return;
     SetPhase(ePhase::PHASE_ANNOUNCING);
+    // The last action is over and the next has not begun: a settled state.
+    Autosave();
     OnTurnAnnounced(seat, newTurn);
     eng::Node* flag = seat < static_cast<int>(m_flags.size()) ? m_flags[static_cast<size_t>(seat)] : nullptr;
     if (!flag)
@@ -176,6 +174,7 @@ void MxPartyScene::SetGameOver(bool over)
     {
         CancelDelayed(kComputerKey);
         SetPhase(ePhase::PHASE_GAME_OVER);
+        Autosave();
     }
     if (m_gameOverMark)
     {

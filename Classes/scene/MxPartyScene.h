@@ -68,8 +68,6 @@ public:
     void SetPauseGame();
     void SetResumeGame();
 
-    void onEnter() override;
-
 protected:
     MxPartyScene(stGameSceneConfig config, stPartyConfig party);
 
@@ -121,6 +119,8 @@ protected:
     void OnSaveLoadRefused() override;
     void OnSetPlayers(const std::vector<int>& values) override;
     void OnStartCancelled() override;
+    // Opening with no game to continue, or "new game" chosen: the set-up dialog.
+    void OnNewGame() override;
 
 private:
     void ScheduleComputerTurn();
@@ -132,5 +132,4 @@ private:
     eng::Node* m_gameOverMark = nullptr;
     bool m_gamePaused = false;
     bool m_gameOverShown = false;
-    bool m_shown = false;
 };

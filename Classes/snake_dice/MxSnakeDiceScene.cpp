@@ -977,42 +977,50 @@ void MxSnakeDiceScene::OnGamePaused(bool paused)
 
 // --- saved games
 
-void MxSnakeDiceScene::ExecuteSave(const std::string& fileName, int slot)
+bool MxSnakeDiceScene::WriteGame(MxSaveData& data) const
 {
-    MxSaveData data;
     m_game.Save(data, GetClockText());
-    SaveSlot(fileName, slot, data);
-    SetResumeGame();
+    return true;
 }
 
-void MxSnakeDiceScene::ExecuteLoad(const std::string& fileName, int slot)
+bool MxSnakeDiceScene::CheckGame(const MxSaveData& data, std::string& error) const
 {
-    if (!MxSlotFile::IsExist(fileName))
-        return;
-    MxSaveData data;
-    std::string error;
+    MxSnakeDiceGame staged = m_game;
+    return staged.Load(data, error);
+}
+
+bool MxSnakeDiceScene::LoadGame(const MxSaveData& data, std::string& error)
+{
     // A damaged file leaves the board and the game in play as they were.
-    if (!MxSlotFile::Read(fileName, data, error) || !m_game.Load(data, error))
-    {
-        ShowSystemMessage("Slot " + std::to_string(slot) + " refused: " + error, 5.0f, MSG_SHOW_FADE);
-        SetResumeGame();
-        return;
-    }
+    if (!m_game.Load(data, error))
+        return false;
     SetGameOver(false);
     RenewGameSprite(false);
     SyncCycle(true);
     RenewTileAttrSprite();
     RenewFigures();
     UpdateTurnLabel();
-    ShowSystemMessage(SlotText("ID_LOAD_SLOT", slot), 3.0f, MSG_SHOW_FADE);
     SetResumeGame();
     if (IsGameOver())
     {
         SetGameOver(true);
-        return;
+        return true;
     }
     const int now = GetNowTurnPlayerIndex();
     if (now >= 0)
         m_indicator->setColor(g_SeatColor[now]);
     NextTurnEvent(true);
+    return true;
+}
+
+void MxSnakeDiceScene::ExecuteSave(const std::string& fileName, int slot)
+{
+    MxGameScene::ExecuteSave(fileName, slot);
+    SetResumeGame();
+}
+
+void MxSnakeDiceScene::ExecuteLoad(const std::string& fileName, int slot)
+{
+    MxGameScene::ExecuteLoad(fileName, slot);
+    SetResumeGame();
 }

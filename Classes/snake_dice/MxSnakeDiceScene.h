@@ -56,6 +56,10 @@ public:
     void SetArrangePlayers(int tile);
     void RenewTileAttrSprite();
     void RenewGameSprite(bool visible);
+    bool WriteGame(MxSaveData& data) const override;
+    bool CheckGame(const MxSaveData& data, std::string& error) const override;
+    bool LoadGame(const MxSaveData& data, std::string& error) override;
+    bool IsAutosaveAllowed() const override { return !m_game.IsActing() && !m_ambulanceShown; }
     void ExecuteSave(const std::string& fileName, int slot) override;
     void ExecuteLoad(const std::string& fileName, int slot) override;
 

@@ -53,6 +53,11 @@ bool ScriptPlayer::run(const std::string& script)
     m_alertsShown = m_driver.getAlerts().size();
     while (!m_quit && std::getline(lines, line))
     {
+        if (m_stop && m_stop())
+        {
+            m_quit = true;
+            break;
+        }
         ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
@@ -88,7 +93,11 @@ bool ScriptPlayer::runLine(const std::string& line)
         float seconds = 0;
         if (!(words >> seconds) || seconds < 0)
             return m_error = "wait needs a number of seconds", false;
-        m_driver.advance(seconds);
+        if (!m_stop)
+            m_driver.advance(seconds);
+        else
+            for (int frame = TestDriver::frameCount(seconds); frame > 0 && !m_stop(); --frame)
+                m_driver.frames(1);
     }
     else if (command == "tap" || command == "press" || command == "move" || command == "release")
     {

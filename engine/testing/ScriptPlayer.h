@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -24,6 +25,9 @@ public:
     bool runFile(const std::string& path);
     const std::string& error() const { return m_error; }
     bool quitRequested() const { return m_quit; }
+    // Asked before every line and every frame of a wait: true ends the script there, as "quit"
+    // does (the program's termination signal).
+    void setStopCheck(std::function<bool()> stop) { m_stop = std::move(stop); }
 
 private:
     bool runLine(const std::string& line);
@@ -34,6 +38,7 @@ private:
     size_t m_alertsShown = 0;
     std::string m_error;
     bool m_quit = false;
+    std::function<bool()> m_stop;
 };
 
 } // namespace eng

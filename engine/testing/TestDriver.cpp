@@ -130,9 +130,14 @@ void TestDriver::frames(int count)
     }
 }
 
+int TestDriver::frameCount(float seconds)
+{
+    return std::max(1, static_cast<int>(std::ceil(seconds / kFrame - 1e-4f)));
+}
+
 void TestDriver::advance(float seconds)
 {
-    frames(std::max(1, static_cast<int>(std::ceil(seconds / kFrame - 1e-4f))));
+    frames(frameCount(seconds));
 }
 
 // ---------------------------------------------------------------- input

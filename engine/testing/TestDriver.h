@@ -59,6 +59,8 @@ public:
     Scene* getScene() const;
     void frames(int count = 1);
     void advance(float seconds);
+    // The frames `advance(seconds)` runs (at least one).
+    static int frameCount(float seconds);
 
     // --- input (design units)
     void press(const Vec2& at);

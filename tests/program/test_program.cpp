@@ -245,8 +245,8 @@ TEST_F(ProgramTest, ARelativeWritableFolderIsTheOneBesideWhereTheProgramStarted)
     for (const auto& entry : std::filesystem::directory_iterator(cwd + "/rel"))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"save_baduk_slot_03.xml", "user_setting.xml"}))
-        << "the slot and the settings are written, the stale temporary file is gone";
+    EXPECT_EQ(names, (std::vector<std::string>{"save_baduk_autosave.xml", "save_baduk_slot_03.xml", "user_setting.xml"}))
+        << "the slot, the game's autosave and the settings are written, the stale temporary file is gone";
 
     // A folder that cannot be made stops the program with a line that says why.
     std::ofstream(folder + "/plain") << "a regular file";

@@ -5,16 +5,19 @@
 #include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
 #include "core/MxStringMgr.h"
+#include "scene/MxGameScene.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/testing/TestDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace mxtest {
 
@@ -43,6 +46,42 @@ inline void StartSceneTest(std::unique_ptr<eng::TestDriver>& driver, bool render
     audio.stopMusic();
     audio.setEffectsVolume(1.0f);
     audio.setMusicVolume(1.0f);
+}
+
+// The refusal a damaged slot gets, in the test's language.
+inline std::string RefusedText(int slot)
+{
+    return MxGameScene::SlotText("ID_LOAD_REFUSED", slot);
+}
+
+// The warnings logged while it lives, one line each.
+class LoggedWarnings
+{
+public:
+    LoggedWarnings()
+    {
+        eng::Log::setObserver([this](eng::LogLevel level, const std::string& line) {
+            if (level == eng::LogLevel::Warning)
+                m_text += line + "\n";
+        });
+    }
+    ~LoggedWarnings() { eng::Log::setObserver({}); }
+    LoggedWarnings(const LoggedWarnings&) = delete;
+    LoggedWarnings& operator=(const LoggedWarnings&) = delete;
+    const std::string& Text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+// A new scene of a game with an autosave asks whether to continue; answers it when asked.
+inline bool AnswerContinue(eng::TestDriver& driver, bool continueGame)
+{
+    if (!driver.findVisible("ContinueBox"))
+        return false;
+    const bool tapped = driver.tapNode(continueGame ? "ContinueBox/MsgButtons/Ok" : "ContinueBox/MsgButtons/No");
+    driver.frames(1);
+    return tapped;
 }
 
 } // namespace mxtest

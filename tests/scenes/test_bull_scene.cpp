@@ -255,7 +255,7 @@ TEST_F(BullSceneTest, DamagedSlotIsRefusedAndTheGameKept)
     ASSERT_TRUE(MxSlotFile::Write(Slot(8), values));
     LoadFromSlot(8);
     m_driver->advance(0.1f);
-    EXPECT_NE(m_driver->textOf("SystemMessage").find("refused"), std::string::npos) << m_driver->textOf("SystemMessage");
+    EXPECT_EQ(m_driver->textOf("SystemMessage"), RefusedText(8));
     EXPECT_EQ(m_scene->GetGame().GetPiece(GREEN, 0).settled, 4);
     EXPECT_EQ(m_scene->GetGame().GetPiece(BLUE, 0).settled, BULL_POINT_HOME);
     EXPECT_EQ(Turn(), GREEN);

@@ -20,6 +20,8 @@ protected:
     {
         m_driver->runScene(MxFiveScene::newScene());
         m_driver->frames(2);
+        // A second game in one test starts anew.
+        AnswerContinue(*m_driver, false);
         return static_cast<MxFiveScene*>(m_driver->find("MxFiveScene"));
     }
 

@@ -33,6 +33,8 @@ protected:
         MxRandomMgr::GetInstance()->SetFixedSeed(4242u);
         m_driver->runScene(MxMarbleLandScene::newScene());
         m_driver->frames(2);
+        // A second game in one test starts anew.
+        AnswerContinue(*m_driver, false);
         m_scene = static_cast<MxMarbleLandScene*>(m_driver->find("MxMarbleLandScene"));
         return m_scene;
     }
@@ -460,6 +462,7 @@ TEST_F(MarbleLandSceneTest, ADamagedSavedGameIsRefusedAndTheGameGoesOn)
 {
     const int nation = GreenBuysANation();
     const int gold = Char(GREEN).gold;
+    LoggedWarnings warnings;
     EditAndLoad(9, [](eng::ValueMap& values) {
         eng::ValueVector players;
         players.emplace_back(std::string("0,1,3,700,0,0,0,0"));
@@ -468,7 +471,8 @@ TEST_F(MarbleLandSceneTest, ADamagedSavedGameIsRefusedAndTheGameGoesOn)
         values["fund"] = 500;
     });
     m_driver->advance(0.2f);
-    EXPECT_NE(m_driver->textOf("SystemMessage").find("player 1"), std::string::npos) << m_driver->textOf("SystemMessage");
+    EXPECT_EQ(m_driver->textOf("SystemMessage"), RefusedText(9));
+    EXPECT_NE(warnings.Text().find("player 1"), std::string::npos) << warnings.Text();
     EXPECT_EQ(Char(GREEN).gold, gold);
     EXPECT_EQ(Char(GREEN).tile, nation);
     EXPECT_EQ(m_scene->GetFund(), 0);

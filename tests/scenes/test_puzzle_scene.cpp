@@ -293,8 +293,10 @@ TEST_F(PuzzleSceneTest, DamagedSavedGameIsRefusedWithTheGameInPlayKept)
     // A turn time the set-up dialog does not offer.
     values["limit"] = 30.0f;
     ASSERT_TRUE(MxSlotFile::Write(PuzzleSlot(4), values));
+    LoggedWarnings warnings;
     LoadFromSlot(4);
-    EXPECT_NE(m_driver->textOf("SystemMessage").find("limit"), std::string::npos) << m_driver->textOf("SystemMessage");
+    EXPECT_EQ(m_driver->textOf("SystemMessage"), RefusedText(4));
+    EXPECT_NE(warnings.Text().find("limit"), std::string::npos) << warnings.Text();
     EXPECT_EQ(Turn(), BLUE);
     EXPECT_EQ(Count(GREEN), 8);
     EXPECT_EQ(Tiles(), 20);

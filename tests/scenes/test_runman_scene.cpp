@@ -34,6 +34,8 @@ protected:
     {
         m_driver->runScene(MxRunmanScene::newScene());
         m_driver->frames(2);
+        // A second race in one test starts anew.
+        AnswerContinue(*m_driver, false);
         m_scene = static_cast<MxRunmanScene*>(m_driver->find("MxRunmanScene"));
         return m_scene;
     }
@@ -437,7 +439,7 @@ TEST_F(RunmanSceneTest, DamagedSavedGameIsRefusedWithTheRaceInPlayKept)
     {
         m_driver->advance(3.0f);
         LoadFromSlot(slot);
-        EXPECT_NE(m_driver->textOf("SystemMessage").find("refused"), std::string::npos) << slot;
+        EXPECT_EQ(m_driver->textOf("SystemMessage"), RefusedText(slot));
         EXPECT_EQ(Turn(), GREEN);
         EXPECT_EQ(PositionOf(BLUE), 10);
         EXPECT_EQ(WallsOf(GREEN), 9);

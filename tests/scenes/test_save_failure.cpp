@@ -101,7 +101,8 @@ TEST_F(BoardSceneTest, AFailedSaveThroughTheDialogKeepsTheOldSlotAndSaysSo)
 
     std::ifstream again(writable + SlotFile(2), std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), oldGame);
-    EXPECT_EQ(Entries(writable), std::vector<std::string>{SlotFile(2)});
+    // Beside the slot only the game's autosave, written when the folder could be written.
+    EXPECT_EQ(Entries(writable), (std::vector<std::string>{"save_baduk_autosave.xml", SlotFile(2)}));
 }
 
 } // namespace

@@ -422,7 +422,7 @@ TEST_F(SnakeDiceSceneTest, DamagedSlotIsRefusedAndTheGameKept)
     ASSERT_TRUE(MxSlotFile::Write(Slot(6), values));
     LoadFromSlot(6);
     m_driver->advance(0.1f);
-    EXPECT_NE(m_driver->textOf("SystemMessage").find("refused"), std::string::npos) << m_driver->textOf("SystemMessage");
+    EXPECT_EQ(m_driver->textOf("SystemMessage"), RefusedText(6));
     EXPECT_EQ(TileOf(WHITE), 12);
     EXPECT_EQ(TileOf(BLUE), 30);
     EXPECT_EQ(m_scene->GetRule().GetSnakeLadderGoal(3), 40);
