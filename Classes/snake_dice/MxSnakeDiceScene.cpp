@@ -501,6 +501,8 @@ void MxSnakeDiceScene::StartGame(const std::vector<int>& values)
     m_flag[seat]->setOpacity(255);
     m_flag[seat]->setPosition(Centre() - eng::Vec2(400.0f, 0.0f));
     ShowSystemMessage(Text("ID_SNAKE_DICE_START_INFO"), 1.0f, MSG_BLINK);
+    // The first turn starts without a flag slide: the begun game is settled here.
+    Autosave();
     TurnFlagFinish();
 }
 
