@@ -41,6 +41,8 @@ protected:
     {
         m_driver->runScene(MxSnakeDiceScene::newScene());
         m_driver->frames(2);
+        // A second game in one test starts anew.
+        AnswerContinue(*m_driver, false);
         m_scene = static_cast<MxSnakeDiceScene*>(m_driver->find("MxSnakeDiceScene"));
         return m_scene;
     }
