@@ -6,17 +6,21 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 // Strength and speed of the Go opponent: whole games between levels and against a random legal
-// mover, through the rule class. MX_AI_GAMES sets the number of games per pairing (default 2;
+// mover, through the rule class, ended as the scene ends them: by a resignation or by counting
+// once a side asks to count. MX_AI_GAMES sets the number of games per pairing (default 2;
 // a full game at hard takes minutes) and MX_AI_FIRST_GAME the first game's number.
 namespace
 {
 constexpr int RANDOM_MOVER = -1;
 constexpr int MAX_PLIES = 500;
+constexpr int SURE_COUNT_FROM = 150;
+constexpr double SURE_WIN_RATE = 0.98;
 
 int GamesPerPairing()
 {
@@ -32,6 +36,15 @@ int FirstGame()
     return text ? std::max(0, std::atoi(text)) : 0;
 }
 
+// MX_AI_PLAYOUTS_ONLY=1 lifts the time budgets, so each level's playout limit alone ends its
+// searches: the strength of an idle machine, whatever else runs; cpu_ms_* then tell whether an
+// idle machine reaches those limits within the time budget.
+bool IsPlayoutsOnly()
+{
+    const char* text = std::getenv("MX_AI_PLAYOUTS_ONLY");
+    return text && std::atoi(text) != 0;
+}
+
 struct stGameStats
 {
     int wins = 0;  // of the first player
@@ -39,10 +52,13 @@ struct stGameStats
     int illegal = 0;
     int moves = 0; // of the first player
     int weakened = 0;
+    int plies = 0;
+    int resignations = 0;
     double seconds = 0.0;
     double slowest = 0.0;
     // The searching thread's own processor time: what the move costs on an idle machine.
     double cpuSlowest = 0.0;
+    double cpuSeconds = 0.0;
 };
 
 double ThreadSeconds()
@@ -83,9 +99,16 @@ bool PlayGame(int first, int second, int game, stGameStats& stats)
                            firstColour == MxBadukBoard::BLACK ? first : second};
     for (int c = 1; c <= 2; ++c)
         if (levels[c] != RANDOM_MOVER)
+        {
             ai[c] = std::make_unique<MxBadukAi>(levels[c], static_cast<uint32_t>(1000 + game * 10 + c));
+            if (IsPlayoutsOnly())
+            {
+                MxBadukAi::stLimits limits = ai[c]->GetLimits();
+                limits.timeMs = 1 << 30;
+                ai[c]->SetLimits(limits);
+            }
+        }
     uint8_t toMove = MxBadukBoard::BLACK;
-    bool passed = false;
     int removed[MxBadukBoard::POINT_COUNT];
     int resigned = 0;
     stBadukAiPosition position;
@@ -96,7 +119,6 @@ bool PlayGame(int first, int second, int game, stGameStats& stats)
         position.toMove = toMove;
         position.lostBlack = placed[MxBadukBoard::BLACK] - rule.GetCountUnitBlack();
         position.lostWhite = placed[MxBadukBoard::WHITE] - rule.GetCountUnitWhite();
-        position.opponentPassed = passed;
         position.moveNumber = ply;
         stBadukAiMove move;
         const auto start = std::chrono::steady_clock::now();
@@ -114,7 +136,9 @@ bool PlayGame(int first, int second, int game, stGameStats& stats)
             ++stats.moves;
             stats.seconds += seconds;
             stats.slowest = std::max(stats.slowest, seconds);
-            stats.cpuSlowest = std::max(stats.cpuSlowest, ThreadSeconds() - cpuStart);
+            const double cpu = ThreadSeconds() - cpuStart;
+            stats.cpuSlowest = std::max(stats.cpuSlowest, cpu);
+            stats.cpuSeconds += cpu;
             stats.weakened += move.weakened;
         }
         if (move.resign)
@@ -122,26 +146,24 @@ bool PlayGame(int first, int second, int game, stGameStats& stats)
             resigned = toMove;
             break;
         }
-        if (move.pass || move.point < 0)
+        // The game has no pass: a side that would pass asks to count, and the other computer
+        // (or the random mover) accepts, as computer against computer does in the scene. Late in
+        // a game a computer sure of its win counts too, so the random mover cannot drag a game
+        // on to the last point; the count still decides it.
+        if (move.pass || move.point < 0 || (ai[toMove] && ply >= SURE_COUNT_FROM && move.winRate >= SURE_WIN_RATE))
+            break;
+        if (!rule.IsEnablePlace(move.point))
         {
-            if (passed)
-                break;
-            passed = true;
+            ++stats.illegal;
+            resigned = toMove;
+            break;
         }
-        else
-        {
-            passed = false;
-            if (!rule.IsEnablePlace(move.point))
-            {
-                ++stats.illegal;
-                resigned = toMove;
-                break;
-            }
-            rule.PlaceStone(move.point, toMove, removed);
-            ++placed[toMove];
-        }
+        rule.PlaceStone(move.point, toMove, removed);
+        ++placed[toMove];
         toMove = static_cast<uint8_t>(3 - toMove);
     }
+    stats.plies += placed[MxBadukBoard::BLACK] + placed[MxBadukBoard::WHITE];
+    stats.resignations += resigned != 0;
     uint8_t winner = 0;
     if (resigned)
         winner = static_cast<uint8_t>(3 - resigned);
@@ -163,6 +185,10 @@ bool PlayGame(int first, int second, int game, stGameStats& stats)
     ++stats.games;
     const bool won = winner == firstColour;
     stats.wins += won;
+    // One line a game, so a long run can be read before it ends.
+    std::fprintf(stderr, "game %d: %s, %d moves, %s, first player's slowest move %.0f ms (cpu %.0f ms)\n", game,
+                 won ? "won" : "lost", placed[MxBadukBoard::BLACK] + placed[MxBadukBoard::WHITE],
+                 resigned ? "resigned" : "counted", 1000.0 * stats.slowest, 1000.0 * stats.cpuSlowest);
     return won;
 }
 
@@ -182,6 +208,9 @@ void BM_BadukAiMatch(benchmark::State& state)
     state.counters["ms_per_move"] = 1000.0 * stats.seconds / std::max(1, stats.moves);
     state.counters["ms_slowest"] = 1000.0 * stats.slowest;
     state.counters["cpu_ms_slowest"] = 1000.0 * stats.cpuSlowest;
+    state.counters["cpu_ms_per_move"] = 1000.0 * stats.cpuSeconds / std::max(1, stats.moves);
+    state.counters["moves_per_game"] = static_cast<double>(stats.plies) / std::max(1, stats.games);
+    state.counters["resigned_share"] = static_cast<double>(stats.resignations) / std::max(1, stats.games);
     state.counters["weak_share"] = static_cast<double>(stats.weakened) / std::max(1, stats.moves);
 }
 // Hard against medium, medium against random, easy against random.

@@ -75,6 +75,21 @@ bool IsEscape(const MxBadukBoard& board, int point, uint8_t colour)
     return false;
 }
 
+// A legal point, one of `colour`'s own eyes only when nothing else is left; -1 for none.
+int GetAnyLegalPoint(const MxBadukBoard& board, uint8_t colour)
+{
+    int eye = -1;
+    for (int p = 0; p < MxBadukBoard::POINT_COUNT; ++p)
+    {
+        if (!board.IsLegal(p))
+            continue;
+        if (!board.IsEye(p, colour))
+            return p;
+        eye = eye < 0 ? p : eye;
+    }
+    return eye;
+}
+
 uint64_t HashPosition(const stBadukAiPosition& position)
 {
     uint64_t h = 1469598103934665603ull;
@@ -305,7 +320,9 @@ stBadukAiMove MxBadukAi::Search(const stBadukAiPosition& position, const std::at
     stBadukAiMove result;
     if (m_nodes[0].childCount == 0)
     {
-        result.pass = true;
+        // Nothing reasonable is left; made to play, it takes any legal point, its own eyes last.
+        result.point = position.mayPass ? -1 : GetAnyLegalPoint(root, us);
+        result.pass = result.point < 0;
         return result;
     }
 
@@ -411,7 +428,7 @@ stBadukAiMove MxBadukAi::Search(const stBadukAiPosition& position, const std::at
         const double share = static_cast<double>(m_blackOwns[p]) / std::max(1, 2 * m_ownerSamples);
         settled = share >= g_BadukAiSettledShare || share <= 1.0 - g_BadukAiSettledShare;
     }
-    if ((position.opponentPassed && ourMargin > 0.0) || settled)
+    if (position.mayPass && ((position.opponentPassed && ourMargin > 0.0) || settled))
     {
         result.pass = true;
         result.point = -1;

@@ -20,6 +20,8 @@ struct stBadukAiPosition
     // Added to white's score.
     double komi = 6.5;
     bool opponentPassed = false;
+    // False when the other side has just refused to end the game: the computer must play.
+    bool mayPass = true;
     // Moves played so far; late in a game the computer passes instead of filling settled areas.
     int moveNumber = 0;
 };

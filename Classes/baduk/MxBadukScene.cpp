@@ -1,5 +1,6 @@
 #include "baduk/MxBadukScene.h"
 
+#include "baduk/MxBadukAi.h"
 #include "baduk/MxBadukSaveData.h"
 
 #include "core/MxSceneRegistry.h"
@@ -37,6 +38,20 @@ const int kZHouse = 6;
 const int kZPlacing = 7;
 const int kZGuide = 9;
 
+// The computer's answers besides a point: it would end the game (then the stones it holds
+// dead), or it gives up.
+const int kCodePass = -1;
+const int kCodeResign = -2;
+// Playouts behind the computer's dead-stone proposal; fewer while a test shortens the search.
+const int kDeadStonePlayouts = 200;
+const int kFewDeadStonePlayouts = 24;
+// Computer against computer: how long the proposed count stays up before it is confirmed.
+const float kComputerConfirmDelay = 2.0f;
+
+// The clocks of black and white in the right column, each beside a small stone of its side.
+const eng::Vec2 kClockOffset[2] = {eng::Vec2(418.0f, -30.0f), eng::Vec2(418.0f, -56.0f)};
+const float kClockStoneGap = 60.0f;
+
 stBoardConfig BadukConfig()
 {
     stBoardConfig config;
@@ -45,6 +60,17 @@ stBoardConfig BadukConfig()
     config.startTextId = "ID_FIVE_FINGER";
     config.hasBack = true;
     config.hasTimeLimit = true;
+    config.computerKey = "baduk";
+    // The left column holds the magnifier, the shield, the capture counters and the side
+    // toggles; the time toggles and the clocks (beside a stone each) go to the right column.
+    config.textMenuOffset = eng::Vec2(400.0f, 195.0f);
+    config.textMenuSpacing = 8.0f;
+    config.timeMenuOffset = eng::Vec2(400.0f, 40.0f);
+    config.clocksInColumn = true;
+    config.clockOffset[0] = kClockOffset[0];
+    config.clockOffset[1] = kClockOffset[1];
+    config.seatMenuOffset = eng::Vec2(-405.0f, -195.0f);
+    config.thinkingY = -250.0f;
     return config;
 }
 
@@ -148,6 +174,11 @@ void MxBadukScene::InitLabel()
     m_lostBlack->setName("LostBlack");
     InitDieCounter(1, MxRes::kFrameWhiteStone, m_lostWhite);
     m_lostWhite->setName("LostWhite");
+    const eng::Vec2 c = GetVisibleCenter();
+    const char* const clockStones[2] = {MxRes::kFrameBlackStone, MxRes::kFrameWhiteStone};
+    for (int side = 0; side < 2; ++side)
+        MxSceneSprite::AddFrame(this, clockStones[side], 5, c + kClockOffset[side] - eng::Vec2(kClockStoneGap, 0.0f), 255, 0.35f)
+            ->setName(side == 0 ? "ClockStone0" : "ClockStone1");
     RenewDieCount();
 }
 
@@ -341,6 +372,7 @@ void MxBadukScene::StartGame()
     m_rule.Reset();
     m_history.Reset();
     m_koPoint = -1;
+    m_countRefusedAt = -1;
     if (m_ruleSetting >= 2)
     {
         m_rule.SetHandicapStone(m_ruleSetting);
@@ -364,6 +396,7 @@ void MxBadukScene::ResetGame()
     m_rule.Reset();
     m_history.Reset();
     m_koPoint = -1;
+    m_countRefusedAt = -1;
     m_ruleSetting = 0;
     RenewGameSprite();
     RenewDieCount();
@@ -377,9 +410,14 @@ void MxBadukScene::DoBack()
     PlayEffect(MxRes::kSoundClick);
     if (IsMoving() || m_counting)
         return;
+    UndoTurns([this] { return UndoOne(); });
+}
+
+bool MxBadukScene::UndoOne()
+{
     const int count = m_history.GetCount();
     if (count == 0 || (m_ruleSetting >= 2 && count == 1))
-        return;
+        return false;
     m_history.PopBackTurn();
     if (const MxBadukHistory::stElement* last = m_history.GetLastTurnElement())
     {
@@ -392,9 +430,13 @@ void MxBadukScene::DoBack()
         m_koPoint = -1;
     }
     m_rule.SetKoPoint(m_koPoint);
+    m_countRefusedAt = -1;
+    // A resignation is taken back with the move that caused it.
+    HideWinPicture();
     RenewGameSprite();
     NextTurnEvent(true);
     m_lineBoard.RenewMiniMap();
+    return true;
 }
 
 void MxBadukScene::RenewGameSprite()
@@ -433,6 +475,9 @@ void MxBadukScene::DoAccounts()
     const int turns = m_history.GetCount();
     if (!m_counting)
     {
+        // Counting stops the computer's turn; while it lasts, the taps mark dead stones.
+        CancelComputerTurn();
+        SetPhase(ePhase::PHASE_PERSON);
         SetAccountItems(true);
         ShowSystemMessage(Text("ID_ACCOUNTS_INFO"), 1.0f, MSG_BLINK);
         m_rule.CheckHouse(true, true);
@@ -445,6 +490,7 @@ void MxBadukScene::DoAccounts()
 
 void MxBadukScene::LeaveCounting()
 {
+    CancelDelayed("computer_count");
     SetAccountItems(false);
     ShowSystemMessage("", 0.0f, MSG_HIDE);
     for (eng::Sprite* house : m_house)
@@ -461,6 +507,9 @@ void MxBadukScene::DoAccountsNo()
     if (!m_counting)
         return;
     LeaveCounting();
+    // Refused on the computer's turn: the computer plays on instead of asking again.
+    if (IsComputerSide(GetTurnSide()))
+        m_countRefusedAt = m_history.GetCount();
     NextTurnEvent(true);
 }
 
@@ -506,6 +555,88 @@ void MxBadukScene::RenewDieCount()
     m_lostWhite->setString(text);
 }
 
+// --- the computer's side
+
+MxComputerSearch::Job MxBadukScene::MakeComputerJob(MxAiLevel level, float& budgetSeconds)
+{
+    if (m_counting)
+        return {};
+    const int turns = m_history.GetCount();
+    MxBadukAi::stLimits limits = MxBadukAi::GetLevelLimits(static_cast<int>(level));
+    stMxAiLimits time;
+    time.timeMs = limits.timeMs;
+    time = MxComputerSearch::AdjustLimits(time);
+    const int deadPlayouts = time.timeMs < limits.timeMs ? kFewDeadStonePlayouts : kDeadStonePlayouts;
+    limits.timeMs = time.timeMs;
+    budgetSeconds = MxComputerSearch::GetBudgetSeconds(time);
+    stBadukAiPosition position = MxBadukAi::MakePosition(m_rule, turns, m_ruleSetting);
+    position.koPoint = m_koPoint;
+    position.mayPass = turns != m_countRefusedAt;
+    const uint32_t seed = MxComputerSearch::NextSeed();
+    return [position, limits, level, seed, deadPlayouts](const std::atomic<bool>& cancel) {
+        MxBadukAi ai(static_cast<int>(level), seed);
+        ai.SetLimits(limits);
+        const stBadukAiMove move = ai.Search(position, &cancel);
+        if (move.resign)
+            return MxComputerSearch::Move{kCodeResign};
+        if (!move.pass && move.point >= 0)
+            return MxComputerSearch::Move{move.point};
+        MxComputerSearch::Move codes{kCodePass};
+        if (!cancel.load())
+        {
+            const std::vector<int> dead = MxBadukAi::GuessDeadStones(position, deadPlayouts, seed);
+            codes.insert(codes.end(), dead.begin(), dead.end());
+        }
+        return codes;
+    };
+}
+
+void MxBadukScene::PlayComputerMove(const MxComputerSearch::Move& codes)
+{
+    if (m_counting || codes.empty())
+        return;
+    const int code = codes.front();
+    if (code == kCodeResign)
+    {
+        Resign(m_history.GetTurnColour());
+        return;
+    }
+    // A point the board refuses is never played: the computer asks to count instead.
+    if (code == kCodePass || code < 0 || code >= kPoints || m_rule.IsExistUnit(code) || code == m_koPoint)
+    {
+        ProposeCount(code == kCodePass ? std::vector<int>(codes.begin() + 1, codes.end()) : std::vector<int>());
+        return;
+    }
+    PlaceStone(code);
+}
+
+void MxBadukScene::ProposeCount(const std::vector<int>& dead)
+{
+    DoAccounts();
+    if (!m_counting)
+        return;
+    for (int point : dead)
+        if (m_rule.IsExistUnit(point))
+            TapDeadStone(point);
+    ShowSystemMessage(Text("ID_BADUK_COMPUTER_COUNTS"), 1.0f, MSG_BLINK);
+    if (!IsComputerSide(0) || !IsComputerSide(1))
+        return;
+    ScheduleDelayed(
+        kComputerConfirmDelay,
+        [this] {
+            if (m_counting && GetPhase() != ePhase::PHASE_GAME_OVER)
+                DoAccounts();
+        },
+        "computer_count");
+}
+
+void MxBadukScene::Resign(uint8_t colour)
+{
+    const bool white = colour == MxBadukRule::UNIT_WHITE;
+    ShowSystemMessage(Text(white ? "ID_BADUK_WHITE_RESIGNS" : "ID_BADUK_BLACK_RESIGNS"), 1.0f, MSG_BLINK);
+    WinEvent(white ? MxBadukRule::UNIT_BLACK : MxBadukRule::UNIT_WHITE);
+}
+
 // --- magnifier
 
 void MxBadukScene::RenewMiniMap(int point)
@@ -535,6 +666,7 @@ void MxBadukScene::ReadSaveData(const eng::ValueMap& values)
         LeaveCounting();
     m_rule.Reset();
     m_history.Reset();
+    m_countRefusedAt = -1;
     auto turns = values.find("turn");
     if (turns != values.end() && turns->second.getType() == eng::Value::Type::Vector)
         for (const eng::Value& turn : turns->second.asValueVector())

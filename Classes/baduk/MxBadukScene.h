@@ -11,9 +11,9 @@ class Scene;
 class Sprite;
 }
 
-// Go for two players on one device: the 19 x 19 board, handicap, ko, self-capture, undo,
-// the magnifier under the finger, counting with dead stones and territory, time limits and
-// saved games. The shared board-scene machinery does the rest.
+// Go for two players on one device, or against the computer: the 19 x 19 board, handicap, ko,
+// self-capture, undo, the magnifier under the finger, counting with dead stones and territory,
+// time limits and saved games. The shared board-scene machinery does the rest.
 class MxBadukScene : public MxBoardScene
 {
 public:
@@ -60,6 +60,9 @@ protected:
     void RenewLastMoveMarker() override;
     bool IsBoardSaveLoadAllowed() const override { return !m_counting; }
     bool GetResultScore(std::string& black, std::string& white) const override;
+    bool IsComputerHeld() const override { return m_counting; }
+    MxComputerSearch::Job MakeComputerJob(MxAiLevel level, float& budgetSeconds) override;
+    void PlayComputerMove(const MxComputerSearch::Move& codes) override;
     bool IsClockAllowed() const override { return !m_counting; }
     void WriteSaveData(eng::ValueMap& values) const override;
     bool CheckSaveData(const MxSaveData& data, std::string& error) const override;
@@ -75,12 +78,18 @@ private:
     void LeaveCounting();
     void SetAccountItems(bool counting);
     void HideStone(int point);
+    bool UndoOne();
+    // The computer would end the game: counting begins with the stones it holds dead marked.
+    void ProposeCount(const std::vector<int>& dead);
+    void Resign(uint8_t colour);
 
     MxBadukRule m_rule;
     MxBadukHistory m_history;
     int m_ruleSetting = 0;
     int m_koPoint = -1;
     bool m_counting = false;
+    // The history length at which counting was left on the computer's turn: it must play on.
+    int m_countRefusedAt = -1;
     MxLineBoard m_lineBoard;
 
     // Children of this layer.

@@ -199,8 +199,8 @@ void MxBoardScene::InitControl()
     InitRuleControl(items);
     auto menu = eng::Menu::create(items);
     menu->setName("TextMenu");
-    menu->alignItemsVertically(30.0f);
-    menu->setPosition(c.x + 400.0f, c.y + 100.0f);
+    menu->alignItemsVertically(m_config.textMenuSpacing);
+    menu->setPosition(c + m_config.textMenuOffset);
     addChild(menu, kZMenu);
     SetStartItemWaiting(true);
 
@@ -270,32 +270,36 @@ void MxBoardScene::InitTimeRuleControl()
     auto menu = eng::Menu::create(items);
     menu->setName("TimeMenu");
     menu->alignItemsVertically(2.0f);
-    menu->setPosition(c.x - 400.0f, c.y - 215.0f);
+    menu->setPosition(c + m_config.timeMenuOffset);
     addChild(menu, kZMenu);
 
-    // Under the board's lower edge in black, or in light colours under the shield on the dark screen.
-    const bool besideBoard = m_config.clocksUnderShield;
+    // Under the board's lower edge in black, or in light colours on the dark screen: under the
+    // shield with a caption, or in a column of their own.
+    const bool onDark = m_config.clocksUnderShield || m_config.clocksInColumn;
     const float home = c.x - m_config.emblemTravel;
-    auto caption = eng::Label::createWithTTF(Text("ID_STR_LIMIT_TIME"), kFont, 20.0f);
-    caption->setName("TimeCaption");
-    caption->setColor(besideBoard ? eng::Color3B(255, 220, 120) : eng::Color3B::black());
-    caption->setPosition(besideBoard ? eng::Vec2(home, c.y - 101.0f) : eng::Vec2(c.x - 170.0f, c.y - 285.0f));
-    addChild(caption, kZMessage);
+    if (!m_config.clocksInColumn)
+    {
+        auto caption = eng::Label::createWithTTF(Text("ID_STR_LIMIT_TIME"), kFont, 20.0f);
+        caption->setName("TimeCaption");
+        caption->setColor(onDark ? eng::Color3B(255, 220, 120) : eng::Color3B::black());
+        caption->setPosition(onDark ? eng::Vec2(home, c.y - 101.0f) : eng::Vec2(c.x - 170.0f, c.y - 285.0f));
+        addChild(caption, kZMessage);
+    }
     for (int side = 0; side < 2; ++side)
     {
         auto label = eng::Label::createWithTTF("", MxRes::kFontArial, 20.0f);
         label->setName(side == 0 ? "TimeLabel0" : "TimeLabel1");
         const float offset = side == 0 ? -1.0f : 1.0f;
-        if (besideBoard)
-        {
+        if (onDark)
             label->setColor(side == 0 ? eng::Color3B(190, 190, 190) : eng::Color3B::white());
-            label->setPosition(home + 45.0f * offset, c.y - 125.0f);
-        }
         else
-        {
             label->setColor(eng::Color3B::black());
+        if (m_config.clocksInColumn)
+            label->setPosition(c + m_config.clockOffset[side]);
+        else if (onDark)
+            label->setPosition(home + 45.0f * offset, c.y - 125.0f);
+        else
             label->setPosition(c.x + 60.0f * offset, c.y - 285.0f);
-        }
         addChild(label, kZMessage);
         m_timeLabel[side] = label.get();
     }
@@ -312,7 +316,7 @@ void MxBoardScene::InitSharedLabels()
     auto thinking = eng::Label::createWithTTF(Text(kThinkingId), kFont, 20.0f);
     thinking->setName("ComputerThinking");
     thinking->setColor(eng::Color3B(255, 220, 120));
-    thinking->setPosition(c.x - m_config.emblemTravel, c.y - 160.0f);
+    thinking->setPosition(c.x - m_config.emblemTravel, c.y + m_config.thinkingY);
     thinking->setVisible(false);
     addChild(thinking, kZMessage);
     m_thinking = thinking.get();
@@ -472,7 +476,12 @@ void MxBoardScene::UndoTurns(const std::function<bool()>& undoOne)
 {
     CancelComputerTurn();
     if (!undoOne())
+    {
+        // Nothing to take back: a computer whose search was stopped starts its turn again.
+        if (IsComputerTurn())
+            BeginTurn();
         return;
+    }
     ClearResult();
     // Against the computer, back to the person's last move; computer against computer, one move.
     const bool person = !IsComputerSide(0) || !IsComputerSide(1);
@@ -514,10 +523,12 @@ void MxBoardScene::DoStart()
     SetRuleControlEnabled(false);
     SetStartItemWaiting(false);
     SetSeatTogglesEnabled(false);
-    if (!m_config.computerKey.empty())
+    // The settings file is written only when the choice of sides changed.
+    const int seats = m_seat[0] + kSeatCount * m_seat[1];
+    MxOption* option = MxOption::GetInstance();
+    if (!m_config.computerKey.empty() && option->GetComputerSeats(m_config.computerKey) != seats)
     {
-        MxOption* option = MxOption::GetInstance();
-        option->SetComputerSeats(m_config.computerKey, m_seat[0] + kSeatCount * m_seat[1]);
+        option->SetComputerSeats(m_config.computerKey, seats);
         option->Save();
     }
     SetPhase(ePhase::PHASE_PERSON);

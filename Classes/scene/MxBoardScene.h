@@ -50,6 +50,16 @@ struct stBoardConfig
     std::string computerKey;
     // Where the side toggles stand: offset of their column's centre from the visible centre.
     eng::Vec2 seatMenuOffset = eng::Vec2(-400.0f, 235.0f);
+    // The text menu's centre from the visible centre, and the room between its items.
+    eng::Vec2 textMenuOffset = eng::Vec2(400.0f, 100.0f);
+    float textMenuSpacing = 30.0f;
+    // The time-limit toggles' centre from the visible centre.
+    eng::Vec2 timeMenuOffset = eng::Vec2(-400.0f, -215.0f);
+    // Clocks in a column of their own instead, without caption: their centres from the visible centre.
+    bool clocksInColumn = false;
+    eng::Vec2 clockOffset[2] = {};
+    // Height of the computer's thinking sign under the shield, from the visible centre.
+    float thinkingY = -160.0f;
     // Side names on the side toggles.
     std::string sideNameId[2] = {"ID_SIDE_BLACK", "ID_SIDE_WHITE"};
     // The turn and status message: offset from the visible centre and rotation (degrees), in
@@ -108,6 +118,8 @@ public:
     // Who plays a side: 0 a person, 1..3 the computer at easy, medium, hard.
     int GetSeat(int side) const { return m_seat[side == 1 ? 1 : 0]; }
     bool IsComputerThinking() const { return m_search.IsRunning(); }
+    // The running search has finished within its own limits (a test waits for it in real time).
+    bool IsComputerSearchDone() const { return m_search.IsDone(); }
 
     void onEnter() override;
     void onExit() override;

@@ -44,6 +44,8 @@ public:
     void Start(Job job, float budgetSeconds);
     void Cancel();
     bool IsRunning() const { return static_cast<bool>(m_state); }
+    // The search has ended by itself; its move waits for Poll.
+    bool IsDone() const { return m_state && m_state->done.load(std::memory_order_acquire); }
     // Main thread, once per frame with the frame's time: true, with the move, when done.
     bool Poll(float dt, Move& move);
 

@@ -163,6 +163,13 @@ TEST(BadukAi, PassesOnASettledBoardWhenAheadAndResignsWhenLost)
     settled.lostWhite = 19; // white placed as many stones as black
     MxBadukAi ai = MakeAi(400);
     EXPECT_TRUE(ai.Search(settled).pass);
+    // Its offer to end the game was refused: it plays instead.
+    settled.mayPass = false;
+    const stBadukAiMove refused = ai.Search(settled);
+    EXPECT_FALSE(refused.pass);
+    EXPECT_GE(refused.point, 0);
+    EXPECT_EQ(settled.board[refused.point], 0);
+    settled.mayPass = true;
 
     // White to move with the same board is behind, but only resigns when far behind.
     stBadukAiPosition behind = settled;
@@ -179,6 +186,27 @@ TEST(BadukAi, PassesOnASettledBoardWhenAheadAndResignsWhenLost)
     const stBadukAiMove move = ai.Search(lost);
     EXPECT_TRUE(move.resign);
     EXPECT_EQ(move.point, -1);
+}
+
+TEST(BadukAi, WithOnlyItsOwnEyesLeftItPassesOrIfMadeToPlayFillsOne)
+{
+    // Black everywhere but an eye on each point of even column and row.
+    stBadukAiPosition eyes;
+    for (int p = 0; p < 361; ++p)
+        eyes.board[p] = (p % 19) % 2 == 0 && (p / 19) % 2 == 0 ? 0 : B;
+    eyes.toMove = B;
+    eyes.moveNumber = 2;
+    MxBadukAi ai = MakeAi(50);
+    EXPECT_TRUE(ai.Search(eyes).pass);
+    eyes.mayPass = false;
+    const stBadukAiMove move = ai.Search(eyes);
+    EXPECT_FALSE(move.pass);
+    ASSERT_GE(move.point, 0);
+    EXPECT_EQ(eyes.board[move.point], 0) << "a legal point";
+    eyes.koPoint = move.point;
+    const stBadukAiMove besideKo = ai.Search(eyes);
+    EXPECT_NE(besideKo.point, move.point) << "never the ko point";
+    EXPECT_EQ(eyes.board[besideKo.point], 0);
 }
 
 TEST(BadukAi, CancelStopsASearchAtOnce)

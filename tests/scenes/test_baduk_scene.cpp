@@ -3,7 +3,13 @@
 
 #include "test_board_fixture.h"
 
+#include "scene/MxComputerSearch.h"
+
 #include "engine/render/Image.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace mxtest {
 namespace {
@@ -298,6 +304,38 @@ TEST_F(BadukSceneTest, ScreenshotsOfPlayCountingAndAWin)
         GTEST_SKIP() << Driver().getWindowError();
     RunBaduk();
     PressStart();
+    {
+        // The board's lower frame, under its last line, carries no text: the clocks stand in
+        // the right column, clear of the board, and show there.
+        const eng::Image image = Driver().readPixels();
+        ASSERT_FALSE(image.empty());
+        const float scale = static_cast<float>(image.width) / 1024.0f;
+        auto brightness = [&](float x, float y) {
+            const eng::Color4B c = image.pixel(static_cast<int>(x * scale), image.height - 1 - static_cast<int>(y * scale));
+            return c.r + c.g + c.b;
+        };
+        int dark = 0;
+        int darkest = 765;
+        for (float y = 2.0f; y <= 11.0f; y += 1.0f)
+            for (float x = 232.0f; x <= 792.0f; x += 1.0f)
+            {
+                darkest = std::min(darkest, brightness(x, y));
+                dark += brightness(x, y) < 240;
+            }
+        EXPECT_EQ(dark, 0) << "darkest " << darkest;
+        for (const char* name : {"TimeLabel0", "TimeLabel1"})
+        {
+            const eng::Node* clock = Driver().find(name);
+            ASSERT_TRUE(clock);
+            const eng::Rect box = clock->getBoundingBox();
+            EXPECT_GE(box.minX(), 850.0f) << name << " beside the board and the message strip";
+            int lit = 0;
+            for (float y = box.minY(); y < box.maxY(); y += 1.0f)
+                for (float x = box.minX(); x < box.maxX(); x += 1.0f)
+                    lit += brightness(x, y) > 450;
+            EXPECT_GT(lit, 20) << name << " is drawn";
+        }
+    }
     PlayWalls();
     Driver().move(PointPosition(12, 9));
     Driver().press(PointPosition(12, 9));
@@ -316,6 +354,129 @@ TEST_F(BadukSceneTest, ScreenshotsOfPlayCountingAndAWin)
     EXPECT_FALSE(Screenshot("baduk_win.png").empty());
     eng::Image image = Driver().readPixels();
     EXPECT_FALSE(image.empty());
+}
+
+// The computer's ways to end a game the rules have no pass for: it resigns a lost game, and
+// where it would pass it asks to count, with the stones it holds dead marked.
+class BadukComputerTest : public BadukSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        BadukSceneTest::SetUp();
+        MxComputerSearch::SetTestCap(20, 2);
+    }
+    void TearDown() override
+    {
+        BadukSceneTest::TearDown();
+        MxComputerSearch::SetTestCap(0, 0);
+    }
+
+    // A saved even game of `turns` entries from black, each showing `board` ('.', 'b', 'w' per
+    // point), the last one `last`; each entry's point is the empty (1, 1) unless `lastPoint`.
+    void WriteGame(int slot, int turns, const std::string& board, const std::string& last, int lastPoint,
+                   int computerBlack, int computerWhite)
+    {
+        auto entry = [](int colour, int point, const std::string& stones) {
+            std::string text = "-1," + std::to_string(colour) + "," + std::to_string(point) + ",";
+            for (char c : stones)
+                text += c == 'w' ? '1' : c == 'b' ? '2' : '0';
+            return text;
+        };
+        eng::ValueVector history;
+        for (int n = 0; n < turns; ++n)
+        {
+            const bool final = n == turns - 1;
+            history.emplace_back(entry(n % 2 == 0 ? kBlack : kWhite, final ? lastPoint : Point(1, 1), final ? last : board));
+        }
+        eng::ValueMap values;
+        values["rule"] = eng::Value(0);
+        values["turn"] = eng::Value(history);
+        values["computer_black"] = eng::Value(computerBlack);
+        values["computer_white"] = eng::Value(computerWhite);
+        ASSERT_TRUE(MxSlotFile::Write(SlotFile(slot), values));
+    }
+
+    // Until the computer's move is played: its search is left to end by itself in real time, so
+    // a slow machine gives the same answer.
+    void AwaitComputerMove(MxBadukScene* scene)
+    {
+        for (int frame = 0; frame < 120 && !scene->IsComputerThinking(); ++frame)
+            Driver().frames(1);
+        ASSERT_TRUE(scene->IsComputerThinking());
+        for (int wait = 0; wait < 1000 && !scene->IsComputerSearchDone(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(scene->IsComputerSearchDone());
+        for (int frame = 0; frame < 60 && scene->IsComputerThinking(); ++frame)
+            Driver().frames(1);
+        Driver().frames(1);
+    }
+
+    static std::string Board(const std::function<char(int x, int y)>& at)
+    {
+        std::string board;
+        for (int y = 0; y < 19; ++y)
+            for (int x = 0; x < 19; ++x)
+                board += at(x, y);
+        return board;
+    }
+};
+
+TEST_F(BadukComputerTest, ALostGameIsResignedAndUndoTakesBackTheMoveBeforeIt)
+{
+    // Black walls on every third column, a lone white stone; black has just played (9, 9).
+    const std::string walls = Board([](int x, int y) { return x == 0 && y == 0 ? 'w' : x % 3 == 2 ? 'b' : '.'; });
+    std::string last = walls;
+    last[static_cast<size_t>(Point(9, 9))] = 'b';
+    WriteGame(3, 41, walls, last, Point(9, 9), 0, 2);
+    MxBadukScene* scene = RunBaduk();
+    LoadFromSlot(3);
+    AwaitComputerMove(scene);
+    EXPECT_EQ(Text("SystemMessage"), "White resigns: Black wins");
+    EXPECT_EQ(scene->GetPhase(), MxGameScene::ePhase::PHASE_GAME_OVER);
+    EXPECT_FALSE(scene->IsComputerThinking());
+
+    Tap("ID_CTRL_BACK");
+    Driver().advance(0.6f);
+    EXPECT_EQ(StoneAt(9, 9), kEmpty) << "black's move went back";
+    EXPECT_EQ(scene->GetPhase(), MxGameScene::ePhase::PHASE_PERSON);
+    EXPECT_FALSE(scene->IsComputerThinking());
+    Play(4, 4);
+    EXPECT_EQ(StoneAt(4, 4), kBlack) << "black plays on";
+}
+
+TEST_F(BadukComputerTest, WithNothingLeftToPlayTheComputerAsksToCountAndPlaysOnWhenRefused)
+{
+    // Black's wall with an eye on every point of even row and column: black has no move worth a stone.
+    const std::string eyes = Board([](int x, int y) { return x % 2 == 0 && y % 2 == 0 ? '.' : 'b'; });
+    WriteGame(4, 2, eyes, eyes, Point(0, 0), 1, 0);
+    MxBadukScene* scene = RunBaduk();
+    LoadFromSlot(4);
+    AwaitComputerMove(scene);
+    ASSERT_TRUE(scene->IsCounting()) << "the computer asks to count";
+    EXPECT_EQ(Text("ID_ACCOUNTS"), "Confirm");
+    EXPECT_EQ(Text("SystemMessage").rfind("The computer asks to count:", 0), 0u) << Text("SystemMessage");
+    EXPECT_EQ(HouseAt(0, 0), kBlack);
+    EXPECT_EQ(scene->GetPhase(), MxGameScene::ePhase::PHASE_PERSON) << "the person decides";
+    const int blackStones = StoneCount(kBlack);
+
+    // White refuses: black must play, and fills one of its own eyes rather than ask again.
+    Tap("ID_ACCOUNTS_NO");
+    EXPECT_FALSE(scene->IsCounting());
+    AwaitComputerMove(scene);
+    Driver().advance(0.9f);
+    EXPECT_FALSE(scene->IsCounting());
+    EXPECT_EQ(StoneCount(kBlack), blackStones + 1);
+    EXPECT_EQ(scene->GetPhase(), MxGameScene::ePhase::PHASE_PERSON) << "white's turn";
+
+    // Both sides computer: the count is confirmed after a while and the result stays up.
+    WriteGame(5, 2, eyes, eyes, Point(0, 0), 1, 1);
+    LoadFromSlot(5);
+    AwaitComputerMove(scene);
+    ASSERT_TRUE(scene->IsCounting());
+    Driver().advance(2.1f);
+    EXPECT_EQ(scene->GetPhase(), MxGameScene::ePhase::PHASE_GAME_OVER);
+    EXPECT_EQ(Text("SystemMessage").rfind("[white : ", 0), 0u) << Text("SystemMessage");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "test_board_fixture.h"
 
+#include "baduk/MxBadukScene.h"
 #include "checker/MxCheckerScene.h"
 #include "diamond/MxDiamondScene.h"
 #include "five/MxFiveScene.h"
@@ -270,6 +271,12 @@ bool IsOneWhiteCheckersMove(const std::string& before, const std::string& after)
 }
 
 const stComputerGame g_ComputerGames[] = {
+    {"Go", [] { return MxBadukScene::newScene(); }, "save_baduk_slot", "baduk", 1, "computer_white",
+     [](eng::TestDriver& driver) {
+         driver.tap(eng::Vec2(242.0f + 30.0f * 3, 30.0f + 30.0f * 3));
+         driver.advance(0.4f);
+     },
+     [](const eng::TestDriver& driver) { return StonesOnScreen(driver, 361); }, IsOneNewWhiteStone, {}},
     {"Reversi", [] { return MxReversiScene::newScene(); }, "save_reversi_slot", "reversi", 1, "computer_white",
      [](eng::TestDriver& driver) {
          driver.tap(eng::Vec2(267.0f + 70.0f * 4, 55.0f + 70.0f * 2));
