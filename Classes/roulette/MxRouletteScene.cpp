@@ -121,6 +121,7 @@ stGameSceneConfig MxRouletteScene::MakeConfig()
     config.effects = {kClick, kQuestion, kFanfare, MxRes::kSoundBomb, MxRouletteRes::kSoundBombDrop, MxRouletteRes::kSoundThunder,
                       kSpin, kStop};
     config.swallowTouches = true;
+    config.autosaveName = "roulette_autosave.xml";
     // The wheel keeps turning behind the to-main question, as it always did.
     config.pauseLayerUnderDialog = false;
     // Along the bottom edge of the visible area.
@@ -403,6 +404,15 @@ void MxRouletteScene::DoTab(eng::Button* sender, int tab)
     PlayEffect(kClick);
     if (m_tabMark && sender)
         m_tabMark->setPosition(sender->getPosition() + kTabMarkOffset);
+    ShowTab(tab);
+    Autosave();
+}
+
+void MxRouletteScene::ShowTab(int tab)
+{
+    MxRouletteSetFile::ItemList* items = MxRouletteSetFile::GetInstance()->GetTab(tab);
+    if (!items)
+        return;
     m_tab = tab;
     m_items = *items;
     FillItemList();
@@ -562,10 +572,15 @@ void MxRouletteScene::RenewChoose()
     std::iota(places.begin(), places.end(), 0);
     MxRandomMgr::GetInstance()->Shuffle(places);
     m_starPlace = places;
-    const size_t n = std::min<size_t>(m_items.size(), STAR_COUNT);
+    PlaceStars();
+}
+
+void MxRouletteScene::PlaceStars()
+{
+    const size_t n = std::min<size_t>({m_items.size(), m_starPlace.size(), static_cast<size_t>(STAR_COUNT)});
     for (size_t i = 0; i < n; ++i)
     {
-        const int place = places[i];
+        const int place = m_starPlace[i];
         m_star[i]->setPosition(GetStarPlace(place));
         m_star[i]->setColor(GetItemColor(place));
         m_star[i]->setOpacity(255);
@@ -633,6 +648,8 @@ void MxRouletteScene::OnTouchEnded(const eng::Vec2& at)
             m_starName[i]->setVisible(true);
             ShowSystemMessage(m_items[i], 3.0f, MSG_SHOW_FADE);
             PlayEffect(kQuestion);
+            m_roundPlayed = true;
+            Autosave();
         }
         return;
     }
@@ -698,6 +715,8 @@ void MxRouletteScene::EndSpinEvent()
     PlayEffect(kStop);
     ShowResult();
     ShowSystemMessage(Text("ID_STR_TOUCH_ROULETTE"), 1.0f, MSG_BLINK);
+    m_roundPlayed = true;
+    Autosave();
 }
 
 void MxRouletteScene::ShowResult()
@@ -745,6 +764,7 @@ void MxRouletteScene::DoRoulette()
     m_mode = MODE_ROULETTE;
     ShowSystemMessage(Text("ID_STR_TOUCH_ROULETTE"), 1.0f, MSG_BLINK);
     RenewGame(false);
+    Autosave();
 }
 
 void MxRouletteScene::DoChoose()
@@ -754,6 +774,7 @@ void MxRouletteScene::DoChoose()
     m_result->setString("");
     ShowSystemMessage(Text("ID_STR_TOUCH_STAR"), 1.0f, MSG_BLINK);
     RenewGame(false);
+    Autosave();
 }
 
 void MxRouletteScene::DoReStart()
@@ -764,6 +785,59 @@ void MxRouletteScene::DoReStart()
     m_result->setString("");
     for (int k = 0; k < STAR_COUNT; ++k)
         m_starName[k]->setVisible(false);
+    Autosave();
+}
+
+// --- the round kept in the autosave
+
+bool MxRouletteScene::WriteGame(MxSaveData& data) const
+{
+    stRouletteRound round;
+    round.mode = m_mode;
+    round.tab = m_tab;
+    const double turn = std::fmod(static_cast<double>(m_wheel->getRotation()), 360.0);
+    round.rotation = turn < 0.0 ? turn + 360.0 : turn;
+    if (round.rotation >= 360.0)
+        round.rotation = 0.0;
+    round.resultShown = !m_result->getString().empty();
+    round.starPlace = m_starPlace;
+    for (int k = 0; k < STAR_COUNT; ++k)
+        if (m_starName[k]->isVisible())
+            round.openStars.push_back(k);
+    MxRouletteSaveData::Write(round, data);
+    return true;
+}
+
+bool MxRouletteScene::CheckGame(const MxSaveData& data, std::string& error) const
+{
+    stRouletteRound round;
+    return MxRouletteSaveData::Read(data, round, error);
+}
+
+bool MxRouletteScene::LoadGame(const MxSaveData& data, std::string& error)
+{
+    stRouletteRound round;
+    if (!MxRouletteSaveData::Read(data, round, error))
+        return false;
+    m_mode = round.mode;
+    if (m_tabMark && m_tabButton[round.tab])
+        m_tabMark->setPosition(m_tabButton[round.tab]->getPosition() + kTabMarkOffset);
+    ShowTab(round.tab);
+    m_wheel->setRotation(static_cast<float>(round.rotation));
+    SelectedColor();
+    m_result->setString("");
+    if (m_mode == MODE_ROULETTE && round.resultShown)
+        ShowResult();
+    if (m_mode == MODE_CHOOSE && !round.starPlace.empty())
+    {
+        m_starPlace = round.starPlace;
+        PlaceStars();
+        for (int k : round.openStars)
+            if (static_cast<size_t>(k) < std::min<size_t>(m_items.size(), STAR_COUNT))
+                m_starName[k]->setVisible(true);
+    }
+    m_roundPlayed = true;
+    return true;
 }
 
 // --- shared controls

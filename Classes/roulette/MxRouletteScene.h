@@ -1,6 +1,7 @@
 #pragma once
 
 #include "roulette/MxRouletteJolt.h"
+#include "roulette/MxRouletteSaveData.h"
 #include "scene/MxGameScene.h"
 
 #include <string>
@@ -72,6 +73,12 @@ public:
 protected:
     bool OnTouchBegan(const eng::Vec2& at) override;
     void OnTouchEnded(const eng::Vec2& at) override;
+    // The round on the table: list, mode, the wheel's rest and result, the stars.
+    bool WriteGame(MxSaveData& data) const override;
+    bool CheckGame(const MxSaveData& data, std::string& error) const override;
+    bool LoadGame(const MxSaveData& data, std::string& error) override;
+    // Only a round that was played (a spin ended or a star opened), and never mid-spin.
+    bool IsAutosaveAllowed() const override { return m_roundPlayed && !m_spinning && !m_charging; }
 
 private:
     MxRouletteScene();
@@ -83,6 +90,9 @@ private:
     void InitControl();
     void FillItemList();
     void RenameListItems();
+    // The stars of the current list on their places in m_starPlace.
+    void PlaceStars();
+    void ShowTab(int tab);
     static eng::Ptr<eng::Button> MakeListItem(const std::string& title);
     void StartSpin(int percentage);
     // The wheel at rest on a whole degree after a surprise, and the result.
@@ -98,6 +108,7 @@ private:
     bool m_spinning = false;
     // The power gauge fills while a finger holds the wheel.
     bool m_charging = false;
+    bool m_roundPlayed = false;
     std::vector<float> m_motionFile;
     std::vector<float> m_motion;
     size_t m_motionIndex = 0;

@@ -133,7 +133,9 @@ std::string MxGameScene::SaveResultText(bool written, int slot)
 MxGameScene::MxGameScene(stGameSceneConfig config)
     : m_gameConfig(std::move(config)), m_self(std::make_shared<MxGameScene*>(this))
 {
-    MxSlotFile::MakeAutosaveName(m_gameConfig.slotPrefix.c_str(), m_autosaveFile);
+    m_autosaveFile = m_gameConfig.autosaveName;
+    if (m_autosaveFile.empty())
+        MxSlotFile::MakeAutosaveName(m_gameConfig.slotPrefix.c_str(), m_autosaveFile);
 }
 
 MxGameScene::~MxGameScene()

@@ -27,6 +27,7 @@ class MxSaveData;
 struct stGameSceneConfig
 {
     std::string slotPrefix;               // "save_bull_slot"; empty: no saved games
+    std::string autosaveName;             // the autosave file; empty: the one beside the slots
     std::string ruleFile;                 // "data/bull_rule.txt"
     std::vector<std::string> sheets;      // loaded when built, taken again on entering, released on leaving
     std::vector<std::string> effects;     // preloaded while SoundVolume > 0, released on leaving

@@ -4,6 +4,9 @@
 
 #include "core/MxAppDelegate.h"
 #include "core/MxJniExport.h"
+#include "core/MxSaveData.h"
+#include "core/MxSlotFile.h"
+#include "scene/MxGameScene.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
@@ -144,6 +147,61 @@ protected:
         return result;
     }
 };
+
+// A game scene whose whole game is one number of moves.
+class CountingGame : public MxGameScene
+{
+public:
+    static eng::Ptr<CountingGame> Make()
+    {
+        eng::Ptr<CountingGame> game(new CountingGame());
+        game->InitGameScene();
+        return game;
+    }
+    void Play(int moves)
+    {
+        m_moves = moves;
+        SetPhase(ePhase::PHASE_PERSON);
+    }
+
+protected:
+    bool WriteGame(MxSaveData& data) const override
+    {
+        data.SetInt("moves", m_moves);
+        return true;
+    }
+
+private:
+    CountingGame() : MxGameScene(Config()) {}
+    static stGameSceneConfig Config()
+    {
+        stGameSceneConfig config;
+        config.slotPrefix = "save_counting_slot";
+        return config;
+    }
+    int m_moves = 0;
+};
+
+TEST_F(JniLifecycleTest, PauseWritesTheGameInPlayToItsAutosave)
+{
+    eng::TestDriver driver;
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    eng::Ptr<CountingGame> game = CountingGame::Make();
+    scene->addChild(game);
+    driver.runScene(scene.get());
+    driver.frames(1);
+    CallStatic("onPause");
+    EXPECT_FALSE(MxSlotFile::IsExist("save_counting_autosave.xml")) << "no game has begun";
+    CallStatic("onResume");
+    game->Play(7);
+    CallStatic("onPause");
+    MxSaveData data;
+    std::string error;
+    ASSERT_TRUE(MxSlotFile::Read("save_counting_autosave.xml", data, error)) << error;
+    ASSERT_NE(data.Find("moves"), nullptr);
+    EXPECT_EQ(data.Find("moves")->GetInteger(), 7);
+    CallStatic("onResume");
+}
 
 TEST_F(JniLifecycleTest, PauseAndResumeStopTheLoopAndTheAudio)
 {

@@ -28,6 +28,21 @@ TEST(MxSlotFileNames, OnlySlotsZeroToNineteenFormAName)
     EXPECT_FALSE(MxSlotFile::MakeFileName(nullptr, 1, name));
 }
 
+TEST(MxSlotFileNames, EachGameHasOneAutosaveBesideItsSlots)
+{
+    std::string name = "untouched";
+    EXPECT_TRUE(MxSlotFile::MakeAutosaveName("save_baduk_slot", name));
+    EXPECT_EQ(name, "save_baduk_autosave.xml");
+    EXPECT_TRUE(MxSlotFile::MakeAutosaveName("save_other", name));
+    EXPECT_EQ(name, "save_other_autosave.xml");
+    EXPECT_TRUE(MxSlotFile::MakeAutosaveName("_slot", name));
+    EXPECT_EQ(name, "_slot_autosave.xml") << "a prefix that is only the word is kept whole";
+    name = "untouched";
+    EXPECT_FALSE(MxSlotFile::MakeAutosaveName("", name));
+    EXPECT_FALSE(MxSlotFile::MakeAutosaveName(nullptr, name));
+    EXPECT_EQ(name, "untouched");
+}
+
 TEST(MxSlotFileCommands, DialogCommandsOutsideTheSlotsAreIgnored)
 {
     struct Case
@@ -145,6 +160,15 @@ TEST_F(CoreTest, SlotFilesRoundTripThePlainSavedGameData)
     EXPECT_FALSE(MxSlotFile::Read(name, read, error));
     EXPECT_TRUE(read.IsEmpty());
     EXPECT_EQ(error, "not a readable saved game");
+}
+
+TEST_F(CoreTest, RemoveLeavesTheFileGone)
+{
+    ASSERT_TRUE(MxSlotFile::Write("save_x_autosave.xml", eng::ValueMap{{"turn", eng::Value(3)}}));
+    ASSERT_TRUE(MxSlotFile::IsExist("save_x_autosave.xml"));
+    EXPECT_TRUE(MxSlotFile::Remove("save_x_autosave.xml"));
+    EXPECT_FALSE(MxSlotFile::IsExist("save_x_autosave.xml"));
+    EXPECT_TRUE(MxSlotFile::Remove("save_x_autosave.xml")) << "a file never there is gone too";
 }
 
 } // namespace

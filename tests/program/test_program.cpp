@@ -9,7 +9,10 @@
 
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -255,6 +258,107 @@ TEST_F(ProgramTest, ARelativeWritableFolderIsTheOneBesideWhereTheProgramStarted)
     EXPECT_EQ(blocked.status, 1) << blocked.output;
     EXPECT_NE(blocked.output.find("not usable: " + folder + "/plain/w/ cannot be created"), std::string::npos)
         << blocked.output;
+}
+
+// A run started with its own environment; the child's output goes to `log`.
+pid_t StartProgram(const std::vector<std::string>& arguments, const std::string& log)
+{
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out >= 0)
+    {
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+    }
+    std::vector<std::string> words = arguments;
+    words.insert(words.begin(), MX_PROGRAM_PATH);
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ::execv(MX_PROGRAM_PATH, argv.data());
+    ::_exit(127);
+}
+
+bool WaitForFile(const std::string& path, int seconds)
+{
+    for (int i = 0; i < seconds * 50; ++i)
+    {
+        if (std::filesystem::exists(path))
+            return true;
+        ::usleep(20000);
+    }
+    return false;
+}
+
+// The exit status, or -1 for a run ended by a signal or still going after `seconds`.
+int WaitForExit(pid_t pid, int seconds, int* signal = nullptr)
+{
+    for (int i = 0; i < seconds * 50; ++i)
+    {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+        {
+            if (signal)
+                *signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        ::usleep(20000);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+// The opacity of a node in a dump, -1 when the dump has no node of that name.
+int OpacityInDump(const std::string& dumpPath, const std::string& name)
+{
+    std::ifstream in(dumpPath);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find("\"name\": \"" + name + "\"");
+    if (at == std::string::npos)
+        return -1;
+    const size_t opacity = text.find("\"opacity\": ", at);
+    return opacity == std::string::npos ? -1 : std::atoi(text.c_str() + opacity + 11);
+}
+
+TEST_F(ProgramTest, AKilledRunLosesNoFinishedMoveAndATerminatedOneSavesItsGame)
+{
+    const std::string writable = folder + "/w";
+    const std::string autosave = writable + "/save_baduk_autosave.xml";
+    const std::vector<std::string> common = {"--resources=" + std::string(MX_TEST_RESOURCE_ROOT), "--writable=" + writable,
+                                             "--scene=MxBadukScene"};
+    auto with = [&](const std::string& script) {
+        std::vector<std::string> arguments = common;
+        arguments.push_back("--script=" + script);
+        return arguments;
+    };
+    // Black's stone on (3, 3), then a very long wait in which the run is killed.
+    std::ofstream(folder + "/play.txt") << "wait 0.5\ntap-node ID_CTRL_START\nwait 1\ntap 332 120\nwait 1\ndump " << folder
+                                        << "/played.json\ndump " << folder << "/played.done\nwait 100000\n";
+    const pid_t played = StartProgram(with(folder + "/play.txt"), folder + "/played.log");
+    ASSERT_TRUE(WaitForFile(folder + "/played.done", 60)) << "the move was never made";
+    ::kill(played, SIGKILL);
+    int signal = 0;
+    EXPECT_EQ(WaitForExit(played, 10, &signal), -1);
+    EXPECT_EQ(signal, SIGKILL);
+    ASSERT_EQ(OpacityInDump(folder + "/played.json", "BlackStone_60"), 255);
+
+    // The next run is asked, continues, and the stone is there; then SIGTERM ends it in order
+    // and the game goes to the autosave again.
+    std::ofstream(folder + "/resume.txt") << "wait 0.5\ntap-node ContinueBox/MsgButtons/Ok\nwait 1\ndump " << folder
+                                          << "/resumed.json\ndump " << folder << "/resumed.done\nwait 100000\n";
+    const pid_t resumed = StartProgram(with(folder + "/resume.txt"), folder + "/resumed.log");
+    ASSERT_TRUE(WaitForFile(folder + "/resumed.done", 60)) << "no question to continue";
+    EXPECT_EQ(OpacityInDump(folder + "/resumed.json", "BlackStone_60"), 255);
+    ASSERT_TRUE(std::filesystem::remove(autosave));
+    ::kill(resumed, SIGTERM);
+    EXPECT_EQ(WaitForExit(resumed, 30), 0) << "a terminated run closes in order";
+    EXPECT_TRUE(std::filesystem::exists(autosave)) << "closing wrote the game in play";
 }
 
 } // namespace

@@ -13,6 +13,8 @@ namespace {
 
 using Move = std::pair<int, int>;
 
+const char kAutosave[] = "save_five_autosave.xml";
+
 class FiveSceneTest : public BoardSceneTest
 {
 protected:
@@ -101,9 +103,11 @@ TEST_F(FiveSceneTest, FiveInARowWinsLocksTheBoardAndUndoResumes)
 
     PlayAll({{0, 0}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 2}, {3, 0}, {3, 2}});
     EXPECT_EQ(VisibleWinMarkers(), 0);
+    EXPECT_TRUE(MxSlotFile::IsExist(kAutosave)) << "the game in progress is kept";
     PlayFive(4, 0);
     EXPECT_EQ(FiveStoneAt(4, 0), kBlack);
     EXPECT_EQ(VisibleWinMarkers(), 5);
+    EXPECT_FALSE(MxSlotFile::IsExist(kAutosave)) << "a finished game is not offered again";
     EXPECT_EQ(PlayedCount("sound/win.mp3"), 1);
     EXPECT_TRUE(m_driver->findVisible("LastMoveMarker"));
     EXPECT_EQ(m_driver->find("SystemMessage")->getOpacity(), 0) << "no turn text fades beside the win";
@@ -119,6 +123,7 @@ TEST_F(FiveSceneTest, FiveInARowWinsLocksTheBoardAndUndoResumes)
     EXPECT_EQ(FiveStoneAt(4, 0), kEmpty);
     EXPECT_EQ(VisibleWinMarkers(), 0);
     EXPECT_EQ(m_driver->findVisible("ResultLine"), nullptr);
+    EXPECT_TRUE(MxSlotFile::IsExist(kAutosave)) << "the game goes on, and is kept again";
     PlayFive(10, 10);
     EXPECT_EQ(FiveStoneAt(10, 10), kBlack);
     PlayFive(4, 2); // white completes five on row 2

@@ -29,6 +29,7 @@ const eng::Vec2 kPirateHome(512.0f, 200.0f);
 const eng::Vec2 kBarrelHome(512.0f, 60.0f);
 // Holes facing the players at the barrel's rest: ring place 3 looks straight at them.
 const int kFrontUpper = 6, kFrontLower = 7, kRightUpper = 4;
+const char kAutosave[] = "save_pirate_autosave.xml";
 
 class PirateSceneTest : public BoardSceneTest
 {
@@ -281,14 +282,17 @@ TEST_F(PirateSceneTest, SecretHoleMakesThePirateLeapAndEndsTheGame)
 {
     ForceLosingHole(kFrontLower);
     MxPirateScene* scene = RunPirate();
+    EXPECT_FALSE(MxSlotFile::IsExist(kAutosave)) << "an empty barrel is no game to keep";
     PushInto(scene, kFrontUpper);
     EXPECT_FALSE(scene->IsGameOver());
+    EXPECT_TRUE(MxSlotFile::IsExist(kAutosave));
     m_driver->advance(3.5f);
 
     const float turn = scene->GetBarrelRotation();
     m_driver->clearRecords();
     PushInto(scene, kFrontLower);
     ASSERT_TRUE(scene->IsGameOver());
+    EXPECT_FALSE(MxSlotFile::IsExist(kAutosave)) << "the finished game is not offered again";
     EXPECT_NE(Placed(kFrontLower), nullptr) << "the sword stays in the secret hole";
     EXPECT_EQ(PlayedCount("sound/throw.mp3"), 1);
     EXPECT_EQ(PlayedCount("sound/die.mp3"), 1);
@@ -440,6 +444,22 @@ TEST_F(PirateSceneTest, SavedGameComesBackWithItsSwordsAndTurn)
     }
     EXPECT_EQ(scene->GetUsedHoles().size(), 24u);
     EXPECT_TRUE(scene->IsGameOver()) << "the 24th sword at the latest finds the secret hole";
+}
+
+TEST_F(PirateSceneTest, AGameLeftWithSwordsInTheBarrelIsContinuedByTheNextScene)
+{
+    ForceLosingHole(20);
+    MxPirateScene* scene = RunPirate();
+    PushInto(scene, kFrontUpper);
+    ASSERT_NE(Placed(kFrontUpper), nullptr);
+    scene = RunPirate();
+    ASSERT_NE(m_driver->findVisible("ContinueBox"), nullptr);
+    EXPECT_EQ(Model("Barrel")->getOpacity(), 0) << "the models stay out of the question's way";
+    ASSERT_TRUE(AnswerContinue(*m_driver, true));
+    EXPECT_EQ(Model("Barrel")->getOpacity(), 255);
+    EXPECT_NE(Placed(kFrontUpper), nullptr);
+    EXPECT_EQ(scene->GetGame().GetPlacedSwords().size(), 1u);
+    EXPECT_EQ(RackCount(), MxPirateScene::kSwordCount - 1);
 }
 
 TEST_F(PirateSceneTest, DamagedSavedGameIsRefusedWholeAndTheGameInPlayKept)

@@ -5,6 +5,7 @@
 #include "scene_test_setup.h"
 
 #include "core/MxMisc.h"
+#include "core/MxSlotFile.h"
 #include "roulette/MxRouletteScene.h"
 #include "roulette/MxRouletteSetFile.h"
 
@@ -347,6 +348,39 @@ TEST_F(RouletteSceneTest, ASpinLandsOnTheItemUnderThePointerAndReportsIt)
     Tap("ButtonRestart");
     EXPECT_EQ(m_driver->find("Wheel")->getRotation(), 0.0f);
     EXPECT_EQ(scene->GetPointedItem(), 0);
+}
+
+TEST_F(RouletteSceneTest, ASpunWheelAndOpenedStarsComeBackWhenTheRouletteIsContinued)
+{
+    const char autosave[] = "roulette_autosave.xml";
+    MxRouletteScene* scene = Run();
+    ASSERT_TRUE(scene);
+    Tap("ButtonRestart");
+    EXPECT_FALSE(MxSlotFile::IsExist(autosave)) << "nothing played yet";
+    Spin(scene, 0.8f);
+    ASSERT_TRUE(MxSlotFile::IsExist(autosave));
+    const float rotation = m_driver->find("Wheel")->getRotation();
+    const std::string result = Text("ResultLabel");
+    ASSERT_NE(result, "");
+
+    scene = Run();
+    ASSERT_TRUE(AnswerContinue(*m_driver, true));
+    EXPECT_NEAR(m_driver->find("Wheel")->getRotation(), rotation, 1e-3f);
+    EXPECT_EQ(Text("ResultLabel"), result);
+
+    // The stars: their places and the one opened come back as they were.
+    Tap("ButtonChoose");
+    const eng::Vec2 first = m_driver->find("Star_0")->getPosition();
+    m_driver->tap(first);
+    m_driver->advance(0.6f);
+    const eng::Vec2 second = m_driver->find("Star_1")->getPosition();
+    scene = Run();
+    ASSERT_TRUE(AnswerContinue(*m_driver, true));
+    EXPECT_EQ(scene->GetMode(), MxRouletteScene::MODE_CHOOSE);
+    EXPECT_EQ(m_driver->find("Star_0")->getPosition(), first);
+    EXPECT_EQ(m_driver->find("Star_1")->getPosition(), second);
+    EXPECT_TRUE(m_driver->find("Star_0")->getChildByName("Name")->isVisible());
+    EXPECT_FALSE(m_driver->find("Star_1")->getChildByName("Name")->isVisible());
 }
 
 TEST_F(RouletteSceneTest, TheStrongerTheGaugeTheFurtherTheWheelCreepsBackAtTheEnd)
