@@ -9,6 +9,7 @@
 
 #include "engine/events/NotificationCenter.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,27 @@ std::map<std::string, MxSaveValue> Keys(const std::string& file)
     return data.GetValues();
 }
 
+// Equal, a clock's seconds to within a frame or two (it runs until the question opens).
+bool IsSame(const MxSaveValue& a, const MxSaveValue& b)
+{
+    if (a.GetType() == MxSaveValue::Type::Real && b.GetType() == MxSaveValue::Type::Real)
+        return std::fabs(a.GetReal() - b.GetReal()) < 0.05;
+    return a == b;
+}
+
+bool IsSame(const std::map<std::string, MxSaveValue>& a, const std::map<std::string, MxSaveValue>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const auto& entry : a)
+    {
+        auto other = b.find(entry.first);
+        if (other == b.end() || !IsSame(entry.second, other->second))
+            return false;
+    }
+    return true;
+}
+
 // The keys whose values differ, for a readable failure.
 std::string Differing(const std::map<std::string, MxSaveValue>& a, const std::map<std::string, MxSaveValue>& b)
 {
@@ -66,7 +88,7 @@ std::string Differing(const std::map<std::string, MxSaveValue>& a, const std::ma
     for (const auto& entry : a)
     {
         auto other = b.find(entry.first);
-        if (other == b.end() || !(other->second == entry.second))
+        if (other == b.end() || !IsSame(other->second, entry.second))
         {
             keys += entry.first + " ";
             if (entry.second.GetType() == MxSaveValue::Type::Text && other != b.end())
@@ -171,7 +193,8 @@ TEST_F(AutosaveTest, ADamagedAutosaveIsRefusedLeftAsItIsAndANewGameGoesOn)
 }
 
 // Every game with saved games: a game begun is in its autosave, and a new scene continues it to
-// the same saved keys (board, turn, seats, clocks, options).
+// the same saved keys (board, turn, seats, clocks, options); where the board offers them, white
+// is the computer and the clocks run.
 class EveryGameAutosaveTest : public BoardSceneTest, public ::testing::WithParamInterface<std::string>
 {
 protected:
@@ -189,20 +212,24 @@ TEST_P(EveryGameAutosaveTest, ABegunGameIsContinuedToTheSameKeys)
     std::string autosave;
     ASSERT_TRUE(MxSlotFile::MakeAutosaveName(game->slotPrefix.c_str(), autosave));
     Open(*game);
+    for (const char* option : {"ComputerSeat1", "TimeLimitToggle"})
+        if (m_driver->findVisible(option))
+            ASSERT_TRUE(m_driver->tapNode(option));
     // The set-up dialog's or the board's start.
     ASSERT_TRUE(m_driver->tapNode("ID_CTRL_START"));
     m_driver->advance(1.2f);
     ASSERT_TRUE(MxSlotFile::IsExist(autosave)) << "written when the game began";
-    const auto begun = Keys(autosave);
 
+    // Leaving wrote the game as it stood (clocks included); the new scene continues that.
     Open(*game);
+    const auto begun = Keys(autosave);
     ASSERT_TRUE(AnswerContinue(*m_driver, true));
     std::string slot;
     ASSERT_TRUE(MxSlotFile::MakeFileName(game->slotPrefix.c_str(), 0, slot));
     eng::NotificationCenter::instance().post("notification", "execute_save:0");
     m_driver->frames(1);
     const auto continued = Keys(slot);
-    EXPECT_TRUE(continued == begun) << Differing(continued, begun);
+    EXPECT_TRUE(IsSame(continued, begun)) << Differing(continued, begun);
 }
 
 std::vector<std::string> GamesStartedByAStartButton()
