@@ -443,6 +443,14 @@ void MxPuzzleScene::RenewRank()
 void MxPuzzleScene::OnGameOverChanged(bool over)
 {
     m_gameOver->setVisible(over);
+    if (!over)
+        return;
+    // The seat that went out last gets its marks, and a finished game may be saved or
+    // replaced whoever moved last.
+    m_boardView->ShowMarks(m_game);
+    EnableTurnControls(true);
+    m_cpuNotice->stopAllActions();
+    m_cpuNotice->setOpacity(0);
 }
 
 // --- choosing, previewing and putting

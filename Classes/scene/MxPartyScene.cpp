@@ -174,6 +174,13 @@ void MxPartyScene::SetGameOver(bool over)
     {
         CancelDelayed(kComputerKey);
         SetPhase(ePhase::PHASE_GAME_OVER);
+        // No seat is on turn any more.
+        for (eng::Node* flag : m_flags)
+            if (flag)
+            {
+                flag->stopAllActions();
+                flag->setOpacity(0);
+            }
         Autosave();
     }
     if (m_gameOverMark)

@@ -342,6 +342,14 @@ TEST_F(PuzzleSceneTest, SeatsWithNoPlaceGoOutAndTheGameEndsWithTheRanking)
     EXPECT_TRUE(m_scene->IsGameOver());
     EXPECT_EQ(PlayedCount("sound/victory.mp3"), 1);
     EXPECT_TRUE(m_driver->find("GameOverMark")->isVisible());
+    // Blue, the computer, went out last: its three squares are marked too.
+    for (const char* mark : {"OutMark_0", "OutMark_100", "OutMark_102", "OutMark_104"})
+        EXPECT_EQ(m_driver->find(mark)->getOpacity(), 255) << mark;
+    for (int seat = 0; seat < 4; ++seat)
+        EXPECT_EQ(m_driver->find("TurnFlag_" + std::to_string(seat))->getOpacity(), 0) << "no flag after the end";
+    // Save and load are open on the finished game, though the computer moved last.
+    Tap("ButtonLoad");
+    EXPECT_NE(m_driver->find("MxSaveLoadDlg"), nullptr);
 }
 
 TEST_F(PuzzleSceneTest, RestartBeginsAFreshGameAndCancelResumes)

@@ -359,8 +359,12 @@ TEST_F(RunmanSceneTest, SecondArrivalOfThreeEndsTheRace)
     EXPECT_GT(m_driver->find("GameOverMark")->getNumberOfRunningActions(), 0);
     EXPECT_EQ(m_driver->find("RankMark_2nd")->getOpacity(), 255);
     EXPECT_EQ(m_driver->find("RankMark_3rd")->getOpacity(), 0);
+    m_driver->advance(1.0f);
     for (int seat = 0; seat < 4; ++seat)
+    {
         EXPECT_FALSE(List(seat)->isEnabled());
+        EXPECT_EQ(m_driver->find("TurnFlag_" + std::to_string(seat))->getOpacity(), 0) << "no flag after the end";
+    }
     // Touches change nothing any more.
     m_driver->tap(MxRunmanScene::GetTilePosition(purpleAt == 90 ? 91 : 90));
     m_driver->advance(1.0f);
