@@ -1,5 +1,7 @@
 #include "marble_land/MxMarbleLandBoardView.h"
 
+#include "core/MxDiceFace.h"
+
 #include "core/MxMisc.h"
 #include "core/MxRandomMgr.h"
 #include "marble_land/MxMarbleLandGame.h"
@@ -55,7 +57,6 @@ const eng::Vec2 g_PlayerBoardPos[] = {{440.0f, -205.0f}, {-440.0f, -205.0f}, {-4
 const eng::Vec2 g_DiceCorner[] = {{512.0f, -300.0f}, {-512.0f, -300.0f}, {-512.0f, 300.0f}, {512.0f, 300.0f}};
 const eng::Vec2 g_ShareOffset[] = {{15.0f, 15.0f}, {15.0f, -15.0f}, {-15.0f, 15.0f}, {-15.0f, -15.0f}};
 // Quarter turns about x, y, z that bring a face index to the top of the die model.
-const int g_DiceRotation[6][3] = {{1, 2, 3}, {3, 1, 1}, {2, 4, 4}, {2, 2, 2}, {1, 3, 3}, {3, 2, 1}};
 
 eng::Vec2 Centre()
 {
@@ -269,9 +270,7 @@ void MxMarbleLandBoardView::InitDiceAndMarks()
             die->setName("Dice" + std::to_string(i));
             die->setScale(kDiceScale);
             die->setPosition(c + eng::Vec2(0, i == 0 ? 40.0f : -40.0f));
-            die->setRotation3D(eng::Vec3(static_cast<float>(g_DiceRotation[i][0]) * 90.0f,
-                                         static_cast<float>(g_DiceRotation[i][1]) * 90.0f,
-                                         static_cast<float>(g_DiceRotation[i][2]) * 90.0f));
+            die->setRotation3D(MxDiceFace::GetRotation(i));
             addChild(die, kZDice);
             m_dice[i] = die.get();
         }
@@ -583,10 +582,7 @@ void MxMarbleLandBoardView::RunDiceThrow(int seat, const int faces[2], float gau
         die->setRotation3D(eng::Vec3(0, 0, 0));
         die->setScale(kDiceScale);
         die->setPosition(corner);
-        const int extra = random->GetValue(1, 7);
-        const int* turn = g_DiceRotation[faces[i]];
-        const eng::Vec3 by(90.0f * turn[0] + ((extra & 1) ? 360.0f : 0.0f), 90.0f * turn[1] + ((extra & 2) ? 360.0f : 0.0f),
-                           90.0f * turn[2] + ((extra & 4) ? 360.0f : 0.0f));
+        const eng::Vec3 by = MxDiceFace::GetThrowRotation(faces[i], random->GetValue(1, 7));
         const eng::Vec2 end = corner + toward + eng::Vec2(0, i == 0 ? 40.0f : -40.0f);
         die->runAction(eng::Sequence::create(eng::ScaleTo::create(0.25f, kDiceScale * (1.5f + gauge / 20.0f)),
                                              eng::ScaleTo::create(0.25f, kDiceScale)));

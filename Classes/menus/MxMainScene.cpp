@@ -1,5 +1,7 @@
 #include "menus/MxMainScene.h"
 
+#include "core/MxDiceFace.h"
+
 #include "core/MxMisc.h"
 #include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
@@ -1057,10 +1059,17 @@ void MxMainScene::ThrowDie(int index, float percentage, float angle)
     auto grow = DiceScaleBy::create(0.25f, percentage / 20.0f + 1.5f);
     die->runAction(eng::Sequence::create(grow, grow->reverse()));
 
-    // The second turn starts as the first ends, so the die stops square as it lands.
+    // The second turn starts as the first ends and brings the die to rest on its face, square.
+    const int face = (value >> 12) % MxDiceFace::FACE_COUNT;
+    m_faces[index] = face;
     const eng::Vec3 first(QuarterTurns(value, 0), QuarterTurns(value, 4), QuarterTurns(value, 8));
-    const eng::Vec3 second(static_cast<float>(((value >> 14) & 3) + 1) * 90.0f, QuarterTurns(value, 16),
-                           QuarterTurns(value, 20));
+    const eng::Vec3 from = die->getRotation3D() + first;
+    const eng::Vec3 to = MxDiceFace::GetThrowRotation(face, value >> 16);
+    const auto onward = [](float start, float end) {
+        const float turn = std::fmod(end - start, 360.0f);
+        return turn < 0.0f ? turn + 360.0f : turn;
+    };
+    const eng::Vec3 second(onward(from.x, to.x) + 360.0f, onward(from.y, to.y), onward(from.z, to.z) + 360.0f);
     die->runAction(eng::Sequence::create(eng::RotateBy::create(0.5f, first), eng::RotateBy::create(1.0f, second)));
 
     const eng::Vec2 target = OnCircle(m_diceRect.center(), angle);

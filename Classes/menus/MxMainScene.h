@@ -54,6 +54,8 @@ public:
     void SendOnlineTest();
 
     bool IsThrowing() const { return m_throwing; }
+    // The face (0 for one pip .. 5 for six) die `index` shows after its last throw; -1 before.
+    int GetDieFace(int index) const { return index >= 0 && index < DICE_MAX ? m_faces[index] : -1; }
     // The "session_key" of the last answer to the online test; empty until one arrived.
     const std::string& GetSessionKey() const;
     // Seconds the scene has been shown.
@@ -112,6 +114,7 @@ private:
     eng::Button* m_countButtons[DICE_MAX] = {};
     eng::Sprite* m_checkMark = nullptr;
     eng::Model* m_dice[DICE_MAX] = {};
+    int m_faces[DICE_MAX] = {-1, -1, -1, -1, -1};
     eng::Sprite* m_shadows[DICE_MAX] = {};
     eng::ProgressTimer* m_gauge = nullptr;
     eng::Node* m_diceArea = nullptr;

@@ -1,5 +1,7 @@
 #include "snake_dice/MxSnakeDiceScene.h"
 
+#include "core/MxDiceFace.h"
+
 #include "core/MxFactorySprite.h"
 #include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
@@ -89,7 +91,6 @@ const char* const g_FigurePicture[] = {MxSnakeDiceRes::kPictureUnitWhite, MxRes:
                                        MxRes::kPictureUnitPurple, MxRes::kPictureUnitSky,
                                        MxRes::kPictureUnitGreen};
 // Quarter turns about x, y and z that bring each face index to the top.
-const int g_DiceRotation[6][3] = {{1, 2, 3}, {3, 1, 1}, {2, 4, 4}, {2, 2, 2}, {1, 3, 3}, {3, 2, 1}};
 const eng::Vec2 g_ShareOffset[] = {{0.0f, 0.0f}, {15.0f, 15.0f}, {15.0f, -15.0f}, {-15.0f, 15.0f}, {-15.0f, -15.0f}};
 const eng::Vec2 g_PodiumOffset[] = {{-400.0f, 200.0f}, {-432.0f, 185.0f}, {-368.0f, 170.0f}, {-464.0f, 155.0f},
                                     {-336.0f, 140.0f}};
@@ -356,8 +357,7 @@ void MxSnakeDiceScene::InitDice()
     die->setScale(kDiceScale);
     die->setPosition(m_diceZone->getPosition());
     const int face = m_game.GetFace();
-    die->setRotation3D(eng::Vec3(90.0f * g_DiceRotation[face][0], 90.0f * g_DiceRotation[face][1],
-                                 90.0f * g_DiceRotation[face][2]));
+    die->setRotation3D(MxDiceFace::GetRotation(face));
     m_board->addChild(die, kZDice);
     m_dice = die.get();
 }
@@ -667,10 +667,7 @@ void MxSnakeDiceScene::DiceThrowBegin(const eng::Vec2& position)
     face = m_game.Throw(face).face;
     if (m_dice)
     {
-        const int extra = MxRandomMgr::GetInstance()->GetValue(1, 7);
-        const int* turns = g_DiceRotation[face];
-        const eng::Vec3 by(90.0f * turns[0] + ((extra & 1) ? 360.0f : 0.0f), 90.0f * turns[1] + ((extra & 2) ? 360.0f : 0.0f),
-                           90.0f * turns[2] + ((extra & 4) ? 360.0f : 0.0f));
+        const eng::Vec3 by = MxDiceFace::GetThrowRotation(face, MxRandomMgr::GetInstance()->GetValue(1, 7));
         m_dice->stopAllActions();
         m_dice->setVisible(true);
         m_dice->setRotation3D(eng::Vec3());
