@@ -488,6 +488,26 @@ TEST_F(BoardFrameworkTest, SaveDuringAMoveOpensTheDialogAndTheBoardWaits)
     EXPECT_EQ(StoneAt(4, 4), kWhite);
 }
 
+TEST_F(BoardFrameworkTest, ALoadDuringAMoveLeavesTheLoadedBoardPlayable)
+{
+    MxBadukScene* scene = RunBaduk();
+    PressStart();
+    Play(3, 3);
+    SaveToSlot(2); // white to move
+    Driver().advance(0.1f);
+    Driver().tap(PointPosition(4, 4));
+    ASSERT_TRUE(scene->IsMoving()) << "white's stone is landing";
+    LoadFromSlot(2);
+    Driver().advance(0.6f);
+    EXPECT_EQ(StoneAt(4, 4), kEmpty) << "the stone in flight is not part of the loaded game";
+    EXPECT_EQ(StoneAt(3, 3), kBlack);
+    EXPECT_FALSE(scene->IsMoving());
+    Play(5, 5);
+    EXPECT_EQ(StoneAt(5, 5), kWhite) << "the loaded board takes white's move";
+    Play(6, 6);
+    EXPECT_EQ(StoneAt(6, 6), kBlack);
+}
+
 TEST_F(BoardFrameworkTest, ClosingTheLoadDialogBeforeTheStartFreesTheRuleOptions)
 {
     RunBaduk();

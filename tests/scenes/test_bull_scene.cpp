@@ -149,6 +149,38 @@ TEST_F(BullSceneTest, ThrowMovesAPieceAndTheComputerPlaysItsTurn)
     EXPECT_EQ(m_scene->GetGame().GetTurn(), 2u);
 }
 
+TEST_F(BullSceneTest, PressesWhileBusyAreIgnoredAndTheNextThrowWorks)
+{
+    RunBull();
+    const eng::Vec2 at(512.0f, 120.0f);
+    const auto pressAndRelease = [this, &at] {
+        m_driver->press(at);
+        m_driver->advance(0.1f);
+        m_driver->release(at);
+        m_driver->frames(1);
+    };
+    Tap("ID_CTRL_START");
+    // The first flag slides in: a press throws nothing.
+    pressAndRelease();
+    m_driver->advance(1.1f);
+    EXPECT_EQ(PlayedCount("sound/throw.mp3"), 0);
+    EXPECT_TRUE(m_scene->GetPending().empty());
+    // A yut gives another throw; a press while the sticks fly is not that throw.
+    m_driver->key(static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::Digit0) + BULL_YUT));
+    pressAndRelease();
+    ASSERT_EQ(PlayedCount("sound/throw.mp3"), 1);
+    m_driver->advance(0.3f);
+    pressAndRelease();
+    m_driver->advance(1.1f);
+    EXPECT_EQ(PlayedCount("sound/throw.mp3"), 1) << "no throw while the sticks fly";
+    EXPECT_EQ(m_scene->GetPending(), (std::vector<int>{BULL_YUT}));
+    // The extra throw the yut gave works.
+    Throw(BULL_GAE);
+    EXPECT_EQ(PlayedCount("sound/throw.mp3"), 2);
+    EXPECT_EQ(m_scene->GetPending(), (std::vector<int>{BULL_YUT, BULL_GAE}));
+    EXPECT_TRUE(m_scene->IsUnitMoveTime());
+}
+
 TEST_F(BullSceneTest, CaptureSendsThePieceHomeAndGivesAnotherThrow)
 {
     RunBull();

@@ -270,6 +270,48 @@ TEST_F(SnakeDiceSceneTest, ComputerSeatThrowsByItself)
     EXPECT_GE(m_scene->GetGame().GetTurn(), 2u);
 }
 
+TEST_F(SnakeDiceSceneTest, SaveLoadAndThrowsWaitForAPersonsTurn)
+{
+    RunSnake();
+    Tap("ID_CTRL_START"); // seat 1 person, seat 2 computer
+    m_driver->frames(2);
+    ASSERT_EQ(Turn(), WHITE);
+    // A throw press under an open dialog throws nothing.
+    m_driver->key(eng::KeyCode::Back);
+    m_driver->frames(1);
+    ASSERT_TRUE(IsBoxOpen());
+    m_driver->key(eng::KeyCode::Digit2);
+    m_driver->press(Zone());
+    m_driver->advance(0.3f);
+    m_driver->release(Zone());
+    m_driver->advance(2.0f);
+    EXPECT_EQ(m_scene->GetGame().GetTurn(), 0u);
+    EXPECT_EQ(TileOf(WHITE), -1);
+    Tap("No");
+    ASSERT_FALSE(IsBoxOpen());
+    // Every moment of the computer's turn refuses save and load: the flag's slide, the wait
+    // before it throws, the throw and the walk.
+    Throw(2, 0.0f);
+    int refusedMoments = 0;
+    for (int step = 0; step < 150 && !(Turn() == WHITE && refusedMoments > 0); ++step)
+    {
+        m_driver->advance(0.1f);
+        if (Turn() != BLUE)
+            continue;
+        for (const char* button : {"ButtonSave", "ButtonLoad"})
+        {
+            Tap(button);
+            ASSERT_FALSE(IsDialogOpen()) << button << " at step " << step;
+        }
+        ++refusedMoments;
+    }
+    EXPECT_GT(refusedMoments, 10);
+    ASSERT_EQ(Turn(), WHITE);
+    m_driver->advance(1.5f); // white's flag
+    Tap("ButtonSave");
+    EXPECT_TRUE(IsDialogOpen()) << "the person's turn again";
+}
+
 TEST_F(SnakeDiceSceneTest, GoalRanksFiguresOnThePodiumAndEndsTheGame)
 {
     RunSnake();

@@ -460,6 +460,40 @@ TEST_F(UsaSceneTest, FoolsMateEndsTheGameWithBlacksWin)
     EXPECT_EQ(Driver().findVisible("ResultLine"), nullptr);
 }
 
+TEST_F(UsaSceneTest, UndoAndLoadWorkAtOnceAfterAWinDuringTheEmblemSlide)
+{
+    MxUsaScene* scene = RunUsa();
+    PressStart();
+    SaveSlot(3); // the start position
+    const auto mateAndWait = [&] {
+        for (int i = 0; i < 3; ++i)
+            Move(kFoolsMate[i]);
+        Touch(kFoolsMate[3].fx, kFoolsMate[3].fy);
+        Touch(kFoolsMate[3].tx, kFoolsMate[3].ty);
+        for (int step = 0; step < 40 && !scene->IsFinished(); ++step)
+            m_driver->advance(0.05f);
+        ASSERT_TRUE(scene->IsFinished());
+    };
+    mateAndWait();
+    // The win came while white's emblem was sliding in; undo right away.
+    Tap("ID_CTRL_BACK");
+    m_driver->advance(1.1f);
+    EXPECT_FALSE(scene->IsFinished());
+    EXPECT_EQ(PieceAt(7, 3), 0) << "the queen went back";
+    Move({3, 7, 7, 3});
+    EXPECT_TRUE(scene->IsFinished());
+
+    Tap("ID_CTRL_BACK");
+    m_driver->advance(1.1f);
+    Move({3, 7, 7, 3});
+    ASSERT_TRUE(scene->IsFinished());
+    LoadSlot(3);
+    EXPECT_FALSE(scene->IsFinished());
+    EXPECT_TRUE(IsInitialPosition());
+    Move({4, 1, 4, 3});
+    EXPECT_EQ(PieceAt(4, 3), 28) << "the loaded game takes a move";
+}
+
 TEST_F(UsaSceneTest, CapturingTheKingWins)
 {
     MxUsaScene* scene = RunUsa();
