@@ -253,8 +253,26 @@ eng::Label* MxGameScene::AddClock(const eng::Vec2& at, float fontSize, int z)
 void MxGameScene::RenewClock()
 {
     char now[64];
-    if (m_clock && MxMisc::GetSystemTime(now, false) && m_clock->getString() != now)
+    if (!m_clock || !MxMisc::GetSystemTime(now, false))
+        return;
+    if (m_clock->getString() != now)
         m_clock->setString(now);
+    // However long the time reads in this language and font, all of it stays on the screen.
+    const eng::Director& director = eng::Director::instance();
+    const float left = director.getVisibleOrigin().x + 4.0f;
+    const float right = left + director.getVisibleSize().width - 8.0f;
+    const float width = m_clock->getContentSize().width * m_clock->getScaleX();
+    const eng::Vec2 wanted = m_clock->getPosition() - eng::Vec2(m_clockShift, 0.0f);
+    const float start = wanted.x - width * m_clock->getAnchorPoint().x;
+    float shift = 0.0f;
+    if (start + width > right)
+        shift = right - (start + width);
+    if (start + shift < left)
+        shift = left - start;
+    m_clockShift = shift;
+    const eng::Vec2 place(wanted.x + shift, wanted.y);
+    if (m_clock->getPosition() != place)
+        m_clock->setPosition(place);
 }
 
 const std::string& MxGameScene::GetClockText() const

@@ -259,5 +259,7 @@ private:
     eng::Sprite* m_muteIndicator = nullptr;
     eng::Label* m_systemMessage = nullptr;
     eng::Label* m_clock = nullptr;
+    // How far the clock was moved in from a screen edge (a member may still place it itself).
+    float m_clockShift = 0.0f;
     MxRulePanel* m_rulePanel = nullptr;
 };
