@@ -360,10 +360,14 @@ void MxMarbleLandBoardView::RenewSeats(const MxMarbleLandGame& game)
 
 void MxMarbleLandBoardView::RenewRank(const std::vector<std::pair<int, int>>& ranking)
 {
+    // The ranking comes richest first; equal fortunes share a place.
+    size_t place = 0;
     for (size_t k = 0; k < ranking.size() && k < 4; ++k)
     {
+        if (k > 0 && ranking[k].second != ranking[k - 1].second)
+            place = k;
         char text[64];
-        std::snprintf(text, sizeof text, "%s %d", g_RankText[k], ranking[k].second);
+        std::snprintf(text, sizeof text, "%s %d", g_RankText[place], ranking[k].second);
         m_rankLabel[ranking[k].first]->setString(text);
     }
 }

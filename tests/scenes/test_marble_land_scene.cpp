@@ -173,6 +173,14 @@ TEST_F(MarbleLandSceneTest, SetUpGivesEverySeatTheStartGoldAndAThrowMovesThePiec
     EXPECT_EQ(Turn(), BLUE);
 }
 
+TEST_F(MarbleLandSceneTest, EqualFortunesShareTheirPlace)
+{
+    RunMarble();
+    StartTwoPeople();
+    EXPECT_EQ(m_driver->textOf("Rank_0"), "1st : 700");
+    EXPECT_EQ(m_driver->textOf("Rank_1"), "1st : 700") << "a tie is no second place";
+}
+
 TEST_F(MarbleLandSceneTest, BuyingANationAndPayingItsToll)
 {
     RunMarble();
