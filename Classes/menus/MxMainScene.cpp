@@ -1,6 +1,7 @@
 #include "menus/MxMainScene.h"
 
 #include "core/MxDiceFace.h"
+#include "scene/MxFocusFrame.h"
 
 #include "core/MxMisc.h"
 #include "core/MxOption.h"
@@ -554,6 +555,7 @@ void MxMainScene::InitMenus()
     // Item positions are relative to each menu's first item.
     m_gameMenu = InitSubMenu("GameMenu", FindLayoutNode("ButtonGame"), eng::Vec2(555.0f, 500.0f));
     MxSceneRegistry* registry = MxSceneRegistry::GetInstance();
+    std::vector<eng::MenuItem*> gameItems;
     for (int i = 0; i < static_cast<int>(games.size()); ++i)
     {
         const stGameInfo& game = games[i];
@@ -561,6 +563,15 @@ void MxMainScene::InitMenus()
                             grid.GetY(i), [this, i](eng::MenuItem*) { DoGame(i); }, gameScale);
         // A game whose scene is not built into the program yet is shown and kept disabled.
         item->setEnabled(registry->IsRegistered(game.sceneClass));
+        gameItems.push_back(item.get());
+    }
+    if (eng::Node* host = m_gameMenu->getParent())
+    {
+        auto focus = MxFocusFrame::create();
+        focus->setName("GameFocus");
+        host->addChild(focus, m_gameMenu->getLocalZOrder() + 1);
+        m_gameFocus = focus.get();
+        m_gameFocus->SetItems(std::move(gameItems));
     }
 
     m_optionMenu = InitSubMenu("OptionMenu", FindLayoutNode("ButtonOption"), eng::Vec2(555.0f, 430.0f));
@@ -803,6 +814,9 @@ void MxMainScene::DoKey(eng::KeyCode key)
 {
     if (m_leaving)
         return;
+    // The keys of the game list while it is open; Enter opens the focused game.
+    if (m_gameFocus && m_gameMenu && m_gameMenu->isEnabled() && m_gameFocus->DoKey(key))
+        return;
     switch (key)
     {
     case eng::KeyCode::Back:
@@ -866,6 +880,9 @@ void MxMainScene::ShowMenu(eng::Menu* menu, bool shown)
         return;
     menu->setEnabled(shown);
     menu->setOpacity(shown ? 255 : 0);
+    // A hidden list keeps no focus.
+    if (menu == m_gameMenu && m_gameFocus && !shown)
+        m_gameFocus->SetFocusIndex(-1);
 }
 
 void MxMainScene::ToggleMenu(eng::Menu* menu, const char* caption)

@@ -21,6 +21,8 @@ enum class KeyCode;
 // The hub of the collection: an entry for every registered game, the option and info menus, the
 // screen-fit switch, the developer box, the close question and a toy of up to five 3D dice
 // that are thrown by pressing and releasing a finger in the dice area.
+class MxFocusFrame;
+
 class MxMainScene : public eng::Layer
 {
 public:
@@ -54,6 +56,8 @@ public:
     void SendOnlineTest();
 
     bool IsThrowing() const { return m_throwing; }
+    // The keyboard focus over the game list (Tab and the arrows move it, Enter opens the game).
+    MxFocusFrame* GetGameFocus() const { return m_gameFocus; }
     // The face (0 for one pip .. 5 for six) die `index` shows after its last throw; -1 before.
     int GetDieFace(int index) const { return index >= 0 && index < DICE_MAX ? m_faces[index] : -1; }
     // The "session_key" of the last answer to the online test; empty until one arrived.
@@ -115,6 +119,7 @@ private:
     eng::Sprite* m_checkMark = nullptr;
     eng::Model* m_dice[DICE_MAX] = {};
     int m_faces[DICE_MAX] = {-1, -1, -1, -1, -1};
+    MxFocusFrame* m_gameFocus = nullptr; // child
     eng::Sprite* m_shadows[DICE_MAX] = {};
     eng::ProgressTimer* m_gauge = nullptr;
     eng::Node* m_diceArea = nullptr;

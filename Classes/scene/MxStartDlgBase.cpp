@@ -96,6 +96,7 @@ void MxStartDlgBase::InitRows(const eng::Vec2& centre)
             toggle->setSelectedIndex(static_cast<size_t>(entry.value));
         toggle->setTag(TAG_ROW_BASE + static_cast<int>(row));
         toggle->setName("RowToggle" + std::to_string(row));
+        m_focusItems.push_back(toggle.get());
         items.push_back(toggle);
     }
     float height = -kRowSpacing;
@@ -119,6 +120,9 @@ void MxStartDlgBase::InitButtons(const eng::Vec2& centre, float buttonDrop)
     eng::Ptr<eng::MenuItemLabel> cancel = MxButtonItem::Create(texts->GetString("ID_CTRL_CANCEL"), kFont, kButtonSize,
                                                                [this](eng::MenuItem* item) { DoCancel(item); });
     cancel->setName("ID_CTRL_CANCEL");
+    m_focusItems.push_back(start.get());
+    m_focusItems.push_back(cancel.get());
+    SetFocusItems(m_focusItems);
     auto menu = eng::Menu::create({start, cancel});
     menu->setName("ButtonMenu");
     menu->alignItemsHorizontally(50.0f);

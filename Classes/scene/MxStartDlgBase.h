@@ -55,6 +55,9 @@ protected:
     virtual std::string MakeStartCommand() = 0;
     // Tags of no row change nothing.
     void StoreRowValue(eng::MenuItem* sender);
+    // Enter starts (as the start button does), Escape cancels.
+    void OnConfirmKey() override { DoStart(nullptr); }
+    void OnCancelKey() override { DoCancel(nullptr); }
 
 private:
     void InitPanel(const eng::Vec2& centre);
@@ -62,4 +65,6 @@ private:
     void InitButtons(const eng::Vec2& centre, float buttonDrop);
 
     std::vector<stRow> m_rows;
+    // The row toggles, then start and cancel: where Tab and the arrows move the focus.
+    std::vector<eng::MenuItem*> m_focusItems;
 };

@@ -10,6 +10,7 @@
 #include "core/MxStringMgr.h"
 #include "menus/MxGameMenuGrid.h"
 #include "menus/MxMainScene.h"
+#include "scene/MxFocusFrame.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
@@ -394,6 +395,34 @@ TEST_F(MainSceneTest, PressingOutsideAndReleasingInsideThrowsNothing)
     EXPECT_EQ(DiePosition(0), before);
     EXPECT_EQ(driver->find("DiceGauge")->getOpacity(), 0);
     EXPECT_TRUE(driver->find("Button_1")->isEnabled());
+}
+
+TEST_F(MainSceneTest, TabAndTheArrowsWalkTheGamesAndEnterOpensOne)
+{
+    Start();
+    MxFocusFrame* focus = Main()->GetGameFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_FALSE(focus->isVisible()) << "no focus until a key asks for it";
+    const std::vector<stGameInfo>& games = MxGameRegistry::GetInstance()->GetGames();
+    ASSERT_GE(games.size(), 3u);
+    driver->key(KeyCode::Tab);
+    driver->frames(1);
+    ASSERT_NE(focus->GetFocused(), nullptr);
+    EXPECT_TRUE(focus->isVisible());
+    EXPECT_EQ(focus->GetFocused()->getName(), games[0].textId);
+    driver->key(KeyCode::Down);
+    driver->key(KeyCode::Down);
+    EXPECT_EQ(focus->GetFocused()->getName(), games[2].textId);
+    driver->key(KeyCode::Up);
+    EXPECT_EQ(focus->GetFocused()->getName(), games[1].textId);
+    // The frame's bottom and top bars stand below and above the focused entry.
+    const Vec2 entry = WorldOf(games[1].textId.c_str());
+    ASSERT_GE(focus->getChildren().size(), 2u);
+    EXPECT_LT(worldCentre(focus->getChildren()[0].get()).y, entry.y);
+    EXPECT_GT(worldCentre(focus->getChildren()[1].get()).y, entry.y);
+    driver->key(KeyCode::Enter);
+    driver->advance(1.5f);
+    EXPECT_NE(driver->find(games[1].sceneClass), nullptr) << "Enter opened " << games[1].sceneClass;
 }
 
 TEST_F(MainSceneTest, AThrowRollsTheDiceOntoTheCircleAndLocksTheCountUntilTheyLand)

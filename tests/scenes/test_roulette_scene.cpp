@@ -14,6 +14,7 @@
 #include "engine/testing/NodeQuery.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextField.h"
 
@@ -208,6 +209,26 @@ TEST_F(RouletteSceneTest, EditsOfATabAreSavedAndReadBackAfterLeavingAndComingBac
     EXPECT_EQ(ListTitles(), edited);
     Tap("ButtonTab1");
     EXPECT_EQ(ListTitles(), MxRouletteSetFile::DefaultList());
+}
+
+TEST_F(RouletteSceneTest, TheWheelScrollsALongList)
+{
+    ASSERT_TRUE(Run());
+    for (int i = 0; i < 14; ++i)
+        Insert("Extra " + std::to_string(i));
+    auto* list = dynamic_cast<eng::ListView*>(m_driver->find("ListViewItem"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->getMaxScrollOffset(), 0.0f) << "the list is longer than its window";
+    list->jumpToTop();
+    const eng::Vec2 over = eng::worldCentre(list);
+    ASSERT_TRUE(m_driver->scroll(over, -2.0f));
+    EXPECT_FLOAT_EQ(list->getScrollOffset(), std::min(2.0f * eng::ListView::kWheelStep, list->getMaxScrollOffset()))
+        << "turned towards the player, the wheel brings the lower items up";
+    ASSERT_TRUE(m_driver->scroll(over, 5.0f));
+    EXPECT_EQ(list->getScrollOffset(), 0.0f) << "and back to the top, no further";
+    // Beside the list the wheel moves nothing.
+    m_driver->scroll(over + eng::Vec2(-400.0f, 0.0f), -2.0f);
+    EXPECT_EQ(list->getScrollOffset(), 0.0f);
 }
 
 TEST_F(RouletteSceneTest, NamesWithMarkupAndAnyLettersAreKeptExactly)

@@ -9,6 +9,7 @@
 #include "runman/MxRunmanStartDlg.h"
 #include "snake_dice/MxSnakeDiceStartDlg.h"
 #include "scene/MxReadableInk.h"
+#include "scene/MxFocusFrame.h"
 #include "scene/MxTurnCycle.h"
 
 #include "engine/base/Scene.h"
@@ -162,6 +163,46 @@ TEST_F(StartDialogTest, StartPostsThePayloadOrRefusesWithAnAlert)
         EXPECT_TRUE(m_driver->wasPosted("notification", "start_cancel"));
         EXPECT_EQ(m_driver->find(c.name), nullptr);
     }
+}
+
+TEST_F(StartDialogTest, EnterStartsEscapeCancelsAndTabWalksTheRows)
+{
+    const auto tabs = [this](int count) {
+        for (int k = 0; k < count; ++k)
+            m_driver->key(eng::KeyCode::Tab);
+        m_driver->frames(1);
+    };
+    ASSERT_NE(Open(Make<MxBullStartDlg>()), nullptr);
+    m_driver->key(eng::KeyCode::Enter);
+    m_driver->frames(1);
+    EXPECT_TRUE(m_driver->wasPosted("notification", "set_player: 1,2,0,0")) << "Enter is the start button";
+    EXPECT_EQ(m_driver->find("MxBullStartDlg"), nullptr);
+
+    m_driver->clearRecords();
+    ASSERT_NE(Open(Make<MxBullStartDlg>()), nullptr);
+    m_driver->key(eng::KeyCode::Back);
+    m_driver->frames(1);
+    EXPECT_TRUE(m_driver->wasPosted("notification", "start_cancel")) << "Escape is the cancel button";
+    EXPECT_EQ(m_driver->find("MxBullStartDlg"), nullptr);
+
+    // Tab to the first seat, Enter turns it over to the computer; two more to the third seat,
+    // a person; two more to start.
+    m_driver->clearRecords();
+    MxPlayerStartDlg* dialog = Open(Make<MxBullStartDlg>());
+    ASSERT_NE(dialog, nullptr);
+    tabs(1);
+    ASSERT_EQ(dialog->GetFocusFrame()->GetFocusIndex(), 0);
+    EXPECT_TRUE(dialog->GetFocusFrame()->isVisible()) << "the focus is shown";
+    m_driver->key(eng::KeyCode::Enter);
+    tabs(2);
+    m_driver->key(eng::KeyCode::Enter);
+    EXPECT_EQ(ToggleText(0), "CPU");
+    EXPECT_EQ(ToggleText(2), "PLAY");
+    tabs(2);
+    ASSERT_EQ(dialog->GetFocusFrame()->GetFocused(), m_driver->find("ID_CTRL_START"));
+    m_driver->key(eng::KeyCode::Enter);
+    m_driver->frames(1);
+    EXPECT_TRUE(m_driver->wasPosted("notification", "set_player: 2,2,1,0"));
 }
 
 TEST_F(StartDialogTest, RowsShowTheirCaptionsColoursAndStartingEntries)
