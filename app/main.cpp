@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/testing/ResourceCheck.h"
 #include "engine/testing/ScriptPlayer.h"
 #include "engine/testing/TestDriver.h"
@@ -233,11 +234,19 @@ int runInWindow(const ProgramOptions& options)
         if (dt > 0.25)
             dt = director.getAnimationInterval();
         director.mainLoop(static_cast<float>(dt));
-        window->swapBuffers();
+        // A frame that drew nothing new is not presented; the wait then ends early on input.
+        const bool drawn = window->hasContext() && window->getRenderer().wasLastFrameDrawn();
+        if (drawn)
+            window->swapBuffers();
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         const double wait = director.getAnimationInterval() - spent;
         if (wait > 0.001)
-            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        {
+            if (drawn)
+                SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            else
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0));
+        }
     }
     MxAppDelegate::GetInstance()->ApplicationWillTerminate();
     director.reset();

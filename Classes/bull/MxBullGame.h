@@ -121,7 +121,6 @@ private:
     void AddRank(int seat, std::vector<int>& added);
     void Check() const;
 
-    MxBullRule m_rule;
     MxTurnOrder m_order{SEAT_COUNT, SEAT_COUNT};
     stBullPiece m_piece[SEAT_COUNT][BULL_PIECE_COUNT];
     std::vector<int> m_pending;

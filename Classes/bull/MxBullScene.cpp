@@ -41,7 +41,6 @@ const char* const g_Animal[] = {MxBullRes::kSoundPig, MxBullRes::kSoundDog, MxBu
 
 const eng::Vec2 kCentre(512.0f, 300.0f);
 const eng::Vec2 g_SeatPlace[] = {{405.0f, -95.0f}, {405.0f, 175.0f}, {-405.0f, 175.0f}, {-405.0f, -95.0f}};
-const eng::Vec2 g_HomeOffset[] = {{-35.0f, 35.0f}, {35.0f, 35.0f}, {-35.0f, -35.0f}, {35.0f, -35.0f}};
 const eng::Color3B g_SeatColour[] = {{0, 255, 0}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255}};
 const char* const g_UnitPicture[] = {MxRes::kPictureUnitGreen, MxRes::kPictureUnitBlue,
                                      MxRes::kPictureUnitPurple, MxRes::kPictureUnitSky};

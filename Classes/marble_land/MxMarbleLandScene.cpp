@@ -21,7 +21,6 @@ MX_REGISTER_SCENE(MxMarbleLandScene, &MxMarbleLandScene::newScene)
 
 namespace {
 
-const char* const kClick = MxRes::kSoundClick;
 const char* const kJump = MxRes::kSoundJump;
 const char* const kQuestion = MxRes::kSoundQuestion;
 const char* const kDiceThrow = MxRes::kSoundDiceThrow;

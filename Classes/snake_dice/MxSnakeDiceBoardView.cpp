@@ -14,7 +14,6 @@
 
 namespace {
 
-const float kCell = MxSnakeDiceBoardView::kCell;
 const int kZTile = 1;
 const int kZGrid = 2;
 const int kZNumber = 3;

@@ -74,7 +74,6 @@ const int kZSelect = 8;
 const int kZPodium = 10;
 const int kZFigure = 17;
 const int kZActing = 19;
-const int kZQuestion = 25;
 const int kZFlagBoard = 26;
 const int kZFlag = 27;
 const int kZGauge = 28;

@@ -410,6 +410,15 @@ void Window::handleWindowEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
         Director::instance().setFrameSize(getDrawableSize());
+        if (m_renderer)
+            m_renderer->invalidate();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+        // What the system showed meanwhile may have spoilt the kept picture.
+        if (m_renderer)
+            m_renderer->invalidate();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // A press that ends outside the window never comes back: end it now.

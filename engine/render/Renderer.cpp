@@ -58,8 +58,8 @@ Renderer::Renderer() : m_context(gl::contextGeneration())
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
 
-    m_vertices.reserve(4096);
-    m_indices.reserve(6144);
+    m_record.vertices().reserve(4096);
+    m_record.indices().reserve(6144);
     m_projection = Director::instance().getProjection();
 
     m_overlay = std::make_unique<StatsOverlay>();
@@ -111,9 +111,12 @@ bool Renderer::buildShaders()
 void Renderer::beginFrame()
 {
     m_stats = RenderStats();
-    m_vertices.clear();
-    m_indices.clear();
+    m_record.clear();
+    m_executedOps = 0;
+    m_batchFirstVertex = 0;
+    m_batchFirstIndex = 0;
     m_batchTexture.reset();
+    m_inFrame = true;
 
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
@@ -122,7 +125,7 @@ void Renderer::beginFrame()
     m_targets.push_back(Target{static_cast<GLuint>(framebuffer), static_cast<int>(std::lround(frame.width)),
                                static_cast<int>(std::lround(frame.height)), {}});
     m_projection = Director::instance().getProjection();
-    restoreTargetState();
+    recordTargetState();
     clear(m_clearColor);
 }
 
@@ -130,24 +133,56 @@ void Renderer::endFrame()
 {
     flush();
     m_lastStats = m_stats;
+    if (!m_inFrame)
+        return;
+    const bool unchanged = !m_forceNext && m_executedOps == 0 && m_record.drawsSameAs(m_previous);
+    m_forceNext = false;
+    if (unchanged)
+    {
+        m_lastFrameDrawn = false;
+        ++m_framesSkipped;
+    }
+    else
+    {
+        execute();
+        m_lastFrameDrawn = true;
+        ++m_framesDrawn;
+    }
+    m_inFrame = false;
+    m_record.keepForComparison();
+    std::swap(m_previous, m_record);
+    m_record.clear();
+    m_executedOps = 0;
+    m_batchFirstVertex = 0;
+    m_batchFirstIndex = 0;
+}
+
+void Renderer::record(FrameRecord::Op op)
+{
+    m_record.add(std::move(op));
+    if (!m_inFrame)
+    {
+        // Drawing outside a frame goes to GL at once, and may change what the next frame shows.
+        execute();
+        m_forceNext = true;
+    }
 }
 
 void Renderer::clear(const Color4F& color)
 {
     flush();
-    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
-    glDepthMask(GL_TRUE);
-    glClearDepthf(1.0f);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    FrameRecord::Op op;
+    op.kind = FrameRecord::Kind::Clear;
+    op.color = color;
+    record(std::move(op));
 }
 
 void Renderer::clearDepth()
 {
     flush();
-    glDepthMask(GL_TRUE);
-    glClearDepthf(1.0f);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    FrameRecord::Op op;
+    op.kind = FrameRecord::Kind::ClearDepth;
+    record(std::move(op));
 }
 
 // ---------------------------------------------------------------- batching
@@ -182,10 +217,12 @@ void Renderer::drawTriangles(const DrawState& state, const glm::mat4& transform,
     if (!m_valid || vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices)
         return;
     setDrawState(state);
-    if (m_vertices.size() + vertexCount > kMaxBatchVertices)
+    std::vector<Vertex>& batchVertices = m_record.vertices();
+    std::vector<uint16_t>& batchIndices = m_record.indices();
+    if (batchVertices.size() - m_batchFirstVertex + vertexCount > kMaxBatchVertices)
         flush();
 
-    const size_t base = m_vertices.size();
+    const size_t base = batchVertices.size() - m_batchFirstVertex;
     for (size_t i = 0; i < vertexCount; ++i)
     {
         Vertex v = vertices[i];
@@ -193,16 +230,17 @@ void Renderer::drawTriangles(const DrawState& state, const glm::mat4& transform,
         v.x = p.x;
         v.y = p.y;
         v.z = p.z;
-        m_vertices.push_back(v);
+        batchVertices.push_back(v);
     }
+    const size_t firstNew = batchIndices.size();
     for (size_t i = 0; i < indexCount; ++i)
     {
         if (indices[i] >= vertexCount)
             continue; // a bad index would read outside the batch
-        m_indices.push_back(static_cast<uint16_t>(base + indices[i]));
+        batchIndices.push_back(static_cast<uint16_t>(base + indices[i]));
     }
     // Keep whole triangles only.
-    m_indices.resize(m_indices.size() - (m_indices.size() % 3));
+    batchIndices.resize(batchIndices.size() - ((batchIndices.size() - firstNew) % 3));
     m_stats.vertices += static_cast<uint32_t>(vertexCount);
 }
 
@@ -246,22 +284,114 @@ void Renderer::applyBlend(BlendMode blend)
 
 void Renderer::flush()
 {
-    if (m_indices.empty())
+    std::vector<Vertex>& vertices = m_record.vertices();
+    std::vector<uint16_t>& indices = m_record.indices();
+    if (indices.size() == m_batchFirstIndex)
     {
-        m_vertices.clear();
+        vertices.resize(m_batchFirstVertex);
         return;
     }
-    const GLuint texture = m_batchTexture ? m_batchTexture->getName() : m_white;
+    FrameRecord::Op op;
+    op.kind = FrameRecord::Kind::Draw;
+    op.texture = m_batchTexture;
+    op.textureVersion = m_batchTexture ? m_batchTexture->getContentVersion() : 0;
+    op.blend = static_cast<uint8_t>(m_batchBlend);
+    op.depthTest = m_batchDepth;
+    op.projection = m_projection;
+    op.firstVertex = static_cast<uint32_t>(m_batchFirstVertex);
+    op.vertexCount = static_cast<uint32_t>(vertices.size() - m_batchFirstVertex);
+    op.firstIndex = static_cast<uint32_t>(m_batchFirstIndex);
+    op.indexCount = static_cast<uint32_t>(indices.size() - m_batchFirstIndex);
+    m_batchFirstVertex = vertices.size();
+    m_batchFirstIndex = indices.size();
+    ++m_stats.drawCalls;
+    record(std::move(op));
+}
+
+// ---------------------------------------------------------------- execution
+
+void Renderer::execute()
+{
+    std::vector<FrameRecord::Op>& ops = m_record.ops();
+    for (; m_executedOps < ops.size(); ++m_executedOps)
+        executeOp(ops[m_executedOps]);
+    if (!m_inFrame)
+    {
+        // Nothing outside a frame is compared; keep only what the open batch still needs.
+        ops.clear();
+        m_record.customs().clear();
+        m_executedOps = 0;
+        if (m_batchFirstIndex == m_record.indices().size())
+        {
+            m_record.vertices().clear();
+            m_record.indices().clear();
+            m_batchFirstVertex = 0;
+            m_batchFirstIndex = 0;
+        }
+    }
+}
+
+void Renderer::executeOp(const FrameRecord::Op& op)
+{
+    switch (op.kind)
+    {
+    case FrameRecord::Kind::Clear:
+        glClearColor(op.color.r * op.color.a, op.color.g * op.color.a, op.color.b * op.color.a, op.color.a);
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1.0f);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        break;
+    case FrameRecord::Kind::ClearDepth:
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1.0f);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case FrameRecord::Kind::Draw:
+        executeDraw(op);
+        break;
+    case FrameRecord::Kind::Target:
+        m_execFramebuffer = op.framebuffer;
+        m_execWidth = op.width;
+        m_execHeight = op.height;
+        glBindFramebuffer(GL_FRAMEBUFFER, op.framebuffer);
+        glViewport(0, 0, op.width, op.height);
+        break;
+    case FrameRecord::Kind::Scissor:
+        m_execScissorOn = op.scissorOn;
+        m_execScissor = op.scissor;
+        if (op.scissorOn)
+        {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(op.scissor.x, op.scissor.y, op.scissor.width, op.scissor.height);
+        }
+        else
+        {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        break;
+    case FrameRecord::Kind::Custom:
+        executeCustom(m_record.customs()[op.custom]);
+        break;
+    }
+}
+
+void Renderer::executeDraw(const FrameRecord::Op& op)
+{
+    GLuint texture = op.texture ? op.texture->getName() : m_white;
+    if (!texture)
+        texture = m_white;
 
     m_program.use();
-    glUniformMatrix4fv(m_uProjection, 1, GL_FALSE, &m_projection[0][0]);
+    glUniformMatrix4fv(m_uProjection, 1, GL_FALSE, &op.projection[0][0]);
     glUniform1i(m_uTexture, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture ? texture : m_white);
+    glBindTexture(GL_TEXTURE_2D, texture);
 
+    const Vertex* vertices = m_record.vertices().data() + op.firstVertex;
+    const uint16_t* indices = m_record.indices().data() + op.firstIndex;
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(op.vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
@@ -271,11 +401,11 @@ void Renderer::flush()
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * sizeof(uint16_t)),
-                 m_indices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(op.indexCount * sizeof(uint16_t)), indices,
+                 GL_STREAM_DRAW);
 
-    applyBlend(m_batchBlend);
-    if (m_batchDepth)
+    applyBlend(static_cast<BlendMode>(op.blend));
+    if (op.depthTest)
     {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -285,11 +415,47 @@ void Renderer::flush()
     {
         glDisable(GL_DEPTH_TEST);
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_SHORT, nullptr);
-    ++m_stats.drawCalls;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(op.indexCount), GL_UNSIGNED_SHORT, nullptr);
+}
 
-    m_vertices.clear();
-    m_indices.clear();
+void Renderer::executeCustom(FrameRecord::Custom& custom)
+{
+    if (!custom.draw)
+        return;
+    if (custom.depthTest)
+    {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+    }
+    else
+    {
+        glDisable(GL_DEPTH_TEST);
+    }
+    applyBlend(BlendMode::Normal);
+    custom.draw(custom.projection);
+
+    // The custom code may have changed anything; put back what our batches rely on.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    applyExecutedTarget();
+}
+
+void Renderer::applyExecutedTarget()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, m_execFramebuffer);
+    glViewport(0, 0, m_execWidth, m_execHeight);
+    if (m_execScissorOn)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(m_execScissor.x, m_execScissor.y, m_execScissor.width, m_execScissor.height);
+    }
+    else
+    {
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 // ---------------------------------------------------------------- projection, targets, scissor
@@ -310,6 +476,10 @@ Renderer::Target& Renderer::currentTarget()
         const Size frame = Director::instance().getFrameSize();
         m_targets.push_back(Target{static_cast<GLuint>(framebuffer), static_cast<int>(std::lround(frame.width)),
                                    static_cast<int>(std::lround(frame.height)), {}});
+        m_execFramebuffer = m_targets.back().framebuffer;
+        m_execWidth = m_targets.back().width;
+        m_execHeight = m_targets.back().height;
+        m_execScissorOn = false;
     }
     return m_targets.back();
 }
@@ -324,12 +494,27 @@ int Renderer::getTargetHeight() const
     return m_targets.empty() ? static_cast<int>(Director::instance().getFrameSize().height) : m_targets.back().height;
 }
 
-void Renderer::restoreTargetState()
+void Renderer::recordTargetState()
 {
-    Target& target = currentTarget();
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, target.width, target.height);
-    applyScissor();
+    const Target& target = currentTarget();
+    FrameRecord::Op op;
+    op.kind = FrameRecord::Kind::Target;
+    op.framebuffer = target.framebuffer;
+    op.width = target.width;
+    op.height = target.height;
+    record(std::move(op));
+    recordScissor();
+}
+
+void Renderer::recordScissor()
+{
+    const Target& target = currentTarget();
+    FrameRecord::Op op;
+    op.kind = FrameRecord::Kind::Scissor;
+    op.scissorOn = !target.scissors.empty();
+    if (op.scissorOn)
+        op.scissor = target.scissors.back();
+    record(std::move(op));
 }
 
 void Renderer::pushRenderTarget(GLuint framebuffer, int width, int height)
@@ -337,7 +522,7 @@ void Renderer::pushRenderTarget(GLuint framebuffer, int width, int height)
     flush();
     currentTarget();
     m_targets.push_back(Target{framebuffer, width, height, {}});
-    restoreTargetState();
+    recordTargetState();
 }
 
 void Renderer::popRenderTarget()
@@ -345,10 +530,10 @@ void Renderer::popRenderTarget()
     flush();
     if (m_targets.size() > 1)
         m_targets.pop_back();
-    restoreTargetState();
+    recordTargetState();
 }
 
-Renderer::PixelRect Renderer::toPixels(const Rect& worldRect) const
+PixelRect Renderer::toPixels(const Rect& worldRect) const
 {
     const Target& target = m_targets.back();
     const glm::vec4 corners[4] = {
@@ -391,7 +576,7 @@ void Renderer::pushScissor(const Rect& worldRect)
         r = PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
     target.scissors.push_back(r);
-    applyScissor();
+    recordScissor();
 }
 
 void Renderer::popScissor()
@@ -400,48 +585,26 @@ void Renderer::popScissor()
     Target& target = currentTarget();
     if (!target.scissors.empty())
         target.scissors.pop_back();
-    applyScissor();
-}
-
-void Renderer::applyScissor()
-{
-    const Target& target = m_targets.back();
-    if (target.scissors.empty())
-    {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
-    const PixelRect& r = target.scissors.back();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(r.x, r.y, r.width, r.height);
+    recordScissor();
 }
 
 // ---------------------------------------------------------------- 3D hook
 
-void Renderer::drawCustom(bool depthTest, const std::function<void(const glm::mat4& projection)>& draw)
+void Renderer::drawCustom(bool depthTest, std::function<void(const glm::mat4& projection)> draw,
+                          std::vector<uint8_t> signature)
 {
     flush();
     if (!draw)
         return;
-    if (depthTest)
-    {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-    }
-    else
-    {
-        glDisable(GL_DEPTH_TEST);
-    }
-    applyBlend(BlendMode::Normal);
-    draw(m_projection);
-
-    // The custom code may have changed anything; put back what our batches rely on.
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glActiveTexture(GL_TEXTURE0);
-    restoreTargetState();
+    FrameRecord::Custom custom;
+    custom.depthTest = depthTest;
+    custom.projection = m_projection;
+    custom.draw = std::move(draw);
+    custom.signature = std::move(signature);
+    FrameRecord::Op op;
+    op.kind = FrameRecord::Kind::Custom;
+    op.custom = m_record.addCustom(std::move(custom));
+    record(std::move(op));
 }
 
 // ---------------------------------------------------------------- read back
@@ -455,6 +618,7 @@ Image Renderer::readPixels()
 Image Renderer::readPixels(int x, int y, int width, int height)
 {
     flush();
+    execute();
     const Target& target = currentTarget();
     x = std::clamp(x, 0, target.width);
     y = std::clamp(y, 0, target.height);

@@ -5,6 +5,8 @@
 #include "engine/render/GL.h"
 #include "engine/render/Image.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Vertex.h"
+#include "engine/render/FrameRecord.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -24,15 +26,6 @@ enum class BlendMode : uint8_t
     Normal,   // src + dst * (1 - src alpha)
     Additive, // src + dst: straight-alpha "(source alpha, one)" blending (glow, flashes)
     Opaque,   // src replaces dst
-};
-
-// One vertex of a 2D batch: position in node space (world space once queued), premultiplied
-// colour, texture coordinates (v = 0 at the top row of a picture).
-struct Vertex
-{
-    float x = 0.0f, y = 0.0f, z = 0.0f;
-    Color4B color;
-    float u = 0.0f, v = 0.0f;
 };
 
 struct DrawState
@@ -78,8 +71,18 @@ public:
     const std::string& error() const { return m_error; }
 
     // --- frame
+    // Between beginFrame and endFrame everything is recorded; endFrame sends it to GL unless it
+    // draws exactly what the last drawn frame drew (then nothing is drawn and nothing need be
+    // presented). Outside a frame each call goes to GL at once.
     void beginFrame();
     void endFrame();
+    // Whether the last endFrame drew (the window must then present the frame).
+    bool wasLastFrameDrawn() const { return m_lastFrameDrawn; }
+    // The next frame is drawn even if it equals the last (the window was exposed or resized,
+    // or something drew outside the renderer's knowledge).
+    void invalidate() { m_forceNext = true; }
+    uint64_t getFramesDrawn() const { return m_framesDrawn; }
+    uint64_t getFramesSkipped() const { return m_framesSkipped; }
     void setClearColor(const Color4F& color) { m_clearColor = color; }
     const Color4F& getClearColor() const { return m_clearColor; }
     // Clears the current render target (and its depth and stencil).
@@ -95,7 +98,7 @@ public:
     // A solid rectangle; `color` is straight alpha.
     void drawSolidRect(const glm::mat4& transform, const Rect& rect, Color4B color,
                        BlendMode blend = BlendMode::Normal);
-    // Sends what is queued to GL.
+    // Closes the batch being built (outside a frame: sends it to GL).
     void flush();
 
     static Color4B premultiplied(const Color3B& color, uint8_t opacity);
@@ -114,9 +117,12 @@ public:
     void pushScissor(const Rect& worldRect);
     void popScissor();
 
-    // --- 3D: flushes, sets up the depth test, and lets `draw` issue its own GL calls with the
-    // current projection. The renderer restores its own state afterwards.
-    void drawCustom(bool depthTest, const std::function<void(const glm::mat4& projection)>& draw);
+    // --- 3D: sets up the depth test and lets `draw` issue its own GL calls with the current
+    // projection, when the frame is sent (so `draw` must own what it uses). The renderer restores
+    // its own state afterwards. `signature`: bytes that decide what `draw` draws; without them
+    // the frame is always drawn.
+    void drawCustom(bool depthTest, std::function<void(const glm::mat4& projection)> draw,
+                    std::vector<uint8_t> signature = {});
 
     // --- read back: the current render target, top row first, alpha as stored (premultiplied)
     Image readPixels();
@@ -133,10 +139,6 @@ public:
     }
 
 private:
-    struct PixelRect
-    {
-        int x = 0, y = 0, width = 0, height = 0;
-    };
     struct Target
     {
         GLuint framebuffer = 0;
@@ -148,10 +150,18 @@ private:
     bool buildShaders();
     void setDrawState(const DrawState& state);
     void applyBlend(BlendMode blend);
-    void applyScissor();
     PixelRect toPixels(const Rect& worldRect) const;
     Target& currentTarget();
-    void restoreTargetState();
+    // Records binding the current target and its scissor.
+    void recordTargetState();
+    void recordScissor();
+    void record(FrameRecord::Op op);
+    // Sends the operations recorded and not yet sent to GL.
+    void execute();
+    void executeOp(const FrameRecord::Op& op);
+    void executeDraw(const FrameRecord::Op& op);
+    void executeCustom(FrameRecord::Custom& custom);
+    void applyExecutedTarget();
 
     uint32_t m_context = 0; // the GL context this renderer's objects live in
     bool m_valid = false;
@@ -163,11 +173,27 @@ private:
     GLuint m_ibo = 0;
     GLuint m_white = 0;
 
-    std::vector<Vertex> m_vertices;
-    std::vector<uint16_t> m_indices;
+    FrameRecord m_record;   // the frame being built
+    FrameRecord m_previous; // the last frame that ended
+    size_t m_executedOps = 0;
+    bool m_inFrame = false;
+    bool m_forceNext = true;
+    bool m_lastFrameDrawn = false;
+    uint64_t m_framesDrawn = 0;
+    uint64_t m_framesSkipped = 0;
+
+    // The open batch: its vertices and indices are the record's from these on.
+    size_t m_batchFirstVertex = 0;
+    size_t m_batchFirstIndex = 0;
     Ptr<Texture2D> m_batchTexture;
     BlendMode m_batchBlend = BlendMode::Normal;
     bool m_batchDepth = false;
+
+    // What the execution has bound, to restore after custom GL code.
+    GLuint m_execFramebuffer = 0;
+    int m_execWidth = 0, m_execHeight = 0;
+    bool m_execScissorOn = false;
+    PixelRect m_execScissor;
 
     glm::mat4 m_projection{1.0f};
     std::vector<Target> m_targets;

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace eng {
@@ -44,6 +45,18 @@ Image premultipliedFromFile(const std::string& path)
 }
 
 } // namespace
+
+Texture2D::Texture2D()
+{
+    renewContentVersion();
+}
+
+void Texture2D::renewContentVersion()
+{
+    // Pictures may be decoded off the main thread.
+    static std::atomic<uint64_t> g_nextVersion{0};
+    m_contentVersion = ++g_nextVersion;
+}
 
 Ptr<Texture2D> Texture2D::createWithFile(const std::string& nameOrPath)
 {
@@ -110,6 +123,7 @@ void Texture2D::setAntiAlias(bool linear)
     {
         m_linear = linear;
         m_paramsDirty = true;
+        renewContentVersion();
     }
 }
 
@@ -121,6 +135,7 @@ void Texture2D::updatePremultiplied(Image image)
     m_height = image.height;
     m_image = std::move(image);
     m_dirty = true;
+    renewContentVersion();
 }
 
 bool Texture2D::isUploaded() const

@@ -42,13 +42,18 @@ public:
     // CPU copy of the pixels; for file pictures freed once uploaded; empty for render targets.
     const Image& getImage() const { return m_image; }
 
+    // Changes whenever the pixels or the sampling change; never repeats across textures, so
+    // a texture and its version name one picture.
+    uint64_t getContentVersion() const { return m_contentVersion; }
+
     // The GL name, uploading first if needed; 0 without a GL context.
     GLuint getName();
     bool isUploaded() const;
 
 private:
-    Texture2D() = default;
+    Texture2D();
     void upload();
+    void renewContentVersion();
     void releaseGL();
 
     int m_width = 0;
@@ -61,6 +66,7 @@ private:
     bool m_renderTarget = false;
     GLuint m_name = 0;
     uint32_t m_generation = 0;
+    uint64_t m_contentVersion = 0;
 };
 
 } // namespace eng

@@ -270,6 +270,7 @@ void Model::applyPose()
     poseParts(*m_data, m_globals, m_posed);
     m_localBounds = boundsOf(m_posed);
     m_buffersDirty = true;
+    ++m_poseVersion;
 }
 
 // ---------------------------------------------------------------- drawing
@@ -351,9 +352,41 @@ void Model::draw(Renderer& renderer, const glm::mat4& transform)
     uint32_t vertices = 0;
     for (const std::vector<Vertex3D>& part : m_posed)
         vertices += static_cast<uint32_t>(part.size());
-    renderer.drawCustom(true, [&](const glm::mat4& projection) { drawParts(projection, transform); });
+    // The call runs when the frame is sent: it holds the model and its own copy of the transform.
+    Ptr<Model> self(this);
+    const glm::mat4 world = transform;
+    renderer.drawCustom(
+        true, [self, world](const glm::mat4& projection) { self->drawParts(projection, world); },
+        drawSignature(world));
     renderer.addStats(static_cast<uint32_t>(m_posed.size()), vertices);
     lastModelMark() = currentMark(renderer);
+}
+
+std::vector<uint8_t> Model::drawSignature(const glm::mat4& world)
+{
+    std::vector<uint8_t> bytes;
+    const auto put = [&bytes](const void* data, size_t size) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        bytes.insert(bytes.end(), p, p + size);
+    };
+    const void* self = this;
+    const void* data = m_data.get();
+    put(&self, sizeof(self));
+    put(&data, sizeof(data));
+    put(&m_poseVersion, sizeof(m_poseVersion));
+    put(&world[0][0], sizeof(glm::mat4));
+    const Color3B& color = getDisplayedColor();
+    const uint8_t look[5] = {color.r, color.g, color.b, getDisplayedOpacity(), static_cast<uint8_t>(m_lightEnabled)};
+    put(look, sizeof(look));
+    put(&m_lightDirection, sizeof(m_lightDirection));
+    for (size_t i = 0; i < m_data->parts.size(); ++i)
+    {
+        const Texture2D* texture = textureForPart(i);
+        const uint64_t version = texture ? texture->getContentVersion() : 0;
+        put(&texture, sizeof(texture));
+        put(&version, sizeof(version));
+    }
+    return bytes;
 }
 
 void Model::drawParts(const glm::mat4& projection, const glm::mat4& transform)

@@ -89,6 +89,8 @@ private:
     bool uploadBuffers();
     Texture2D* textureForPart(size_t part);
     void drawParts(const glm::mat4& projection, const glm::mat4& transform);
+    // What decides the pixels of one draw: compared between frames to skip unchanged ones.
+    std::vector<uint8_t> drawSignature(const glm::mat4& world);
 
     std::shared_ptr<const ModelData> m_data;
     std::vector<ModelNode> m_pose;
@@ -96,6 +98,7 @@ private:
     std::vector<std::vector<Vertex3D>> m_posed;
     AABB m_localBounds;
     bool m_buffersDirty = true;
+    uint64_t m_poseVersion = 0;
 
     Ptr<Texture2D> m_texture;
     std::vector<Ptr<Texture2D>> m_partTextures;

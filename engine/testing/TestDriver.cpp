@@ -125,7 +125,7 @@ void TestDriver::frames(int count)
         m_drawnOnce = true;
         // Nothing presents a virtual frame, so Mesa would keep every frame's commands and
         // buffers queued (memory grew with each frame); finishing them keeps the run flat.
-        if (m_window && m_window->hasContext())
+        if (m_window && m_window->hasContext() && m_window->getRenderer().wasLastFrameDrawn())
             glFinish();
     }
 }
@@ -271,6 +271,25 @@ Image TestDriver::readPixels()
     Image image = renderer.readPixels();
     renderer.endFrame();
     return image;
+}
+
+Image TestDriver::readKeptPixels()
+{
+    if (!m_window || !m_window->hasContext())
+        return {};
+    if (!m_drawnOnce)
+        frames(1);
+    return m_window->getRenderer().readPixels();
+}
+
+uint64_t TestDriver::getFramesDrawn() const
+{
+    return m_window && m_window->hasContext() ? m_window->getRenderer().getFramesDrawn() : 0;
+}
+
+uint64_t TestDriver::getFramesSkipped() const
+{
+    return m_window && m_window->hasContext() ? m_window->getRenderer().getFramesSkipped() : 0;
 }
 
 bool TestDriver::screenshot(const std::string& pngPath)

@@ -91,6 +91,12 @@ public:
     std::string dump() const;
     // The last drawn frame (draws one first when nothing is drawn yet); empty without renderer.
     Image readPixels();
+    // The picture as the frames left it, without drawing again: after frames that drew nothing
+    // new this is still the last one drawn. Empty without renderer.
+    Image readKeptPixels();
+    // Frames the renderer drew and frames it skipped as unchanged since the driver started.
+    uint64_t getFramesDrawn() const;
+    uint64_t getFramesSkipped() const;
     bool screenshot(const std::string& pngPath);
 
     // --- what the program did

@@ -16,7 +16,7 @@ namespace {
 
 using RenderTarget = RenderTest;
 
-const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kYellow(255, 255, 0, 255);
+const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255);
 
 TEST_F(RenderTarget, DrawsOffscreenAndShowsTheResultUpright)
 {

@@ -10,7 +10,7 @@
 namespace
 {
 using stMove = MxUsaAi::stMove;
-constexpr uint8_t WK = 16, WQ = 17, WR = 18, WN = 22, WP = 24;
+constexpr uint8_t WK = 16, WR = 18, WN = 22, WP = 24;
 constexpr uint8_t BK = 32, BQ = 33, BR = 34, BP = 40;
 
 int T(int x, int y)

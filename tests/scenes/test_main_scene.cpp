@@ -935,10 +935,19 @@ TEST_F(MainSceneTest, TheMainMenuDraws)
     // Green felt in the tray's corner, a light die face where each die rests.
     const Color4B felt = pixel(Vec2(100.0f, 100.0f));
     EXPECT_GT(felt.g, felt.r + 30);
+    // Mostly light around each die's centre: whichever face is up, pips cover only part of it.
     for (int i = 0; i < 3; ++i)
     {
-        const Color4B face = pixel(DiePosition(i));
-        EXPECT_GT(face.r + face.g + face.b, 450) << "die " << i;
+        const Vec2 centre = DiePosition(i);
+        int light = 0, all = 0;
+        for (int dy = -10; dy <= 10; dy += 2)
+            for (int dx = -10; dx <= 10; dx += 2)
+            {
+                const Color4B p = pixel(centre + Vec2(static_cast<float>(dx), static_cast<float>(dy)));
+                light += p.r + p.g + p.b > 450;
+                ++all;
+            }
+        EXPECT_GT(light * 2, all) << "die " << i;
     }
 }
 
