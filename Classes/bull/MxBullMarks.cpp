@@ -1,5 +1,7 @@
 #include "bull/MxBullMarks.h"
 
+#include "core/MxStringMgr.h"
+#include "scene/MxPictureText.h"
 #include "scene/MxSceneSprite.h"
 
 #include "engine/actions/EaseActions.h"
@@ -17,6 +19,19 @@ const eng::Vec2 g_SignPlace[] = {{-342.0f, -264.0f}, {-470.0f, -200.0f}, {-406.0
                                  {-342.0f, -200.0f}, {-470.0f, -264.0f}, {-406.0f, -264.0f}};
 const char* const g_SignName[] = {"back_do", "do", "gae", "gul", "youx", "mo"};
 const char* const g_MarkName[] = {"back_do", "do", "gae", "gul", "yut", "mo"};
+const char* const g_WordId[] = {"ID_YUT_BACK_DO", "ID_YUT_DO", "ID_YUT_GAE", "ID_YUT_GEOL", "ID_YUT_YUT", "ID_YUT_MO"};
+
+MxPictureText::stStyle Lettering(float size, const eng::Color3B& ink, const eng::Color3B& rim)
+{
+    MxPictureText::stStyle style;
+    style.size = size;
+    style.ink = ink;
+    style.rim = rim;
+    return style;
+}
+
+const eng::Color3B kGold(255, 226, 90);
+const eng::Color3B kGoldRim(62, 39, 35);
 
 } // namespace
 
@@ -31,6 +46,10 @@ void MxBullMarks::Create(eng::Node* parent, const eng::Vec2& centre, int z, int 
         m_signOn[r] = MxSceneSprite::AddPicture(parent, (base + ".png").c_str(), z + 1);
         m_signOn[r]->setName(std::string("Sign_") + g_SignName[r]);
         m_signOn[r]->setPosition(centre + g_SignPlace[r]);
+        const std::string word = MxStringMgr::GetInstance()->GetString(g_WordId[r]);
+        MxPictureText::Add(off, word, Lettering(16.0f, eng::Color3B(205, 205, 205), eng::Color3B(30, 30, 30)));
+        MxPictureText::Add(m_signOn[r], word, Lettering(16.0f, eng::Color3B::white(), eng::Color3B(90, 30, 0)),
+                           std::string("SignText_") + g_SignName[r]);
         eng::Ptr<eng::Label> count = eng::Label::createWithTTF("", "Arial", 22.0f);
         count->setName(std::string("SignCount_") + g_SignName[r]);
         count->setPosition(centre + g_SignPlace[r] + eng::Vec2(18.0f, -18.0f));
@@ -40,10 +59,15 @@ void MxBullMarks::Create(eng::Node* parent, const eng::Vec2& centre, int z, int 
         m_result[r] = MxSceneSprite::AddPicture(parent, mark.c_str(), markZ);
         m_result[r]->setName(std::string("ResultMark_") + g_MarkName[r]);
         m_result[r]->setOpacity(0);
+        MxPictureText::Add(m_result[r], word, Lettering(19.0f, kGold, kGoldRim));
     }
     m_oneMore = MxSceneSprite::AddPicture(parent, MxBullRes::kPictureMarkOnemoretime, markZ);
     m_arrived = MxSceneSprite::AddPicture(parent, MxBullRes::kPictureMarkArrived, markZ);
     m_complete = MxSceneSprite::AddPicture(parent, MxBullRes::kPictureMarkComplete, markZ);
+    MxStringMgr* strings = MxStringMgr::GetInstance();
+    MxPictureText::Add(m_oneMore, strings->GetString("ID_YUT_ONE_MORE"), Lettering(52.0f, kGold, kGoldRim));
+    MxPictureText::Add(m_arrived, strings->GetString("ID_YUT_ARRIVED_MARK"), Lettering(56.0f, kGold, kGoldRim));
+    MxPictureText::Add(m_complete, strings->GetString("ID_YUT_COMPLETE"), Lettering(56.0f, kGold, kGoldRim));
     for (eng::Sprite* mark : {m_oneMore, m_arrived, m_complete})
     {
         mark->setPosition(centre + eng::Vec2(0.0f, 150.0f));

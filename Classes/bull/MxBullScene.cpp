@@ -5,7 +5,9 @@
 #include "core/MxSceneRegistry.h"
 #include "core/MxSlotFile.h"
 #include "bull/MxBullStartDlg.h"
+#include "core/MxStringMgr.h"
 #include "scene/MxModalLayer.h"
+#include "scene/MxPictureText.h"
 #include "scene/MxSceneSprite.h"
 #include "scene/MxTurnCycle.h"
 
@@ -205,6 +207,12 @@ void MxBullScene::InitSprites()
     }
     eng::Sprite* goal = MxSceneSprite::AddPicture(this, MxBullRes::kPictureMoveGoal, kZBoard + 2);
     goal->setPosition(kCentre + eng::Vec2(360.0f, -250.0f));
+    MxStringMgr* strings = MxStringMgr::GetInstance();
+    MxPictureText::stStyle plate;
+    plate.size = 26.0f;
+    plate.rim = eng::Color3B(40, 20, 0);
+    MxPictureText::Add(goal, strings->GetString("ID_YUT_GOAL"), plate, "GoalText");
+    const char* const signTexts[] = {"ID_YUT_START", "ID_YUT_ARRIVED"};
     const char* const signs[] = {MxBullRes::kPictureSignStart, MxBullRes::kPictureSignArrived};
     const eng::Vec2 signAt[] = {{250.0f, -170.0f}, {360.0f, -270.0f}};
     for (int k = 0; k < 2; ++k)
@@ -212,6 +220,7 @@ void MxBullScene::InitSprites()
         eng::Sprite* sign = MxSceneSprite::AddPicture(this, signs[k], kZBoard + 3);
         sign->setPosition(kCentre + signAt[k]);
         sign->setScale(0.7f);
+        MxPictureText::Add(sign, strings->GetString(signTexts[k]), plate, std::string(signTexts[k]) + "_TEXT");
         sign->runAction(eng::RepeatForever::create(
             eng::Sequence::create(eng::ScaleTo::create(1.0f, 0.8f), eng::ScaleTo::create(1.0f, 0.7f))));
     }

@@ -119,7 +119,14 @@ bool MxFiveScene::Init()
     if (auto* menu = dynamic_cast<eng::Menu*>(getChildByName("TextMenu")))
     {
         const eng::Vec2 c = GetVisibleCenter();
-        menu->alignItemsVertically(kMenuPadding);
+        // Taller lines (Han, kana, Hangul) close the gaps so the first row stays on screen.
+        float rows = 0.0f;
+        for (const auto& item : menu->getChildren())
+            rows += item->getContentSize().height * item->getScaleY();
+        const size_t gaps = menu->getChildrenCount() > 1 ? menu->getChildrenCount() - 1 : 1;
+        const float room = 2.0f * (c.y + 300.0f - 4.0f - (c.y + kMenuRaise));
+        const float padding = std::max(2.0f, std::min(kMenuPadding, (room - rows) / static_cast<float>(gaps)));
+        menu->alignItemsVertically(padding);
         menu->setPosition(c.x + 400.0f, c.y + kMenuRaise);
     }
     return true;

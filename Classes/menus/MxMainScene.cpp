@@ -377,7 +377,7 @@ void MxMainScene::InitCaptions()
     };
     static const stCaption g_Texts[] = {
         {"TextGame", "ID_MENU_GAME"}, {"TextOption", "ID_MENU_OPTION"}, {"TextInfo", "ID_MENU_INFO"},
-        {"TextExit", "ID_MENU_EXIT"}};
+        {"TextExit", "ID_MENU_EXIT"}, {"TextOnline", "ID_MENU_ONLINE"}};
     for (const stCaption& caption : g_Texts)
     {
         auto* label = dynamic_cast<eng::Label*>(FindLayoutNode(caption.name));

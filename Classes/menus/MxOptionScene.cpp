@@ -212,6 +212,7 @@ void MxOptionScene::InitButtons()
 eng::Label* MxOptionScene::AddCaption(const char* textId, const eng::Vec2& at)
 {
     auto caption = eng::Label::createWithTTF(MxStringMgr::GetInstance()->GetString(textId), kFont, 30.0f);
+    caption->setName(textId);
     caption->setColor(kCaptionColor);
     caption->setPosition(at);
     addChild(caption, 1);

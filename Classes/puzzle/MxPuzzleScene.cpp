@@ -58,7 +58,7 @@ const eng::Color3B kBlack(0, 0, 0);
 const char* const g_FlagPicture[] = {MxRes::kPictureFlagGreen, MxRes::kPictureFlagBlue,
                                      MxRes::kPictureFlagPurple, MxRes::kPictureFlagSky};
 const char* const g_TurnText[] = {"ID_STR_TURN_GREEN", "ID_STR_TURN_BLUE", "ID_STR_TURN_PURPLE", "ID_STR_TURN_SKY"};
-const char* const g_RankText[] = {"1st", "2nd", "3rd", "4th"};
+const char* const g_RankText[] = {"ID_RANK_1", "ID_RANK_2", "ID_RANK_3", "ID_RANK_4"};
 
 struct stButton
 {
@@ -231,7 +231,7 @@ void MxPuzzleScene::InitLabel()
 {
     for (int k = 0; k < SEAT_COUNT; ++k)
     {
-        auto rank = eng::Label::createWithTTF(g_RankText[k], kFont, 30.0f);
+        auto rank = eng::Label::createWithTTF(Text(g_RankText[k]), kFont, 30.0f);
         rank->setName(std::string("Rank_") + std::to_string(k));
         rank->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
         rank->setPosition(kCentre + eng::Vec2(-500.0f, -100.0f - 32.0f * k));
@@ -433,7 +433,7 @@ void MxPuzzleScene::RenewRank()
             continue;
         }
         char text[64];
-        std::snprintf(text, sizeof text, "%s %d", g_RankText[k], ranked[k].second);
+        std::snprintf(text, sizeof text, "%s %d", Text(g_RankText[k]), ranked[k].second);
         label->setString(text);
         label->setColor(m_player[ranked[k].first].color);
         label->setOpacity(255);

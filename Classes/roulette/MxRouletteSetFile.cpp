@@ -1,5 +1,7 @@
 #include "roulette/MxRouletteSetFile.h"
 
+#include "core/MxStringMgr.h"
+
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
@@ -25,7 +27,14 @@ MxRouletteSetFile* MxRouletteSetFile::GetInstance()
 
 MxRouletteSetFile::ItemList MxRouletteSetFile::DefaultList()
 {
-    return {"item1", "item2", "item3", "item4", "item5"};
+    // The player's language names the placeholders; without the table they stay "item1".. .
+    std::string pattern = MxStringMgr::GetInstance()->GetString("ID_ROULETTE_ITEM");
+    if (pattern.find("%d") == std::string::npos)
+        pattern = "item%d";
+    ItemList items;
+    for (int n = 1; n <= 5; ++n)
+        items.push_back(MxStringMgr::FillNumber(pattern, n));
+    return items;
 }
 
 bool MxRouletteSetFile::IsFileExist(const char* name) const

@@ -62,7 +62,8 @@ const char* const g_FlagPicture[] = {MxRes::kPictureFlagGreen, MxRes::kPictureFl
 const char* const g_TurnText[] = {"ID_STR_TURN_GREEN", "ID_STR_TURN_BLUE", "ID_STR_TURN_PURPLE", "ID_STR_TURN_SKY"};
 const char* const g_WallTitle[] = {"LayerGui/text_green_wall", "LayerGui/text_blue_wall", "LayerGui/text_purple_wall",
                                    "LayerGui/text_sky_wall"};
-const char* const g_RankText[] = {"1st", "2nd", "3rd", "4th"};
+const char* const g_RankText[] = {"1st", "2nd", "3rd", "4th"}; // the marks' names
+const char* const g_RankTextId[] = {"ID_RANK_1", "ID_RANK_2", "ID_RANK_3", "ID_RANK_4"};
 // Wall type = list index.
 const char* const g_ShapePicture[] = {MxRunmanRes::kPictureTileShape11Normal, MxRunmanRes::kPictureTileShape10Normal,
                                       MxRunmanRes::kPictureTileShape20Normal, MxRunmanRes::kPictureTileShape23Normal,
@@ -257,9 +258,11 @@ void MxRunmanScene::InitLabel()
         m_gui->addChild(count, kZRank - 1);
         m_player[seat].wallCount = count.get();
 
-        eng::Ptr<eng::Label> rank = eng::Label::createWithBMFont(MxRes::kBitmapFontBoundsTestFont, g_RankText[seat]);
-        if (!rank)
-            rank = eng::Label::createWithTTF(g_RankText[seat], kFont, 30.0f);
+        const std::string place = Text(g_RankTextId[seat]);
+        eng::Ptr<eng::Label> rank = eng::Label::createWithBMFont(MxRes::kBitmapFontBoundsTestFont, place);
+        // The bitmap font has Latin letters only: other scripts take the TrueType face.
+        if (!rank || !rank->allGlyphsFound())
+            rank = eng::Label::createWithTTF(place, kFont, 30.0f);
         rank->setName(std::string("RankMark_") + g_RankText[seat]);
         rank->setScale(1.6f);
         rank->setOpacity(0);

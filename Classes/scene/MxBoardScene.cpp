@@ -6,6 +6,7 @@
 #include "core/MxSlotFile.h"
 #include "scene/MxModalLayer.h"
 
+#include "engine/base/Director.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/LayerColor.h"
@@ -201,6 +202,13 @@ void MxBoardScene::InitControl()
     menu->setName("TextMenu");
     menu->alignItemsVertically(m_config.textMenuSpacing);
     menu->setPosition(c + m_config.textMenuOffset);
+    // Taller lines (Han, kana, Hangul) must not push the first entry past the top of the screen.
+    float height = -m_config.textMenuSpacing;
+    for (const auto& item : items)
+        height += item->getContentSize().height + m_config.textMenuSpacing;
+    const float top = eng::Director::instance().getVisibleOrigin().y + eng::Director::instance().getVisibleSize().height;
+    if (menu->getPositionY() + height * 0.5f > top - 4.0f)
+        menu->setPositionY(top - 4.0f - height * 0.5f);
     addChild(menu, kZMenu);
     SetStartItemWaiting(true);
 

@@ -245,6 +245,7 @@ eng::Label* MxGameScene::AddClock(const eng::Vec2& at, float fontSize, int z)
     addChild(clock, z);
     m_clock = clock.get();
     RenewClock();
+
     // Its own timer, so the clock keeps going while play is paused under a dialog.
     m_clock->schedule([this](float) { RenewClock(); }, kClockKey);
     return m_clock;

@@ -5,6 +5,7 @@
 #include "scene/MxButtonItem.h"
 #include "scene/MxReadableInk.h"
 
+#include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -16,9 +17,12 @@ namespace {
 
 // A plain face: the rows are read at a glance, in every script.
 const char kFont[] = "Arial";
-// The lightest wood of the panel's tiles: every caption is inked to be read against it.
+// The lightest wood of the panel's tiles: every caption is inked to be read against it, with room
+// to spare for the thin strokes' softened edges.
 const eng::Color3B kPanelWood(224, 180, 119);
-const float kCaptionSize = 22.0f;
+const float kInkContrast = 7.0f;
+const eng::Color4B kSheetColour(250, 240, 218, 215);
+const float kCaptionSize = 24.0f;
 const float kToggleSize = 28.0f;
 const float kRowSpacing = 3.0f;
 // Between the panel's top rim and the buttons: the rows are made smaller, all alike, only when
@@ -69,6 +73,12 @@ void MxStartDlgBase::InitPanel(const eng::Vec2& centre)
                 addChild(shadow, 2);
             }
         }
+    // A pale sheet inside the rim, so the rows read on an even ground instead of the grain.
+    const float inset = kCell * 0.5f;
+    auto sheet = eng::LayerColor::create(kSheetColour, kCell * kPanelColumns - 2.0f * inset, kCell * kPanelRows - 2.0f * inset);
+    sheet->setName("RowSheet");
+    sheet->setPosition(left + inset, bottom + inset);
+    addChild(sheet, 3);
 }
 
 void MxStartDlgBase::InitRows(const eng::Vec2& centre)
@@ -79,7 +89,7 @@ void MxStartDlgBase::InitRows(const eng::Vec2& centre)
         const stRow& entry = m_rows[row];
         eng::Ptr<eng::MenuItemLabel> caption = eng::MenuItemLabel::createWithText(entry.caption, kFont, kCaptionSize);
         // Left enabled: a disabled item would be greyed instead of showing the row's colour.
-        caption->setColor(MxReadableInk::Darken(entry.color, kPanelWood));
+        caption->setColor(MxReadableInk::Darken(entry.color, kPanelWood, kInkContrast));
         caption->setName("RowCaption" + std::to_string(row));
         items.push_back(caption);
 
@@ -87,7 +97,7 @@ void MxStartDlgBase::InitRows(const eng::Vec2& centre)
         for (const std::string& text : entry.entries)
         {
             eng::Ptr<eng::MenuItemLabel> choice = eng::MenuItemLabel::createWithText(text, kFont, kToggleSize);
-            choice->setColor(MxReadableInk::Darken(entry.toggleColor, kPanelWood));
+            choice->setColor(MxReadableInk::Darken(entry.toggleColor, kPanelWood, kInkContrast));
             texts.push_back(choice);
         }
         eng::Ptr<eng::MenuItemToggle> toggle =

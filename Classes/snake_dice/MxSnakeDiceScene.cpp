@@ -5,6 +5,7 @@
 #include "core/MxFactorySprite.h"
 #include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
+#include "core/MxStringMgr.h"
 #include "core/MxSaveData.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxSlotFile.h"
@@ -335,7 +336,7 @@ void MxSnakeDiceScene::InitLabel()
         m_board->addChild(label, kZGui);
         m_seatLabel[seat] = label.get();
     }
-    auto turn = eng::Label::createWithTTF("turn : 0", kFont, 24.0f);
+    auto turn = eng::Label::createWithTTF(MxStringMgr::GetInstance()->GetFilled("ID_TURN_COUNT", {0}), kFont, 24.0f);
     turn->setName("TurnLabel");
     turn->setPosition(c + eng::Vec2(420.0f, 250.0f));
     addChild(turn, kZMessage);
@@ -955,9 +956,8 @@ void MxSnakeDiceScene::OnGameOverChanged(bool over)
 
 void MxSnakeDiceScene::UpdateTurnLabel()
 {
-    char text[48];
-    std::snprintf(text, sizeof text, "turn : %u", m_game.GetTurn());
-    m_turnLabel->setString(text);
+    m_turnLabel->setString(
+        MxStringMgr::GetInstance()->GetFilled("ID_TURN_COUNT", {static_cast<int>(m_game.GetTurn())}));
 }
 
 // --- pausing and the buttons

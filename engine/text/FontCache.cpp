@@ -46,6 +46,7 @@ const stShippedFont g_ShippedFonts[] = {
     {"Noto Sans CJK SC", "fonts/system/NotoSansCJK-Regular.ttc", 2},
     {"Noto Sans CJK TC", "fonts/system/NotoSansCJK-Regular.ttc", 3},
     {"DejaVu Sans", "fonts/system/DejaVuSans.ttf", 0},
+    {"Noto Color Emoji", "fonts/system/NotoColorEmoji.ttf", 0},
 };
 
 FontFace shippedFace(const std::string& family)
@@ -145,6 +146,10 @@ FontChain FontCache::chainFor(const std::string& fontNameOrFile)
     for (int style = 0; style < 4; ++style)
         add(family(kCjkFamilies[style], true), style);
     add(family("DejaVu Sans", true), -1);
+    const FontFace emoji = family("Noto Color Emoji", true);
+    add(emoji, -1);
+    for (auto& e : chain.entries)
+        e.colorEmoji = emoji.valid() && e.face == emoji;
     return chain;
 }
 
@@ -174,6 +179,12 @@ int FontCache::styleForCodepoint(char32_t cp)
     if ((cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x31F0 && cp <= 0x31FF) || (cp >= 0xFF66 && cp <= 0xFF9F))
         return static_cast<int>(CjkStyle::Japanese);
     return -1;
+}
+
+bool FontCache::isEmoji(char32_t cp)
+{
+    return (cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) || (cp >= 0x2B00 && cp <= 0x2BFF) ||
+           (cp >= 0x2300 && cp <= 0x23FF);
 }
 
 CjkStyle FontCache::styleForText(const std::u32string& text) const

@@ -15,14 +15,16 @@ namespace eng {
 enum class CjkStyle { Japanese, Korean, SimplifiedChinese, TraditionalChinese };
 
 // The faces a text is drawn with, in order: the requested font, Liberation Sans, the Noto Sans
-// CJK faces, DejaVu Sans. A glyph comes from the first face that has it; among the CJK faces,
-// Hangul prefers the Korean face, kana the Japanese one and Han the text's own style.
+// CJK faces, DejaVu Sans, Noto Color Emoji. A glyph comes from the first face that has it; among
+// the CJK faces, Hangul prefers the Korean face, kana the Japanese one and Han the text's own
+// style; an emoji prefers the colour face, so it is drawn in colour wherever that face exists.
 struct FontChain
 {
     struct Entry
     {
         FontFace face;
         int cjkStyle = -1; // a CjkStyle for the Noto faces, -1 otherwise
+        bool colorEmoji = false;
     };
     std::vector<Entry> entries;
 };
@@ -47,6 +49,8 @@ public:
     // Kana make a text Japanese, Hangul Korean; otherwise the preferred style.
     CjkStyle styleForText(const std::u32string& text) const;
     static int styleForCodepoint(char32_t cp); // -1 when the script does not decide
+    // Pictographs that have a colour form (faces, objects, flags, the emoji symbols).
+    static bool isEmoji(char32_t cp);
 
     // Closes every open font (between tests; fonts reopen on demand).
     void clear();

@@ -136,6 +136,12 @@ void Label::layoutTrueType()
     m_allGlyphsFound = result.allGlyphsFound;
     m_renderedSize = result.textSize;
     m_lineCount = result.lineCount;
+    if (result.colorImage.empty())
+        m_colorTexture.reset();
+    else if (m_colorTexture)
+        m_colorTexture->updatePremultiplied(std::move(result.colorImage));
+    else
+        m_colorTexture = Texture2D::createWithPremultipliedImage(std::move(result.colorImage));
     if (result.image.empty())
         m_texture.reset();
     else if (m_texture)
@@ -298,7 +304,14 @@ void Label::draw(Renderer& renderer, const glm::mat4& transform)
         const float h = static_cast<float>(m_texture->getPixelsHigh());
         state.texture = m_texture.get();
         // Top-aligned: the picture is as high as the text, or as the dimensions.
-        renderer.drawQuad(state, transform, Rect(0.0f, getContentSize().height - h, w, h), UvRect(), color);
+        const Rect rect(0.0f, getContentSize().height - h, w, h);
+        renderer.drawQuad(state, transform, rect, UvRect(), color);
+        if (m_colorTexture)
+        {
+            // Emoji keep their colours: only the label's transparency applies to them.
+            state.texture = m_colorTexture.get();
+            renderer.drawQuad(state, transform, rect, UvRect(), Renderer::premultiplied(Color3B::white(), color.a));
+        }
         return;
     }
     for (const Quad& q : m_quads)

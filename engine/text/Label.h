@@ -73,6 +73,8 @@ public:
     int getStringNumLines() const { return m_lineCount; }
     // TrueType: the rendered text; null for an empty text and for bitmap labels.
     Texture2D* getTexture() const { return m_texture.get(); }
+    // TrueType: the glyphs drawn in their own colours (colour emoji), untinted; null when none.
+    Texture2D* getColorTexture() const { return m_colorTexture.get(); }
 
     void setBlendMode(BlendMode blend) { m_blend = blend; }
 
@@ -106,6 +108,7 @@ private:
     int m_cjkStyle = -1;
 
     Ptr<Texture2D> m_texture;                 // TrueType
+    Ptr<Texture2D> m_colorTexture;            // TrueType glyphs in their own colours (emoji)
     std::shared_ptr<const BitmapFont> m_bitmapFont;
     std::vector<Quad> m_quads;                // bitmap and character-map fonts
 

@@ -12,6 +12,21 @@ namespace eng {
 
 namespace {
 
+// The colour emoji face has one bitmap size; its glyphs are scaled to the text, an emoji being
+// this many em high.
+constexpr float kEmojiEm = 1.17f;
+
+// Variation selectors only choose between the text and the colour form: the face decides here.
+bool isPresentationSelector(char32_t cp)
+{
+    return cp == 0xFE0E || cp == 0xFE0F;
+}
+
+bool isJoiner(char32_t cp)
+{
+    return cp == 0x200D || cp == 0x20E3;
+}
+
 bool isSpace(char32_t cp)
 {
     return cp == ' ' || cp == '\t' || cp == 0x3000;
@@ -65,9 +80,29 @@ public:
         return -1;
     }
 
+    bool isColor(size_t i) const { return i < m_chain.entries.size() && m_chain.entries[i].colorEmoji; }
+
+    // 1 for outline faces; the bitmap face's glyphs are scaled to the text's size.
+    float scale(size_t i)
+    {
+        TTF_Font* f = font(i);
+        if (!f || !isColor(i) || TTF_FontHeight(f) <= 0)
+            return 1.0f;
+        return static_cast<float>(m_size) * kEmojiEm / static_cast<float>(TTF_FontHeight(f));
+    }
+    int ascent(size_t i) { return static_cast<int>(std::lround(TTF_FontAscent(font(i)) * scale(i))); }
+    int descent(size_t i) { return static_cast<int>(std::lround(-TTF_FontDescent(font(i)) * scale(i))); }
+
     // The face for a character, or -1 when no face has it.
     int pick(char32_t cp)
     {
+        if (FontCache::isEmoji(cp))
+            for (size_t i = 0; i < count(); ++i)
+            {
+                TTF_Font* f = isColor(i) ? font(i) : nullptr;
+                if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)))
+                    return static_cast<int>(i);
+            }
         int wanted = FontCache::styleForCodepoint(cp);
         if (wanted < 0)
             wanted = m_textStyle;
@@ -114,7 +149,7 @@ public:
         for (size_t i = 0; i < text.size(); ++i)
         {
             const char32_t cp = text[i];
-            if (isSpace(cp) || cp == '\n')
+            if (isSpace(cp) || cp == '\n' || isJoiner(cp))
                 continue;
             const int face = faces.pick(cp);
             if (face < 0)
@@ -161,6 +196,7 @@ public:
             TTF_Font* f = m_faces.font(static_cast<size_t>(run.face));
             if (!f || TTF_SizeUTF8(f, run.utf8.c_str(), &run.width, &h) != 0)
                 run.width = 0;
+            run.width = static_cast<int>(std::lround(run.width * m_faces.scale(static_cast<size_t>(run.face))));
         }
         return out;
     }
@@ -278,6 +314,59 @@ void composite(Image& image, SDL_Surface* surface, int left, int top)
         SDL_FreeSurface(argb);
 }
 
+// Lays a run's coloured glyphs over the colour picture, shrunk by `scale` (an area average).
+void compositeColor(Image& image, SDL_Surface* surface, float scale, int left, int top)
+{
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb || scale <= 0.0f)
+        return;
+    SDL_LockSurface(argb);
+    const int w = std::max(1, static_cast<int>(std::lround(argb->w * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(argb->h * scale)));
+    for (int dy = 0; dy < h; ++dy)
+    {
+        const int iy = top + dy;
+        if (iy < 0 || iy >= image.height)
+            continue;
+        const int sy0 = dy * argb->h / h, sy1 = std::max(sy0 + 1, (dy + 1) * argb->h / h);
+        for (int dx = 0; dx < w; ++dx)
+        {
+            const int ix = left + dx;
+            if (ix < 0 || ix >= image.width)
+                continue;
+            const int sx0 = dx * argb->w / w, sx1 = std::max(sx0 + 1, (dx + 1) * argb->w / w);
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int sy = sy0; sy < sy1; ++sy)
+            {
+                const auto* row =
+                    reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + sy * argb->pitch);
+                for (int sx = sx0; sx < sx1; ++sx)
+                {
+                    const uint32_t p = row[sx];
+                    const unsigned a = p >> 24;
+                    sum[0] += ((p >> 16) & 255) * a / 255;
+                    sum[1] += ((p >> 8) & 255) * a / 255;
+                    sum[2] += (p & 255) * a / 255;
+                    sum[3] += a;
+                }
+            }
+            const unsigned n = static_cast<unsigned>((sy1 - sy0) * (sx1 - sx0));
+            const unsigned a = sum[3] / n;
+            if (a == 0)
+                continue;
+            uint8_t* d = &image.pixels[(static_cast<size_t>(iy) * image.width + ix) * 4];
+            for (int c = 0; c < 3; ++c)
+                d[c] = static_cast<uint8_t>(std::min(255u, sum[c] / n + d[c] * (255 - a) / 255));
+            d[3] = static_cast<uint8_t>(a + d[3] * (255 - a) / 255);
+        }
+    }
+    SDL_UnlockSurface(argb);
+    if (argb != surface)
+        SDL_FreeSurface(argb);
+}
+
 } // namespace
 
 TtfTextResult renderTtfText(const TtfTextRequest& request)
@@ -285,6 +374,7 @@ TtfTextResult renderTtfText(const TtfTextRequest& request)
     TtfTextResult result;
     std::u32string text = utf8::decode(request.text);
     text.erase(std::remove(text.begin(), text.end(), U'\r'), text.end());
+    text.erase(std::remove_if(text.begin(), text.end(), isPresentationSelector), text.end());
     std::replace(text.begin(), text.end(), U'\t', U' ');
 
     const int pixelSize = std::max(1, static_cast<int>(std::lround(request.size)));
@@ -334,9 +424,8 @@ TtfTextResult renderTtfText(const TtfTextRequest& request)
         for (const Run& run : info.runs)
         {
             info.width += run.width;
-            TTF_Font* f = faces.font(static_cast<size_t>(run.face));
-            ascent = std::max(ascent, TTF_FontAscent(f));
-            descent = std::max(descent, -TTF_FontDescent(f));
+            ascent = std::max(ascent, faces.ascent(static_cast<size_t>(run.face)));
+            descent = std::max(descent, faces.descent(static_cast<size_t>(run.face)));
         }
         info.ascent = ascent;
         info.height = std::max(TTF_FontLineSkip(primary), ascent + descent);
@@ -386,7 +475,18 @@ TtfTextResult renderTtfText(const TtfTextRequest& request)
             bool blank = true;
             for (char c : run.utf8)
                 blank = blank && c == ' ';
-            if (f && !blank)
+            const size_t face = static_cast<size_t>(run.face);
+            if (f && !blank && faces.isColor(face))
+            {
+                if (SDL_Surface* surface = TTF_RenderUTF8_Blended(f, run.utf8.c_str(), white))
+                {
+                    if (result.colorImage.empty())
+                        result.colorImage = Image(width, height);
+                    compositeColor(result.colorImage, surface, faces.scale(face), x, baseline - faces.ascent(face));
+                    SDL_FreeSurface(surface);
+                }
+            }
+            else if (f && !blank)
             {
                 if (SDL_Surface* surface = TTF_RenderUTF8_Blended(f, run.utf8.c_str(), white))
                 {

@@ -22,6 +22,7 @@ struct TtfTextRequest
 struct TtfTextResult
 {
     Image image;                 // white glyph coverage, premultiplied; box-sized when a box is given
+    Image colorImage;            // glyphs in their own colours (emoji), premultiplied; empty when none
     Size textSize;               // extent of the text itself
     int lineCount = 0;
     bool allGlyphsFound = true;  // false when some character is in no font of the chain

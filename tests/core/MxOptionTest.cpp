@@ -1,5 +1,7 @@
 #include "CoreFixture.h"
 
+#include "engine/text/FontCache.h"
+
 #include "core/MxXml.h"
 #include "engine/base/Director.h"
 
@@ -91,6 +93,23 @@ TEST_F(MxOptionTest, FirstRunTakesTheDeviceLanguage)
         ASSERT_TRUE(option->Read());
         EXPECT_EQ(option->GetLanguage(), c.language) << c.locale;
         EXPECT_EQ(MxXml::GetInstance()->getIntegerForKey("Language"), c.language) << c.locale;
+    }
+}
+
+TEST_F(MxOptionTest, TheLanguageChoosesTheGlyphFormsOfHanCharacters)
+{
+    const struct
+    {
+        int language;
+        eng::CjkStyle style;
+    } cases[] = {{MxOption::LANGUAGE_JAPANESE, eng::CjkStyle::Japanese},
+                 {MxOption::LANGUAGE_CHINESE, eng::CjkStyle::SimplifiedChinese},
+                 {MxOption::LANGUAGE_KOREAN, eng::CjkStyle::Korean},
+                 {MxOption::LANGUAGE_GERMAN, eng::CjkStyle::SimplifiedChinese}};
+    for (const auto& c : cases)
+    {
+        option->SetLanguage(c.language);
+        EXPECT_EQ(eng::FontCache::instance().getPreferredCjkStyle(), c.style) << c.language;
     }
 }
 

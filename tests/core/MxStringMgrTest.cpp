@@ -165,3 +165,34 @@ TEST_F(MxRuleStringMgrTest, EachLanguageHasItsFileAndEnglishStandsInForAMissingO
 }
 
 } // namespace
+
+namespace {
+
+TEST(MxStringMgrFillTest, PlaceholdersAreFilledInOrderAndAnythingElseIsLeftAlone)
+{
+    const struct
+    {
+        const char* text;
+        std::initializer_list<int> values;
+        const char* expected;
+    } cases[] = {
+        {"SLOT %02d", {7}, "SLOT 07"},
+        {"Slot %02d", {12}, "Slot 12"},
+        {"%d s", {120}, "120 s"},
+        {"Resolution: %d x %d", {1024, 600}, "Resolution: 1024 x 600"},
+        {"[ %d Player ]", {-3}, "[ -3 Player ]"},
+        {"100% sure %s", {5}, "100% sure %s"}, // no number placeholder: unchanged
+        {"%d", {1, 2}, "1"},                    // more values than places
+        {"%d and %d", {4}, "4 and %d"},         // fewer values than places
+        {"%", {1}, "%"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string text = c.text;
+        for (int value : c.values)
+            text = MxStringMgr::FillNumber(text, value);
+        EXPECT_EQ(text, c.expected) << c.text;
+    }
+}
+
+} // namespace

@@ -70,6 +70,49 @@ TEST_F(LabelTest, HanOnlyTextFollowsThePreferredStyleButKanaAndHangulDecide)
     fonts.setPreferredCjkStyle(saved);
 }
 
+TEST_F(LabelTest, ALabelCanAskForItsOwnGlyphFormsOfHanCharacters)
+{
+    // The same character has different shapes in Japanese and in simplified Chinese.
+    Ptr<Label> japanese = Label::createWithTTF(u8"直", "Arial", 40);
+    japanese->setCjkStyle(CjkStyle::Japanese);
+    Ptr<Label> chinese = Label::createWithTTF(u8"直", "Arial", 40);
+    chinese->setCjkStyle(CjkStyle::SimplifiedChinese);
+    ASSERT_TRUE(japanese->getTexture() && chinese->getTexture());
+    EXPECT_NE(japanese->getTexture()->getImage().pixels, chinese->getTexture()->getImage().pixels);
+}
+
+TEST_F(LabelTest, EmojiAreDrawnInColourWhereTheColourFaceExists)
+{
+    bool colourFace = false;
+    for (const auto& entry : FontCache::instance().chainFor("Arial").entries)
+        colourFace = colourFace || entry.colorEmoji;
+    if (!colourFace)
+        GTEST_SKIP() << "no colour emoji font (fonts-noto-color-emoji)";
+    Ptr<Label> plain = Label::createWithTTF("Party", "Arial", 24);
+    Ptr<Label> label = Label::createWithTTF(u8"Party \U0001F389\U0001F600\uFE0F", "Arial", 24);
+    EXPECT_TRUE(label->allGlyphsFound());
+    EXPECT_EQ(plain->getColorTexture(), nullptr);
+    ASSERT_NE(label->getColorTexture(), nullptr);
+    // Two emoji of about a line's height after the word, in colours of their own.
+    const float emojiWidth = label->getContentSize().width - plain->getContentSize().width;
+    EXPECT_GT(emojiWidth, 2 * 20.0f);
+    EXPECT_LT(emojiWidth, 2 * 40.0f);
+    EXPECT_LT(label->getContentSize().height, 1.5f * 24.0f * 1.4f);
+    const Image& colour = label->getColorTexture()->getImage();
+    int coloured = 0;
+    for (int y = 0; y < colour.height; ++y)
+        for (int x = 0; x < colour.width; ++x)
+        {
+            const Color4B p = colour.pixel(x, y);
+            coloured += p.a > 128 && (p.r != p.g || p.g != p.b) ? 1 : 0;
+        }
+    EXPECT_GT(coloured, 100);
+    // The word stays in the tinted text picture, the emoji only in the colour one.
+    const auto word = inkColumns(label->getTexture());
+    EXPECT_GE(word.first, 0);
+    EXPECT_LT(word.second, static_cast<int>(plain->getContentSize().width) + 2);
+}
+
 TEST_F(LabelTest, LinesBreakAtNewlinesAndWrapToTheWidth)
 {
     Ptr<Label> twoLines = Label::createWithTTF("first\nsecond line", "Liberation Sans", 20);

@@ -108,8 +108,9 @@ Canvas DrawSeason(int season)
     return c;
 }
 
-// A wooden plate with a caption (start, arrived, goal, result words).
-Canvas DrawPlate(const std::string& text, int w, int h, uint32_t light, uint32_t dark, uint32_t ink, double size)
+// A wooden plate (start, arrived, goal, result words); the program writes the word on it in the
+// player's language.
+Canvas DrawPlate(int w, int h, uint32_t light, uint32_t dark)
 {
     Canvas c(w, h);
     cairo_t* cr = c.Cr();
@@ -122,31 +123,6 @@ Canvas DrawPlate(const std::string& text, int w, int h, uint32_t light, uint32_t
     cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    TextStyle style;
-    style.size = size;
-    style.top = Hex(ink);
-    style.bottom = Hex(ink);
-    style.outline = Hex(0x000000, 0.6);
-    style.outlineWidth = 2;
-    DrawText(c, text, w / 2.0, h / 2.0, style);
-    return c;
-}
-
-// A big announcement in gold lettering with a dark outline.
-Canvas DrawMark(const std::string& text, int w, int h, double size)
-{
-    Canvas c(w, h);
-    TextStyle style;
-    style.size = size;
-    style.top = Hex(0xFFF59D);
-    style.bottom = Hex(0xFF8F00);
-    style.outline = Hex(0x3E2723);
-    style.outlineWidth = 4;
-    style.shadow = Hex(0x000000, 0.6);
-    style.shadowDx = 3;
-    style.shadowDy = 3;
-    style.shadowBlur = 4;
-    DrawText(c, text, w / 2.0, h / 2.0, style);
     return c;
 }
 
@@ -234,7 +210,6 @@ AudioBuffer StickClatter()
 
 const char* const g_SignName[] = {"back_do", "do", "gae", "gul", "youx", "mo"};
 const char* const g_MarkName[] = {"back_do", "do", "gae", "gul", "yut", "mo"};
-const char* const g_Word[] = {"Back-do", "Do", "Gae", "Geol", "Yut", "Mo"};
 
 } // namespace
 
@@ -246,19 +221,19 @@ bool MakeYutResources(const OutputDir& out)
     for (int k = 0; k < 4; ++k)
         sheet.Add(std::string("graphic/bull/") + seasons[k] + ".png", DrawSeason(k));
     ok = sheet.Write(out, std::string("graphic/") + MxBullRes::kSheetBull, "bull.png") && ok;
-    ok = DrawPlate("GOAL", 110, 50, 0xFFD54F, 0xE65100, 0xFFFFFF, 26).WritePng(out.Prepare(MxBullRes::kPictureMoveGoal)) && ok;
-    ok = DrawPlate("START", 120, 46, 0x81C784, 0x1B5E20, 0xFFFFFF, 26).WritePng(out.Prepare(MxBullRes::kPictureSignStart)) && ok;
-    ok = DrawPlate("ARRIVED", 150, 46, 0x64B5F6, 0x0D47A1, 0xFFFFFF, 24).WritePng(out.Prepare(MxBullRes::kPictureSignArrived)) && ok;
+    ok = DrawPlate(110, 50, 0xFFD54F, 0xE65100).WritePng(out.Prepare(MxBullRes::kPictureMoveGoal)) && ok;
+    ok = DrawPlate(120, 46, 0x81C784, 0x1B5E20).WritePng(out.Prepare(MxBullRes::kPictureSignStart)) && ok;
+    ok = DrawPlate(150, 46, 0x64B5F6, 0x0D47A1).WritePng(out.Prepare(MxBullRes::kPictureSignArrived)) && ok;
     ok = DrawUnitBoard().WritePng(out.Prepare(MxBullRes::kPictureUnitBoard)) && ok;
     for (int r = 0; r < 6; ++r) {
         const std::string sign = std::string("graphic/bull/sign_") + g_SignName[r];
-        ok = DrawPlate(g_Word[r], 60, 56, 0xFFE082, 0xE65100, 0xFFFFFF, 15).WritePng(out.Prepare(sign + ".png")) && ok;
-        ok = DrawPlate(g_Word[r], 60, 56, 0x9E9E9E, 0x424242, 0xBDBDBD, 15).WritePng(out.Prepare(sign + "_off.png")) && ok;
-        ok = DrawMark(g_Word[r], 70, 30, 19).WritePng(out.Prepare(std::string("graphic/bull/mark_") + g_MarkName[r] + ".png")) && ok;
+        ok = DrawPlate(60, 56, 0xFFE082, 0xE65100).WritePng(out.Prepare(sign + ".png")) && ok;
+        ok = DrawPlate(60, 56, 0x9E9E9E, 0x424242).WritePng(out.Prepare(sign + "_off.png")) && ok;
+        ok = Canvas(70, 30).WritePng(out.Prepare(std::string("graphic/bull/mark_") + g_MarkName[r] + ".png")) && ok;
     }
-    ok = DrawMark("One more throw!", 420, 80, 52).WritePng(out.Prepare(MxBullRes::kPictureMarkOnemoretime)) && ok;
-    ok = DrawMark("Arrived!", 300, 80, 56).WritePng(out.Prepare(MxBullRes::kPictureMarkArrived)) && ok;
-    ok = DrawMark("Complete!", 320, 80, 56).WritePng(out.Prepare(MxBullRes::kPictureMarkComplete)) && ok;
+    ok = Canvas(420, 80).WritePng(out.Prepare(MxBullRes::kPictureMarkOnemoretime)) && ok;
+    ok = Canvas(300, 80).WritePng(out.Prepare(MxBullRes::kPictureMarkArrived)) && ok;
+    ok = Canvas(320, 80).WritePng(out.Prepare(MxBullRes::kPictureMarkComplete)) && ok;
     ok = DrawMoveTarget().WritePng(out.Prepare(MxBullRes::kPictureMoveTarget)) && ok;
     ok = WriteMp3(out.Prepare(MxBullRes::kSoundStickThrow), StickClatter(), 96) && ok;
     ok = WriteMp3(out.Prepare(MxBullRes::kSoundPig), AnimalCall(0.45, 520, 380, 0.85, 28), 96) && ok;
