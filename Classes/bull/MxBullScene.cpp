@@ -231,6 +231,7 @@ void MxBullScene::InitSprites()
     m_smoke = MxSceneSprite::AddFrame(this, MxRes::kFrameSmoke, kZEffect, kCentre, 0);
     m_collision = MxSceneSprite::AddFrame(this, MxRes::kFrameCollision, kZEffect, kCentre, 0);
     m_gameOver = MxSceneSprite::AddFrame(this, MxRes::kFrameGameOver, kZMark, kCentre + eng::Vec2(0.0f, 100.0f), 0, 1.5f);
+    MxPictureText::AddBannerWords(m_gameOver);
     m_gameOver->setName("GameOverMark");
     SetGameOverMark(m_gameOver);
 

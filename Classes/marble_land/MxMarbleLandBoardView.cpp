@@ -1,10 +1,12 @@
 #include "marble_land/MxMarbleLandBoardView.h"
 
 #include "core/MxDiceFace.h"
+#include "core/MxStringMgr.h"
 
 #include "core/MxMisc.h"
 #include "core/MxRandomMgr.h"
 #include "marble_land/MxMarbleLandGame.h"
+#include "scene/MxPictureText.h"
 #include "scene/MxSceneSprite.h"
 
 #include "engine/actions/InstantActions.h"
@@ -50,7 +52,7 @@ const eng::Color3B kWhite(255, 255, 255);
 const eng::Color3B g_PlayerColor[] = {{0, 255, 0}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255}};
 const char* const g_FlagPicture[] = {MxRes::kPictureFlagGreen, MxRes::kPictureFlagBlue,
                                      MxRes::kPictureFlagPurple, MxRes::kPictureFlagSky};
-const char* const g_RankText[] = {"1st :", "2nd :", "3rd :", "4th :"};
+const char* const g_RankText[] = {"ID_RANK_1", "ID_RANK_2", "ID_RANK_3", "ID_RANK_4"};
 const eng::Vec2 g_PanelPos[] = {{438.0f, -200.0f}, {-438.0f, -200.0f}, {-438.0f, 200.0f}, {438.0f, 200.0f}};
 const float g_PanelRotation[] = {-90.0f, 90.0f, 90.0f, -90.0f};
 const eng::Vec2 g_PlayerBoardPos[] = {{440.0f, -205.0f}, {-440.0f, -205.0f}, {-440.0f, 205.0f}, {440.0f, 205.0f}};
@@ -70,6 +72,11 @@ std::string Thousands(int value)
         digits.insert(static_cast<size_t>(i), ",");
     return value < 0 ? "-" + digits : digits;
 }
+
+const float kTileNameSize = 9.5f;
+const float kTileNameRoom = 54.0f;
+const float kPlateNameRoom = 44.0f;
+const eng::Color3B kTileNameInk(42, 26, 10);
 
 eng::Label* AddLabel(eng::Node* parent, const std::string& name, const std::string& text, float size,
                      const eng::Vec2& at, int z)
@@ -178,6 +185,7 @@ void MxMarbleLandBoardView::InitTiles()
         m_cityMark[i]->setName("CityMark_" + n);
         m_villageMark[i] = MxSceneSprite::AddFrame(this, MxMarbleLandRes::kFrameMlIconVillage, kZMark, at + eng::Vec2(12, -18), 255, 0.5f);
         m_villageMark[i]->setName("VillageMark_" + n);
+        m_tileName[i] = AddLabel(this, "TileName_" + n, "", kTileNameSize, at + eng::Vec2(0, -19), kZPicture + 1);
         m_cityCount[i] = AddLabel(this, "CityCount_" + n, "", 13.0f, at + eng::Vec2(-3, -20), kZMark + 1);
         m_villageCount[i] = AddLabel(this, "VillageCount_" + n, "", 13.0f, at + eng::Vec2(23, -20), kZMark + 1);
         eng::Sprite* event = MxSceneSprite::AddFrame(this, MxMarbleLandRes::kFrameMlEventSign, kZEvent, at + eng::Vec2(0, 20), 0);
@@ -288,6 +296,7 @@ void MxMarbleLandBoardView::InitDiceAndMarks()
     m_smoke = MxSceneSprite::AddFrame(this, MxRes::kFrameSmoke, kZSmoke, c, 0);
     m_smoke->setName("Smoke");
     m_gameOver = MxSceneSprite::AddFrame(this, MxRes::kFrameGameOver, kZGameOver, c, 0, 1.5f);
+    MxPictureText::AddBannerWords(m_gameOver);
     m_gameOver->setName("GameOverMark");
 }
 
@@ -302,6 +311,16 @@ void MxMarbleLandBoardView::RenewTile(const MxMarbleLandGame& game, int tile)
     if (!m_tilePicture[tile]->setSpriteFrame(marble->name))
         m_tilePicture[tile]->setSpriteFrame(MxMarbleLandRes::kFrameMlQuestion);
     m_tilePicture[tile]->setScale(marble->code == MARBLE_NATION ? 0.75f : 0.9f);
+    // Under the picture: the nation's or the corner's name, dark on the pale tile, light on the
+    // coloured plates; a long name is narrowed to the tile.
+    eng::Label* name = m_tileName[tile];
+    name->setString(MxStringMgr::GetInstance()->GetString(marble->name));
+    const bool nation = marble->code == MARBLE_NATION;
+    name->setColor(nation ? kTileNameInk : kWhite);
+    // A corner's name stays on its coloured plate, a nation's on the tile.
+    const float room = nation ? kTileNameRoom : kPlateNameRoom;
+    const float width = name->getContentSize().width;
+    name->setScale(width > room ? room / width : 1.0f);
     m_tileSign[tile]->setColor(GetSeatColor(marble->owner - 1));
     const MxMarbleLandRule::stNationCard* card = rule.GetNationCardFromTile(tile);
     const int cities = card ? card->cities : 0;
@@ -367,7 +386,8 @@ void MxMarbleLandBoardView::RenewRank(const std::vector<std::pair<int, int>>& ra
         if (k > 0 && ranking[k].second != ranking[k - 1].second)
             place = k;
         char text[64];
-        std::snprintf(text, sizeof text, "%s %d", g_RankText[place], ranking[k].second);
+        std::snprintf(text, sizeof text, "%s : %d", MxStringMgr::GetInstance()->GetString(g_RankText[place]),
+                      ranking[k].second);
         m_rankLabel[ranking[k].first]->setString(text);
     }
 }

@@ -106,6 +106,7 @@ private:
     eng::Sprite* m_cityMark[MARBLE_TILE_COUNT] = {};
     eng::Sprite* m_villageMark[MARBLE_TILE_COUNT] = {};
     eng::Label* m_cityCount[MARBLE_TILE_COUNT] = {};
+    eng::Label* m_tileName[MARBLE_TILE_COUNT] = {};
     eng::Label* m_villageCount[MARBLE_TILE_COUNT] = {};
     eng::Sprite* m_figure[SEAT_COUNT] = {};
     eng::Sprite* m_cpu[SEAT_COUNT] = {};

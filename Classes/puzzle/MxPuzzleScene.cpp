@@ -8,6 +8,7 @@
 #include "puzzle/MxPuzzleBoardView.h"
 #include "puzzle/MxPuzzleStartDlg.h"
 #include "scene/MxSceneLayout.h"
+#include "scene/MxPictureText.h"
 #include "scene/MxSceneSprite.h"
 
 #include "engine/actions/InstantActions.h"
@@ -192,6 +193,7 @@ void MxPuzzleScene::InitSprite()
     m_cpuNotice->setOpacity(0);
 
     m_gameOver = MxSceneSprite::AddFrame(m_board, MxRes::kFrameGameOver, kZGameOver, m_board->convertToNodeSpace(GetVisibleCenter()), 0, 2.0f);
+    MxPictureText::AddBannerWords(m_gameOver);
     m_gameOver->setName("GameOverMark");
     m_gameOver->setVisible(false);
     SetGameOverMark(m_gameOver);

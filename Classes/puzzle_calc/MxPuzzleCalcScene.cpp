@@ -6,6 +6,7 @@
 #include "core/MxSlotFile.h"
 #include "scene/MxModalLayer.h"
 #include "scene/MxSceneLayout.h"
+#include "scene/MxPictureText.h"
 #include "scene/MxSceneSprite.h"
 #include "puzzle_calc/MxPuzzleCalcStartDlg.h"
 
@@ -114,9 +115,10 @@ stGameSceneConfig MxPuzzleCalcScene::MakeConfig()
     config.sheets = {kBoardSheet};
     config.effects = {kClick, kTock, kWin};
     config.swallowTouches = true;
-    // Upright along the board's right edge.
-    config.messageOffset = eng::Vec2(340.0f, 0.0f);
-    config.messageRotation = 90.0f;
+    // Level, in lines wrapped to the green strip right of the board (white on dark green).
+    config.messageOffset = eng::Vec2(416.0f, 40.0f);
+    config.messageRotation = 0.0f;
+    config.messageWidth = 176.0f;
     return config;
 }
 
@@ -209,6 +211,7 @@ void MxPuzzleCalcScene::InitSprite()
     decoration->setName("Decoration");
     decoration->setPosition(c - eng::Vec2(400.0f, 0.0f));
     m_gameOver = MxSceneSprite::AddFrame(m_board, MxRes::kFrameGameOver, kZGameOver, c, 0, 2.0f);
+    MxPictureText::AddBannerWords(m_gameOver, "ID_PUZZLE_SOLVED");
     m_gameOver->setName("GameOverMark");
 }
 

@@ -8,6 +8,7 @@
 #include "runman/MxRunmanBoardView.h"
 #include "runman/MxRunmanStartDlg.h"
 #include "scene/MxSceneLayout.h"
+#include "scene/MxPictureText.h"
 #include "scene/MxSceneSprite.h"
 
 #include "engine/actions/InstantActions.h"
@@ -203,6 +204,7 @@ void MxRunmanScene::InitSprite()
     flagBoard->setFlippedY(true);
 
     m_gameOver = MxSceneSprite::AddFrame(m_board, MxRes::kFrameGameOver, kZGameOver, eng::Vec2(512.0f, 400.0f), 0, 1.5f);
+    MxPictureText::AddBannerWords(m_gameOver);
     m_gameOver->setName("GameOverMark");
     SetGameOverMark(m_gameOver);
     for (int type = 0; type < MxRunmanRule::WALL_TYPE_COUNT; ++type)

@@ -232,6 +232,11 @@ eng::Label* MxGameScene::AddSystemMessage(int z, float fontSize)
     message->setName("SystemMessage");
     message->setColor(eng::Color3B::white());
     message->setOpacity(0);
+    if (m_gameConfig.messageWidth > 0.0f)
+    {
+        message->setDimensions(m_gameConfig.messageWidth, 0.0f);
+        message->setAlignment(eng::TextHAlignment::Center);
+    }
     addChild(message, z);
     m_systemMessage = message.get();
     return m_systemMessage;

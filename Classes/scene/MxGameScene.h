@@ -41,6 +41,8 @@ struct stGameSceneConfig
     // Where the system message stands: offset from the visible centre, rotation in degrees.
     eng::Vec2 messageOffset = eng::Vec2(0.0f, 0.0f);
     float messageRotation = 0.0f;
+    // Above 0: the message is wrapped to this width and its lines centred.
+    float messageWidth = 0.0f;
 };
 
 // The base of every game scene: sheets and effects, the touch and back-key listeners, the rule

@@ -1,5 +1,7 @@
 #include "scene/MxPictureText.h"
 
+#include "core/MxStringMgr.h"
+
 #include "engine/base/Node.h"
 #include "engine/text/Label.h"
 
@@ -12,6 +14,16 @@ const eng::Vec2 g_RimOffsets[] = {{-kRimStep, -kRimStep}, {kRimStep, -kRimStep},
                                   {kRimStep, kRimStep}};
 
 } // namespace
+
+eng::Label* MxPictureText::AddBannerWords(eng::Node* banner, const char* textId)
+{
+    stStyle style;
+    style.size = 40.0f;
+    style.ink = eng::Color3B(255, 240, 232);
+    style.rim = eng::Color3B(106, 10, 4);
+    style.margin = 22.0f;
+    return Add(banner, MxStringMgr::GetInstance()->GetString(textId), style, "BannerWords");
+}
 
 eng::Label* MxPictureText::Add(eng::Node* picture, const std::string& text, const stStyle& style,
                                const std::string& name)

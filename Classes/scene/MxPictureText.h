@@ -26,4 +26,6 @@ public:
     // The label showing `text` (named `name`), or null without a picture.
     static eng::Label* Add(eng::Node* picture, const std::string& text, const stStyle& style,
                            const std::string& name = std::string());
+    // The words of the end-of-game banner: "game over", or another text ID ("solved").
+    static eng::Label* AddBannerWords(eng::Node* banner, const char* textId = "ID_STR_GAME_OVER");
 };

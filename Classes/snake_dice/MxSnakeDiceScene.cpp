@@ -10,6 +10,7 @@
 #include "core/MxSceneRegistry.h"
 #include "core/MxSlotFile.h"
 #include "scene/MxModalLayer.h"
+#include "scene/MxPictureText.h"
 #include "scene/MxSceneSprite.h"
 #include "snake_dice/MxSnakeDiceBoardView.h"
 #include "snake_dice/MxSnakeDiceEffects.h"
@@ -286,6 +287,7 @@ void MxSnakeDiceScene::InitSprite()
     m_selectMarker->runAction(eng::RepeatForever::create(
         eng::Sequence::create(eng::ScaleTo::create(0.5f, 1.1f), eng::ScaleTo::create(0.5f, 0.9f))));
     m_gameOverMark = MxSceneSprite::AddFrame(m_board, MxRes::kFrameGameOver, kZGameOver, c + eng::Vec2(0.0f, 100.0f), 0, 1.5f);
+    MxPictureText::AddBannerWords(m_gameOverMark);
     m_gameOverMark->setName("GameOverMark");
     SetGameOverMark(m_gameOverMark);
     m_indicator = MxSceneSprite::AddPicture(m_board, MxRes::kPictureUnitActive, kZGui);

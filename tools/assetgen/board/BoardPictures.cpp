@@ -283,7 +283,8 @@ Canvas DrawMiniMapCircle()
 
 Canvas DrawDeadSign()
 {
-    // The character for "dead" in red brush strokes on a small seal.
+    // A small seal with a multiplication cross: "stones taken, times the count beside it", read
+    // alike in every language.
     Canvas c(30, 30);
     cairo_t* cr = c.Cr();
     RoundedRectPath(cr, 1, 1, 28, 28, 5);
@@ -292,27 +293,12 @@ Canvas DrawDeadSign()
     cairo_set_line_width(cr, 1.6);
     SetSource(cr, Hex(0xB0201A));
     cairo_stroke(cr);
-    cairo_set_line_width(cr, 2.4);
+    cairo_set_line_width(cr, 3.2);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    // Top bar.
-    cairo_move_to(cr, 5.5, 6.5);
-    cairo_line_to(cr, 24.5, 6.5);
-    // Left part: a slanted stroke with a hooked fold.
-    cairo_move_to(cr, 10.5, 7);
-    cairo_curve_to(cr, 9.5, 13, 7.5, 18, 4.5, 23);
-    cairo_move_to(cr, 9.5, 12.5);
-    cairo_line_to(cr, 14, 12.5);
-    cairo_curve_to(cr, 13.5, 17, 11, 20.5, 7, 22.5);
-    cairo_move_to(cr, 8.5, 16.5);
-    cairo_line_to(cr, 11.5, 18.5);
-    // Right part: a slanted stroke, an upright with a hook and a short tick.
-    cairo_move_to(cr, 22.5, 10.5);
-    cairo_line_to(cr, 17.5, 14.5);
-    cairo_move_to(cr, 17.5, 8);
-    cairo_line_to(cr, 17.5, 22.5);
-    cairo_curve_to(cr, 17.5, 24.5, 19, 25, 25, 24.5);
-    cairo_line_to(cr, 25.5, 21.5);
+    cairo_move_to(cr, 9, 9);
+    cairo_line_to(cr, 21, 21);
+    cairo_move_to(cr, 21, 9);
+    cairo_line_to(cr, 9, 21);
     cairo_stroke(cr);
     return c;
 }

@@ -303,19 +303,7 @@ Canvas DrawGameOver()
     cairo_fill(cr);
     cairo_pattern_destroy(gloss);
 
-    TextStyle s;
-    s.font = FontStyle::Bold;
-    s.size = 40;
-    s.top = Hex(0xFFFFFF);
-    s.bottom = Hex(0xFFB0A0);
-    s.outline = Hex(0x6A0A04);
-    s.outlineWidth = 2.5;
-    s.shadow = Hex(0x000000, 0.7);
-    s.shadowDx = 1;
-    s.shadowDy = 3;
-    s.shadowBlur = 3;
-    s.letterSpacing = 2;
-    DrawText(c, "GAME OVER", w / 2.0, h / 2.0 - 1, s);
+    // The words ("game over", "solved") are the program's, in the player's language.
     return c;
 }
 

@@ -95,7 +95,7 @@ Canvas DrawMlSpecialTile(const std::string& kind, int number)
     std::string symbol = "?";
     std::string caption;
     if (kind == "start") {
-        light = 0xFF8A7A; dark = 0xC0281E; symbol = "GO"; caption = "START";
+        light = 0xFF8A7A; dark = 0xC0281E; symbol = "\u2192"; caption = "START";
     } else if (kind == "island") {
         light = 0x9BE3F5; dark = 0x2C8BB8; symbol = "~"; caption = "ISLAND";
     } else if (kind == "fund") {
@@ -145,7 +145,7 @@ Canvas DrawMlSpecialTile(const std::string& kind, int number)
     } else {
         DrawText(c, symbol, 27, 22, Style(kind == "start" ? 20 : 24, 0xFFFFFF, 0xFFF2C0, 2.0));
     }
-    DrawText(c, caption.empty() ? "QUESTION" : caption, 27, 44, Style(8, 0xFFFFFF, 0xFFFFFF, 1.5));
+    // The caption (start, island, fund, ...) is the program's, in the player's language.
     return c;
 }
 
@@ -190,8 +190,8 @@ Canvas DrawMlNationFlag(const std::string& id, const std::string& name)
     SetSource(cr, Hex(0x333333));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    std::string shortName = name.size() > 10 ? name.substr(0, 9) + "." : name;
-    DrawText(c, shortName, 24, 40, Style(8.5, 0x2A1A0A, 0x2A1A0A));
+    // The nation's name is written under the flag by the program, in the player's language.
+    (void)name;
     return c;
 }
 
