@@ -5,6 +5,7 @@
 #include "core/MxRandomMgr.h"
 #include "core/MxSlotFile.h"
 #include "scene/MxModalLayer.h"
+#include "scene/MxPictureText.h"
 
 #include "engine/base/Director.h"
 #include "engine/actions/InstantActions.h"
@@ -145,7 +146,19 @@ void MxBoardScene::InitSharedSprites()
     for (const std::string& emblem : m_config.emblem)
         factory->AddSprite(this, emblem.c_str(), kZEmblem, home, 0.0f, 0.8f, 0);
     if (eng::Sprite* win = factory->AddSprite(this, m_config.winPicture.c_str(), kZWin, c, 0.0f, 1.0f, 0))
+    {
         win->setName("WinPicture");
+        // The crest's ribbon is narrower than the big banner.
+        MxPictureText::stStyle words;
+        const bool crest = m_config.winPicture == MxRes::kFrameChessWin;
+        words.size = crest ? 44.0f : 90.0f;
+        words.ink = eng::Color3B(255, 226, 90);
+        words.rim = eng::Color3B(74, 36, 0);
+        words.margin = crest ? 60.0f : 30.0f;
+        words.offset = eng::Vec2(0.0f, crest ? -4.0f : 8.0f);
+        words.room = crest ? 50.0f : 0.0f;
+        MxPictureText::Add(win, Text("ID_WIN"), words, "WinWords");
+    }
     if (eng::Sprite* lock = factory->AddSprite(this, MxRes::kFrameLocked, kZLock, c, 0.0f, 1.0f, 0))
         lock->setName("LockSign");
 }

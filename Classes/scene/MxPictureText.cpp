@@ -31,10 +31,10 @@ eng::Label* MxPictureText::Add(eng::Node* picture, const std::string& text, cons
     if (!picture)
         return nullptr;
     const eng::Size box = picture->getContentSize();
-    const eng::Vec2 centre(box.width * 0.5f, box.height * 0.5f);
+    const eng::Vec2 centre = eng::Vec2(box.width * 0.5f, box.height * 0.5f) + style.offset;
     auto label = eng::Label::createWithTTF(text, kFont, style.size);
     const float room = box.width - 2.0f * (style.margin + kRimStep);
-    const float roomHigh = box.height - 2.0f * kRimStep;
+    const float roomHigh = (style.room > 0.0f ? style.room : box.height) - 2.0f * kRimStep;
     const eng::Size extent = label->getContentSize();
     float scale = room > 0.0f && extent.width > room ? room / extent.width : 1.0f;
     if (roomHigh > 0.0f && extent.height * scale > roomHigh)

@@ -21,6 +21,8 @@ public:
         eng::Color3B ink = eng::Color3B(255, 255, 255);
         eng::Color3B rim = eng::Color3B(40, 20, 4);
         float margin = 6.0f; // kept free at each side of the picture
+        eng::Vec2 offset;    // of the text's centre from the picture's centre
+        float room = 0.0f;   // above 0: the height the text may take instead of the picture's
     };
 
     // The label showing `text` (named `name`), or null without a picture.

@@ -6,6 +6,7 @@
 #include "core/MxFactorySprite.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
+#include "scene/MxPictureText.h"
 #include "scene/MxSceneSprite.h"
 #include "usa/MxUsaPiecePicture.h"
 
@@ -174,8 +175,18 @@ void MxUsaScene::InitSprite()
     m_collision = MxSceneSprite::AddFrame(this, MxRes::kFrameCollision, kZBurst, m_tilePos[0], 0);
     m_collision->setName("Collision");
     m_check = MxSceneSprite::AddFrame(this, MxUsaRes::kFrameCheck, kZCheck, c, 0);
+    MxPictureText::stStyle sign;
+    sign.size = 36.0f;
+    sign.ink = eng::Color3B(255, 246, 214);
+    sign.rim = eng::Color3B(58, 10, 0);
+    sign.margin = 14.0f;
+    MxPictureText::Add(m_check, Text("ID_CHESS_CHECK"), sign, "CheckWords");
     m_check->setName("CheckPicture");
     m_checkmate = MxSceneSprite::AddFrame(this, MxUsaRes::kFrameCheckmate, kZCheck, c, 0);
+    sign.size = 40.0f;
+    sign.offset = eng::Vec2(0.0f, -13.0f); // on the plate, under the crown
+    sign.room = 70.0f;
+    MxPictureText::Add(m_checkmate, Text("ID_CHESS_CHECKMATE"), sign, "CheckmateWords");
     m_checkmate->setName("CheckmatePicture");
     InitPieces();
     // Above the text menu: the left column is taken by the captured rows, emblems and clocks.

@@ -356,22 +356,6 @@ Canvas DrawStoneSquare(const Rgba& light, const Rgba& dark, const Rgba& vein, do
 
 // --- signs
 
-TextStyle Lettering(double size, uint32_t top, uint32_t bottom, uint32_t outline)
-{
-    TextStyle s;
-    s.font = FontStyle::Bold;
-    s.size = size;
-    s.top = Hex(top);
-    s.bottom = Hex(bottom);
-    s.outline = Hex(outline);
-    s.outlineWidth = size * 0.07;
-    s.shadow = Hex(0x000000, 0.6);
-    s.shadowDx = 2;
-    s.shadowDy = 3;
-    s.shadowBlur = 3;
-    s.letterSpacing = size * 0.05;
-    return s;
-}
 
 // A plaque with a gold rim and a word on it, a king's crown above for the mate.
 Canvas DrawSign(const std::string& word, int width, int height, uint32_t light, uint32_t dark, bool crown)
@@ -406,7 +390,8 @@ Canvas DrawSign(const std::string& word, int width, int height, uint32_t light, 
         Canvas king = DrawPiece(Piece::King, true, 56);
         Composite(c, king, width * 0.5 - 28, 0);
     }
-    DrawText(c, word, width * 0.5, top + plateH * 0.5, Lettering(plateH * 0.52, 0xFFFFFF, 0xFFD860, 0x3A0A00));
+    // The word (check, checkmate) is the program's, in the player's language.
+    (void)word;
     (void)cr;
     return c;
 }

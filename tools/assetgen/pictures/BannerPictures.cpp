@@ -9,22 +9,6 @@ namespace assetgen {
 
 namespace {
 
-TextStyle GoldLettering(double size)
-{
-    TextStyle s;
-    s.font = FontStyle::Bold;
-    s.size = size;
-    s.top = Hex(0xFFFBD0);
-    s.bottom = Hex(0xF0A818);
-    s.outline = Hex(0x5A2A00);
-    s.outlineWidth = size * 0.06;
-    s.shadow = Hex(0x000000, 0.6);
-    s.shadowDx = 2;
-    s.shadowDy = 4;
-    s.shadowBlur = 4;
-    s.letterSpacing = size * 0.04;
-    return s;
-}
 
 void Sparkle(cairo_t* cr, double x, double y, double r, double alpha)
 {
@@ -143,7 +127,7 @@ Canvas DrawWinBanner()
     cairo_fill(cr);
     cairo_pattern_destroy(satin);
 
-    DrawText(c, "WIN", cx, cy - 8, GoldLettering(96));
+    // The word is the program's, in the player's language.
 
     // Stars in the corners and a scatter of sparkles.
     for (int i = 0; i < 2; ++i) {
@@ -260,7 +244,7 @@ Canvas DrawChessWin()
     RoundedRectPath(cr, cx - 66, cy - 22, 132, 18, 6);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
     cairo_fill(cr);
-    DrawText(c, "WIN", cx, cy + 4, GoldLettering(50));
+    // The word is the program's, in the player's language.
 
     Sparkle(cr, 34, 44, 9, 1.0);
     Sparkle(cr, 224, 58, 8, 0.9);
