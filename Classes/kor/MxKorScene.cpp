@@ -7,6 +7,7 @@
 #include "core/MxOption.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxStringMgr.h"
+#include "scene/MxPictureText.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -179,6 +180,14 @@ void MxKorScene::InitSprite()
     m_lastMark->setVisible(false);
     m_selectRing = AddPicture(this, MxRes::kFrameSelected, "SelectRing", kZRing, c, 0);
     m_jangun = AddPicture(this, MxKorRes::kPictureJangun, "Jangun", kZPicture, c, 0);
+    MxPictureText::stStyle call;
+    call.size = 22.0f;
+    call.ink = eng::Color3B(255, 246, 214);
+    call.rim = eng::Color3B(106, 16, 6);
+    call.margin = 40.0f;
+    call.offset = eng::Vec2(0.0f, -56.0f); // under the two characters
+    call.room = 30.0f;
+    MxPictureText::Add(m_jangun, Text("ID_KOR_JANGGUN"), call, "JangunWords");
     m_collision = AddPicture(this, MxRes::kFrameCollision, "Collision", kZEffect, c, 0);
     m_smoke = AddPicture(this, MxRes::kFrameSmoke, "Smoke", kZEffect, c, 0);
     m_picture01 = AddPicture(this, MxKorRes::kPicturePicture01, "Picture01", kZPicture, c, 0);

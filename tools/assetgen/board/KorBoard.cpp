@@ -442,13 +442,7 @@ Canvas DrawJangun()
     DrawHanja(text.Cr(), "將軍", cx, cy - 6, 78, Hex(0x000000), Hex(0x000000), Hex(0x000000), 4);
     PaintShadow(c, text, 2, 3, 4, Hex(0x000000, 0.6));
     DrawHanja(cr, "將軍", cx, cy - 6, 78, Hex(0xFF5A3C), Hex(0xA00C0C), Hex(0xFFF1B0), 3.5);
-    TextStyle latin;
-    latin.size = 20;
-    latin.top = Hex(0xFFFFFF);
-    latin.bottom = Hex(0xFFE08A);
-    latin.outline = Hex(0x6A1006);
-    latin.outlineWidth = 2;
-    DrawText(c, "JANGGUN!", cx, cy + 56, latin);
+    // Under the characters the program writes the call in the player's language.
     return c;
 }
 
