@@ -941,9 +941,6 @@ void MxHitStoneScene::DoBack()
         RefuseWhileMoving();
         return;
     }
-    // With nothing to take back, a computer's first turn must not be cancelled.
-    if (m_history.GetCount() == 0)
-        return;
     UndoTurns([this] { return UndoOne(); });
 }
 

@@ -495,14 +495,11 @@ void MxBoardScene::ShowThinking(bool shown)
 
 void MxBoardScene::UndoTurns(const std::function<bool()>& undoOne)
 {
-    CancelComputerTurn();
+    // The search works on a copy: with nothing to take back, a computer thinking of its first
+    // move thinks on undisturbed.
     if (!undoOne())
-    {
-        // Nothing to take back: a computer whose search was stopped starts its turn again.
-        if (IsComputerTurn())
-            BeginTurn();
         return;
-    }
+    CancelComputerTurn();
     ClearResult();
     // Against the computer, back to the person's last move; computer against computer, one move.
     const bool person = !IsComputerSide(0) || !IsComputerSide(1);
@@ -512,8 +509,12 @@ void MxBoardScene::UndoTurns(const std::function<bool()>& undoOne)
         if (!undoOne())
             break;
     }
-    if (!IsComputerSide(GetTurnSide()))
-        CancelDelayed("computer_move");
+    // A computer left to move (its first move went back, or both sides are computers) begins
+    // its turn again; a person's turn drops any computer move the take-back scheduled.
+    if (m_started && IsComputerSide(GetTurnSide()))
+        BeginTurn();
+    else
+        CancelComputerTurn();
 }
 
 // --- start and restart

@@ -485,6 +485,31 @@ TEST_P(ComputerSideTest, UndoWhileTheComputerThinksTakesBackThePersonsMove)
     EXPECT_EQ(Board(), start) << "its result was never played";
 }
 
+TEST_P(ComputerSideTest, UndoWhileTheComputerThinksOfTheFirstMoveLetsItMove)
+{
+    // The computer takes the side that moves first; with nothing to take back, undo must not
+    // stop its turn for good.
+    RunGame();
+    ChooseSeat(1 - Game().computerSide, 1);
+    const std::string start = Board();
+    Tap("ID_CTRL_START");
+    ASSERT_TRUE(AdvanceUntilThinking(2.0f));
+    Tap("ID_CTRL_BACK");
+    EXPECT_TRUE(AdvanceUntilThinking(2.0f)) << "its turn begins again";
+    ASSERT_GE(AdvanceUntilChanged(start, 2.0f), 0.0f) << "the computer moves";
+    if (Game().settle)
+        Game().settle(*m_driver);
+    else
+        m_driver->advance(1.7f);
+
+    // Its first move taken back on the person's turn: the computer is to move and moves again.
+    Tap("ID_CTRL_BACK");
+    m_driver->advance(0.2f);
+    EXPECT_EQ(Board(), start) << "its move went back";
+    EXPECT_TRUE(AdvanceUntilThinking(2.0f)) << "its turn begins again";
+    EXPECT_GE(AdvanceUntilChanged(start, 2.0f), 0.0f) << "the computer moves";
+}
+
 TEST_P(ComputerSideTest, ASaveWhileTheComputerThinksLoadsBackAndTheComputerMovesAgain)
 {
     RunGame();
