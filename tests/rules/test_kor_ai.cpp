@@ -103,6 +103,38 @@ TEST(KorAi, NeverPassesWhileItHasAMove)
     EXPECT_FALSE(ai.Search(Depth(2), 1, nullptr, move)) << "a code that is no side";
 }
 
+TEST(KorAi, PassesWhenNoPieceCanMoveUnlessTheOtherSideJustPassed)
+{
+    // Cho's general is boxed in by its own guards, cannons, soldier and horse; han's cannons
+    // give its cannons nothing to jump.
+    const MxKorRule rule = Board({{T(4, 1), HAN_GENERAL}, {T(5, 6), 26}, {T(1, 8), 25}, {T(6, 9), 29},
+                                  {T(4, 7), CHO_GENERAL}, {T(3, 7), 34}, {T(3, 8), 33}, {T(5, 7), 42},
+                                  {T(5, 8), 41}, {T(4, 8), 45}, {T(3, 9), 36}});
+    for (int t = 0; t < MX_KOR_TILES; ++t)
+    {
+        MxKorRule probe = rule;
+        if ((rule.GetUnit(t) & 0x30) != MX_KOR_CHO || !probe.CheckMovableTile(t))
+            continue;
+        for (int to = 0; to < MX_KOR_TILES; ++to)
+            ASSERT_FALSE(probe.IsEnableMove(to)) << "cho's piece on " << t << " moves to " << to;
+    }
+    MxKorAi ai;
+    stMove move;
+    for (int depth : {1, 3})
+    {
+        ai.SetPosition(rule, MX_KOR_CHO, true);
+        ASSERT_TRUE(ai.Search(Depth(depth), 1, nullptr, move)) << depth;
+        EXPECT_TRUE(move.IsPass()) << depth;
+    }
+    ai.SetPosition(rule, MX_KOR_CHO, false);
+    EXPECT_FALSE(ai.Search(Depth(2), 1, nullptr, move)) << "a pass may not follow a pass";
+
+    // Han, free to move, does not pass.
+    ai.SetPosition(rule, MX_KOR_HAN, true);
+    ASSERT_TRUE(ai.Search(Depth(2), 1, nullptr, move));
+    EXPECT_FALSE(move.IsPass());
+}
+
 TEST(KorAi, SameSeedSameMoveAndEveryMoveLegalInRandomGames)
 {
     std::mt19937 random(33u);
