@@ -5,6 +5,9 @@
 #include "test_board_fixture.h"
 
 #include "core/MxFactorySprite.h"
+#include "scene/MxComputerSearch.h"
+#include "usa/MxUsaHistory.h"
+#include "usa/MxUsaRule.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "usa/MxUsaScene.h"
@@ -410,6 +413,78 @@ TEST_F(UsaSceneTest, APromotedPawnBecomesTheChosenPieceUntilUndone)
         EXPECT_TRUE(IsMarked(6, 7)) << "a pawn again: it takes on the diagonal only";
         EXPECT_EQ(MarkCount(), 1);
     }
+}
+
+// The saved game's board and move list after `count` moves from the start, played through the
+// rule class as the scene plays them.
+void WritePosition(const stMove* moves, size_t count, eng::ValueMap& values)
+{
+    MxUsaRule rule;
+    MxUsaHistory history;
+    int passTile = MX_USA_NO_TILE;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const int from = moves[i].fx + 8 * moves[i].fy;
+        const int to = moves[i].tx + 8 * moves[i].ty;
+        rule.CheckMovableTileForEnemy(from);
+        rule.CheckMovableTile(from, passTile);
+        MxUsaHistory::stElement element;
+        ASSERT_TRUE(rule.PlayTurn(from, to, passTile, element)) << i;
+        rule.SetTileBitAllOff();
+        history.PushBackTurn(element);
+        passTile = rule.GetPassTile(element);
+    }
+    eng::ValueVector tiles;
+    for (int t = 0; t < 64; ++t)
+        tiles.emplace_back(static_cast<int>(rule.GetUnit(t)));
+    values["tile"] = eng::Value(tiles);
+    eng::ValueVector turns;
+    for (int n = 0; n < history.GetCount(); ++n)
+        turns.emplace_back(history.GetTurnElement(n)->ToInteger());
+    values["turn"] = eng::Value(turns);
+}
+
+TEST_F(UsaSceneTest, TheComputerPromotesAsAPersonDoesThroughTheChoice)
+{
+    MxComputerSearch::SetTestCap(20, 2);
+    MxUsaScene* scene = RunUsa();
+    PressStart();
+    SaveSlot(7);
+    eng::ValueMap values;
+    ASSERT_TRUE(MxSlotFile::Read(SlotFileOf(7), values));
+    // White's pawn on h7 may take the knight on g8 and promote.
+    WritePosition(kToPromotion, 8, values);
+    const auto promotedGame = [this](eng::ValueMap& saved) {
+        SaveSlot(8);
+        ASSERT_TRUE(MxSlotFile::Read(SlotFileOf(8), saved));
+    };
+
+    // A person's queen.
+    ASSERT_TRUE(MxSlotFile::Write(SlotFileOf(7), values));
+    LoadSlot(7);
+    Move(kToPromotion[8]);
+    ASSERT_TRUE(scene->IsPromotionPending());
+    Tap("PromoteQueen");
+    eng::ValueMap byPerson;
+    promotedGame(byPerson);
+
+    // The computer's, from the same position.
+    values["computer_white"] = eng::Value(3);
+    ASSERT_TRUE(MxSlotFile::Write(SlotFileOf(7), values));
+    LoadSlot(7);
+    Driver().clearRecords();
+    for (int frame = 0; frame < 60 * 3 && PieceAt(6, 7) != 31; ++frame)
+        Driver().frames(1);
+    Driver().advance(1.0f);
+    EXPECT_EQ(PieceAt(6, 7), 31) << "the pawn took the knight";
+    EXPECT_FALSE(scene->IsPromotionPending()) << "the choice was made for it";
+    EXPECT_FALSE(Driver().findVisible("PromotionMenu"));
+    EXPECT_TRUE(ShowsFrame(31, "white_queen.png"));
+    eng::ValueMap byComputer;
+    promotedGame(byComputer);
+    EXPECT_TRUE(byComputer["turn"] == byPerson["turn"]) << "the same history entry";
+    EXPECT_TRUE(byComputer["tile"] == byPerson["tile"]);
+    MxComputerSearch::SetTestCap(0, 0);
 }
 
 TEST_F(UsaSceneTest, ACheckIsAnnouncedAndPlayGoesOn)
