@@ -32,6 +32,31 @@ protected:
         Play(10, 11);
         Play(12, 13);
     }
+
+    // The game PlayWalls plays, written as a saved game (no stone is taken on the way).
+    void WriteWalls(int slot) const
+    {
+        std::vector<int> points;
+        for (int y = 0; y < 19; ++y)
+        {
+            points.push_back(Point(3, y));
+            points.push_back(Point(5, y));
+        }
+        for (int point : {Point(10, 10), Point(12, 12), Point(10, 11), Point(12, 13)})
+            points.push_back(point);
+        std::string board(19 * 19, '0');
+        eng::ValueVector history;
+        for (size_t n = 0; n < points.size(); ++n)
+        {
+            const int colour = n % 2 == 0 ? kBlack : kWhite;
+            board[static_cast<size_t>(points[n])] = static_cast<char>('0' + colour);
+            history.emplace_back("-1," + std::to_string(colour) + "," + std::to_string(points[n]) + "," + board);
+        }
+        eng::ValueMap values;
+        values["rule"] = eng::Value(0);
+        values["turn"] = eng::Value(history);
+        ASSERT_TRUE(MxSlotFile::Write(SlotFile(slot), values));
+    }
 };
 
 TEST_F(BadukSceneTest, KoIsRefusedOnceAndAllowedAfterAnotherMove)
@@ -336,7 +361,12 @@ TEST_F(BadukSceneTest, ScreenshotsOfPlayCountingAndAWin)
             EXPECT_GT(lit, 20) << name << " is drawn";
         }
     }
-    PlayWalls();
+    // The position of PlayWalls, loaded rather than played move by move.
+    WriteWalls(3);
+    LoadFromSlot(3);
+    Driver().advance(1.0f);
+    ASSERT_EQ(StoneAt(5, 18), kWhite);
+    ASSERT_EQ(StoneAt(12, 13), kWhite);
     Driver().move(PointPosition(12, 9));
     Driver().press(PointPosition(12, 9));
     Driver().move(PointPosition(13, 9));

@@ -717,19 +717,29 @@ TEST_F(UsaSceneTest, TheScreenShowsAGameThePromotionChoiceAndAMate)
         GTEST_SKIP() << Driver().getWindowError();
     RunUsa();
     PressStart();
-    for (int i = 0; i < 6; ++i)
-        Move(kToPromotion[i]);
+    // Positions come from saved games of the same moves; each screen's last move is played.
+    SaveSlot(7);
+    eng::ValueMap values;
+    ASSERT_TRUE(MxSlotFile::Read(SlotFileOf(7), values));
+    const auto loadAfter = [&](const stMove* moves, size_t count) {
+        WritePosition(moves, count, values);
+        ASSERT_TRUE(MxSlotFile::Write(SlotFileOf(7), values));
+        LoadSlot(7);
+    };
+    loadAfter(kToPromotion, 5);
+    Move(kToPromotion[5]);
     Touch(6, 5); // the pawn on g6 selected, its captures marked
     EXPECT_FALSE(Screenshot("MxUsaScene.png").empty());
     Touch(6, 5);
-    for (int i = 6; i < 9; ++i)
-        Move(kToPromotion[i]);
+    loadAfter(kToPromotion, 8);
+    Move(kToPromotion[8]);
     EXPECT_FALSE(Screenshot("MxUsaScene_promotion.png").empty());
 
     Tap("PromoteQueen");
     Tap("ID_CTRL_RESTART");
     PressStart();
-    Play(kFoolsMate);
+    loadAfter(kFoolsMate, 3);
+    Move(kFoolsMate[3]);
     Driver().advance(5.0f);
     EXPECT_FALSE(Screenshot("MxUsaScene_mate.png").empty());
     const auto brightness = [](const eng::Image& image, const eng::Vec2& at) {
