@@ -10,6 +10,7 @@
 #include "core/MxGameRegistry.h"
 #include "core/MxOption.h"
 #include "core/MxSceneRegistry.h"
+#include "core/MxSlotFile.h"
 #include "scene/MxMessageBox.h"
 #include "scene/MxReadableInk.h"
 #include "scene/MxSaveLoadDlg.h"
@@ -396,6 +397,18 @@ TEST(LanguageContrastTest, MainTextsReadAgainstWhatIsDrawnBehindThem)
     run("MxBullScene");
     for (const char* name : {"RowCaption0", "RowCaption1", "RowCaption2", "RowCaption3", "RowToggle0"})
         expectReadable("set-up dialog", name);
+
+    // The slot list over a game, a saved slot's date under its caption.
+    eng::ValueMap saved{{"time", eng::Value("2024-05-06 07:08:09")}};
+    std::string file;
+    ASSERT_TRUE(MxSlotFile::MakeFileName("save_contrast_slot", 0, file));
+    ASSERT_TRUE(MxSlotFile::Write(file, saved));
+    eng::Ptr<MxSaveLoadDlg> dialog = MxSaveLoadDlg::create(shown.get(), true, "save_contrast_slot");
+    ASSERT_TRUE(dialog);
+    shown->addChild(dialog, MxSaveLoadDlg::Z_ORDER);
+    driver->frames(2);
+    for (const char* name : {"SLOT 00", "SLOT 00 time", "SLOT 13", "SaveLoadTitle"})
+        expectReadable("save dialog", name);
 }
 
 } // namespace
