@@ -3,6 +3,7 @@
 #include "core/MxFactorySprite.h"
 #include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
+#include "core/MxSaveData.h"
 #include "core/MxSlotFile.h"
 #include "scene/MxModalLayer.h"
 #include "scene/MxPictureText.h"
@@ -645,16 +646,34 @@ bool MxBoardScene::WriteGame(MxSaveData& data) const
     return true;
 }
 
+bool MxBoardScene::CheckComputerSeats(const MxSaveData& data, std::string& error) const
+{
+    if (m_config.computerKey.empty())
+        return true;
+    // Older files name no computer side: two people. A named side must be a known seat.
+    MxSaveReader reader(data);
+    for (int side = 0; side < 2; ++side)
+    {
+        const std::string key = "computer_" + m_config.sideKey[side];
+        reader.Int(key.c_str(), 0, kSeatCount - 1, 0);
+    }
+    if (!reader.Ok())
+        error = reader.GetError();
+    return reader.Ok();
+}
+
 bool MxBoardScene::CheckGame(const MxSaveData& data, std::string& error) const
 {
     MxBoardTimeLimit loadedTime;
-    return CheckSaveData(data, error) && (!m_config.hasTimeLimit || loadedTime.Read(data, m_config.sideKey, error));
+    return CheckSaveData(data, error) && CheckComputerSeats(data, error) &&
+           (!m_config.hasTimeLimit || loadedTime.Read(data, m_config.sideKey, error));
 }
 
 bool MxBoardScene::LoadGame(const MxSaveData& data, std::string& error)
 {
     MxBoardTimeLimit loadedTime;
-    if (!CheckSaveData(data, error) || (m_config.hasTimeLimit && !loadedTime.Read(data, m_config.sideKey, error)))
+    if (!CheckSaveData(data, error) || !CheckComputerSeats(data, error) ||
+        (m_config.hasTimeLimit && !loadedTime.Read(data, m_config.sideKey, error)))
         return false;
     const eng::ValueMap values = MxSlotFile::ToValueMap(data);
     CancelComputerTurn();

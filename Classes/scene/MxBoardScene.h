@@ -233,6 +233,8 @@ protected:
     bool IsAutosaveAllowed() const override { return IsBoardSaveLoadAllowed(); }
 
 private:
+    // The saved computer sides, when the file names them, are known seats.
+    bool CheckComputerSeats(const MxSaveData& data, std::string& error) const;
     enum class eWinShow
     {
         NONE,

@@ -213,8 +213,12 @@ TEST_P(EveryGameAutosaveTest, ABegunGameIsContinuedToTheSameKeys)
     ASSERT_TRUE(MxSlotFile::MakeAutosaveName(game->slotPrefix.c_str(), autosave));
     Open(*game);
     for (const char* option : {"ComputerSeat1", "TimeLimitToggle"})
+    {
         if (m_driver->findVisible(option))
+        {
             ASSERT_TRUE(m_driver->tapNode(option));
+        }
+    }
     // The set-up dialog's or the board's start.
     ASSERT_TRUE(m_driver->tapNode("ID_CTRL_START"));
     m_driver->advance(1.2f);

@@ -226,6 +226,8 @@ TEST_F(BoardLoadRefusalTest, Reversi)
         {"placement off the board", SetListEntry("turn", 1, 1 + 256 * 70)},
         {"placement that brackets nothing", SetListEntry("turn", 1, 1 + 256 * 0)},
         {"100,000 turns", [](MxSaveData& d) { d.SetIntList("turn", std::vector<long long>(100000, 2)); }},
+        {"computer side of no level", [](MxSaveData& d) { d.SetInt("computer_white", 7); }},
+        {"computer side as text", [](MxSaveData& d) { d.SetText("computer_black", "hard"); }},
     });
 }
 
