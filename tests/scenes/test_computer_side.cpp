@@ -15,6 +15,7 @@
 #include "reversi/MxReversiScene.h"
 #include "scene/MxComputerSearch.h"
 
+#include "engine/render/Image.h"
 #include "engine/ui/MenuItem.h"
 
 #include <algorithm>
@@ -617,6 +618,79 @@ TEST_F(ComputerAgainstComputerTest, AReversiGameAtEasyRunsToItsEnd)
     EXPECT_EQ(scene->GetPhase(), MxGameScene::ePhase::PHASE_GAME_OVER);
     const std::string board = StonesOnScreen(*m_driver, 64);
     EXPECT_GT(std::count(board.begin(), board.end(), 'w') + std::count(board.begin(), board.end(), 'b'), 10);
+}
+
+// Pixels in `box` (design units) of `image` that `wanted` accepts; `other`, when given, counts
+// only those that also differ from it there.
+int CountPixels(const eng::Image& image, const eng::Rect& box, const std::function<bool(const eng::Color4B&)>& wanted,
+                const eng::Image* other = nullptr)
+{
+    const float scale = static_cast<float>(image.width) / 1024.0f;
+    int count = 0;
+    for (float y = box.minY(); y < box.maxY(); y += 1.0f)
+        for (float x = box.minX(); x < box.maxX(); x += 1.0f)
+        {
+            const int px = static_cast<int>(x * scale);
+            const int py = image.height - 1 - static_cast<int>(y * scale);
+            if (px < 0 || py < 0 || px >= image.width || py >= image.height)
+                continue;
+            const eng::Color4B c = image.pixel(px, py);
+            if (!wanted(c))
+                continue;
+            if (other)
+            {
+                const eng::Color4B o = other->pixel(px, py);
+                if (std::abs(c.r - o.r) + std::abs(c.g - o.g) + std::abs(c.b - o.b) < 60)
+                    continue;
+            }
+            ++count;
+        }
+    return count;
+}
+
+// The set-up's side toggle and the thinking sign, as drawn (Reversi's board for all).
+class ComputerSideScreenTest : public ComputerAgainstComputerTest
+{
+};
+
+TEST_F(ComputerSideScreenTest, TheSideToggleAndTheThinkingSignAreDrawn)
+{
+    Start(true);
+    if (!m_driver->hasRenderer())
+        GTEST_SKIP() << m_driver->getWindowError();
+    MxComputerSearch::SetTestCap(20, 2);
+    m_driver->runScene(MxReversiScene::newScene().get());
+    m_driver->frames(2);
+    const eng::Node* toggle = m_driver->find("ComputerSeat1");
+    ASSERT_TRUE(toggle);
+    const eng::Rect seatBox = WorldRect(toggle);
+    const auto any = [](const eng::Color4B&) { return true; };
+    const eng::Image person = m_driver->readPixels();
+    ASSERT_FALSE(person.empty());
+    Tap("ComputerSeat1");
+    m_driver->frames(1);
+    const eng::Image easy = m_driver->readPixels();
+    EXPECT_GT(CountPixels(easy, seatBox, any, &person), 20) << "white's toggle shows its new entry";
+
+    // The thinking sign is drawn in its warm yellow beside the board while the computer thinks,
+    // and gone once it has moved.
+    const auto yellow = [](const eng::Color4B& c) { return c.r > 200 && c.g > 160 && c.b < 170 && c.r > c.b + 60; };
+    PressStart();
+    m_driver->tap(eng::Vec2(267.0f + 70.0f * 4, 55.0f + 70.0f * 2));
+    const eng::Node* thinking = nullptr;
+    for (int frame = 0; frame < 120 && !thinking; ++frame)
+    {
+        m_driver->frames(1);
+        thinking = m_driver->findVisible("ComputerThinking");
+    }
+    ASSERT_TRUE(thinking);
+    const eng::Rect signBox = WorldRect(thinking);
+    const eng::Image shown = m_driver->readPixels();
+    m_driver->advance(2.0f);
+    ASSERT_FALSE(m_driver->findVisible("ComputerThinking"));
+    const eng::Image gone = m_driver->readPixels();
+    EXPECT_GT(CountPixels(shown, signBox, yellow, &gone), 20) << "the sign's letters";
+    EXPECT_LT(CountPixels(gone, signBox, yellow, &shown), 5);
 }
 
 } // namespace
