@@ -6,6 +6,8 @@
 
 #include "core/MxFactorySprite.h"
 #include "engine/render/Sprite.h"
+#include "kor/MxKorHistory.h"
+#include "kor/MxKorRule.h"
 #include "kor/MxKorScene.h"
 #include "menus/MxMainScene.h"
 
@@ -470,8 +472,37 @@ TEST_F(KorSceneTest, ScreenshotOfAGameInProgress)
     EXPECT_FALSE(Screenshot("kor_arrange.png").empty());
     m_driver->advance(0.5f);
     PressStart();
-    PlayAll(kOpening);
-    Play(kToCheck[0]);
+    // The opening comes from a saved game of the same moves on the arranged board.
+    SaveToSlot(5);
+    eng::ValueMap values;
+    ASSERT_TRUE(MxSlotFile::Read(KorSlot(5), values));
+    std::vector<int> arranged;
+    for (const eng::Value& tile : values["tile"].asValueVector())
+        arranged.push_back(tile.asInt());
+    MxKorRule rule;
+    ASSERT_TRUE(rule.SetTileUnit(arranged));
+    eng::ValueVector turns;
+    std::vector<Move> moves(std::begin(kOpening), std::end(kOpening));
+    moves.push_back(kToCheck[0]);
+    for (const Move& move : moves)
+    {
+        MxKorHistory::stElement element;
+        element.from = static_cast<uint8_t>(move.first.first + 9 * move.first.second);
+        element.to = static_cast<uint8_t>(move.second.first + 9 * move.second.second);
+        element.unit = rule.GetUnit(element.from);
+        ASSERT_TRUE(rule.CheckMovableTile(element.from));
+        ASSERT_TRUE(rule.PlayTurn(element.from, element.to, element.captured));
+        turns.emplace_back(element.ToInteger());
+    }
+    eng::ValueVector tiles;
+    for (int t = 0; t < MX_KOR_TILES; ++t)
+        tiles.emplace_back(static_cast<int>(rule.GetUnit(t)));
+    values["tile"] = eng::Value(tiles);
+    values["turn"] = eng::Value(turns);
+    ASSERT_TRUE(MxSlotFile::Write(KorSlot(5), values));
+    LoadFromSlot(5);
+    m_driver->advance(1.1f);
+    ASSERT_EQ(CodeAt(0, 3), 39) << "the chariot stands where the played opening puts it";
     TapTile({0, 3});
     m_driver->advance(0.3f);
     EXPECT_FALSE(Screenshot("kor_play.png").empty());
