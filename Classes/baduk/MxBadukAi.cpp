@@ -444,13 +444,14 @@ stBadukAiMove MxBadukAi::Search(const stBadukAiPosition& position, const std::at
     return result;
 }
 
-std::vector<int> MxBadukAi::GuessDeadStones(const stBadukAiPosition& position, int playouts, uint32_t seed)
+std::vector<int> MxBadukAi::GuessDeadStones(const stBadukAiPosition& position, int playouts, uint32_t seed,
+                                            const std::atomic<bool>* cancel)
 {
     MxBadukAi ai(LEVEL_EASY, seed);
     ai.m_random = (static_cast<uint64_t>(seed) << 1) | 1u;
     MxBadukBoard root;
     root.Load(position.board, position.koPoint);
-    for (int i = 0; i < std::max(1, playouts); ++i)
+    for (int i = 0; i < std::max(1, playouts) && (i == 0 || !cancel || !cancel->load(std::memory_order_relaxed)); ++i)
     {
         MxBadukBoard board = root;
         std::memset(ai.m_firstColour, 0, sizeof(ai.m_firstColour));

@@ -79,7 +79,9 @@ public:
     static stBadukAiPosition MakePosition(const MxBadukRule& rule, int turnCount, int ruleSetting,
                                           bool opponentPassed = false);
     // Stones that playouts from the position mostly lose: the computer's proposal for counting.
-    static std::vector<int> GuessDeadStones(const stBadukAiPosition& position, int playouts, uint32_t seed);
+    // A cancel flag turning true ends the playouts early; the guess then rests on those played.
+    static std::vector<int> GuessDeadStones(const stBadukAiPosition& position, int playouts, uint32_t seed,
+                                            const std::atomic<bool>* cancel = nullptr);
 
 private:
     struct stNode

@@ -581,12 +581,10 @@ MxComputerSearch::Job MxBadukScene::MakeComputerJob(MxAiLevel level, float& budg
             return MxComputerSearch::Move{kCodeResign};
         if (!move.pass && move.point >= 0)
             return MxComputerSearch::Move{move.point};
+        // Out of time, the proposal rests on the playouts made so far; the main thread waits for none.
+        const std::vector<int> dead = MxBadukAi::GuessDeadStones(position, deadPlayouts, seed, &cancel);
         MxComputerSearch::Move codes{kCodePass};
-        if (!cancel.load())
-        {
-            const std::vector<int> dead = MxBadukAi::GuessDeadStones(position, deadPlayouts, seed);
-            codes.insert(codes.end(), dead.begin(), dead.end());
-        }
+        codes.insert(codes.end(), dead.begin(), dead.end());
         return codes;
     };
 }

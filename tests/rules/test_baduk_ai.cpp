@@ -266,4 +266,9 @@ TEST(BadukAi, PositionFromTheRuleAndDeadStonesForCounting)
     position.board[P(0, 9)] = W;
     const std::vector<int> dead = MxBadukAi::GuessDeadStones(position, 64, 1u);
     EXPECT_EQ(dead, std::vector<int>{P(0, 9)});
+    // Cancelled, it stops after its first playout instead of running on for minutes.
+    const std::atomic<bool> cancelled{true};
+    const auto start = std::chrono::steady_clock::now();
+    MxBadukAi::GuessDeadStones(position, 1 << 24, 1u, &cancelled);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
 }
