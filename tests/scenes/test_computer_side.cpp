@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -27,16 +28,23 @@
 namespace mxtest {
 namespace {
 
-// The position as the screen shows it, one character a point: '.', 'w' or 'b'.
+// The position as the screen shows it, one character a point: '.', 'w' or 'b'. The stones are
+// read in one pass over their layer, so a 19 x 19 board is read as fast as a small one.
 std::string StonesOnScreen(const eng::TestDriver& driver, int points)
 {
-    std::string board;
-    for (int p = 0; p < points; ++p)
+    std::string board(static_cast<size_t>(points), '.');
+    const eng::Node* first = driver.find("WhiteStone_0");
+    if (!first || !first->getParent())
+        return board;
+    for (const eng::Ptr<eng::Node>& node : first->getParent()->getChildren())
     {
-        const std::string suffix = "_" + std::to_string(p);
-        const eng::Node* white = driver.find("WhiteStone" + suffix);
-        const eng::Node* black = driver.find("BlackStone" + suffix);
-        board += white && white->getOpacity() == 255 ? 'w' : black && black->getOpacity() == 255 ? 'b' : '.';
+        const std::string& name = node->getName();
+        const bool white = name.rfind("WhiteStone_", 0) == 0;
+        if ((!white && name.rfind("BlackStone_", 0) != 0) || node->getOpacity() != 255)
+            continue;
+        const int point = std::atoi(name.c_str() + 11);
+        if (point >= 0 && point < points && board[static_cast<size_t>(point)] == '.')
+            board[static_cast<size_t>(point)] = white ? 'w' : 'b';
     }
     return board;
 }
