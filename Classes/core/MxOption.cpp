@@ -5,7 +5,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
-#include "engine/text/FontCache.h"
+#include "engine/text/CjkStyle.h"
 
 #include <algorithm>
 #include <cstring>
@@ -68,7 +68,7 @@ void MxOption::SetLanguage(int language)
         style = eng::CjkStyle::Japanese;
     else if (language == LANGUAGE_KOREAN || language < LANGUAGE_KOREAN || language > LANGUAGE_TURKISH)
         style = eng::CjkStyle::Korean; // the table's Korean column stands in for unknown languages
-    eng::FontCache::instance().setPreferredCjkStyle(style);
+    eng::setPreferredCjkStyle(style);
 }
 
 void MxOption::Reset()

@@ -198,7 +198,7 @@ CjkStyle FontCache::styleForText(const std::u32string& text) const
         if (style == static_cast<int>(CjkStyle::Korean))
             korean = true;
     }
-    return korean ? CjkStyle::Korean : m_preferredCjk;
+    return korean ? CjkStyle::Korean : eng::getPreferredCjkStyle();
 }
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/text/CjkStyle.h"
 #include "engine/text/FontLocator.h"
 
 #include <map>
@@ -10,9 +11,6 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
-
-// Which face of Noto Sans CJK draws Han characters (the shapes differ by language).
-enum class CjkStyle { Japanese, Korean, SimplifiedChinese, TraditionalChinese };
 
 // The faces a text is drawn with, in order: the requested font, Liberation Sans, the Noto Sans
 // CJK faces, DejaVu Sans, Noto Color Emoji. A glyph comes from the first face that has it; among
@@ -44,8 +42,8 @@ public:
     TTF_Font* open(const FontFace& face, int pixelSize);
 
     // Han-only text is drawn in this style (the device language decides; default Simplified).
-    void setPreferredCjkStyle(CjkStyle style) { m_preferredCjk = style; }
-    CjkStyle getPreferredCjkStyle() const { return m_preferredCjk; }
+    void setPreferredCjkStyle(CjkStyle style) { eng::setPreferredCjkStyle(style); }
+    CjkStyle getPreferredCjkStyle() const { return eng::getPreferredCjkStyle(); }
     // Kana make a text Japanese, Hangul Korean; otherwise the preferred style.
     CjkStyle styleForText(const std::u32string& text) const;
     static int styleForCodepoint(char32_t cp); // -1 when the script does not decide
@@ -63,7 +61,6 @@ private:
     std::map<std::string, FontFace> m_resolved;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> m_open;
     std::map<std::string, std::vector<unsigned char>> m_bytes; // fonts read from a resource archive
-    CjkStyle m_preferredCjk = CjkStyle::SimplifiedChinese;
     bool m_ttfReady = false;
 };
 
