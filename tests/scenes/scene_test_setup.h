@@ -11,6 +11,7 @@
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/testing/TestDriver.h"
 
@@ -82,6 +83,18 @@ inline bool AnswerContinue(eng::TestDriver& driver, bool continueGame)
     const bool tapped = driver.tapNode(continueGame ? "ContinueBox/MsgButtons/Ok" : "ContinueBox/MsgButtons/No");
     driver.frames(1);
     return tapped;
+}
+
+// Pixels whose colour differs between two pictures of one size (every pixel when the sizes differ).
+inline size_t DifferingPixels(const eng::Image& a, const eng::Image& b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return static_cast<size_t>(-1);
+    size_t differing = 0;
+    for (size_t i = 0; i + 3 < a.pixels.size(); i += 4)
+        differing += a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] ||
+                     a.pixels[i + 2] != b.pixels[i + 2];
+    return differing;
 }
 
 } // namespace mxtest

@@ -15,17 +15,6 @@ using namespace eng;
 
 namespace {
 
-size_t DifferingPixels(const Image& a, const Image& b)
-{
-    if (a.width != b.width || a.height != b.height)
-        return static_cast<size_t>(-1);
-    size_t differing = 0;
-    for (size_t i = 0; i < a.pixels.size(); i += 4)
-        differing += a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] ||
-                     a.pixels[i + 2] != b.pixels[i + 2];
-    return differing;
-}
-
 size_t DistinctColours(const Image& image)
 {
     std::vector<uint32_t> seen;
@@ -67,7 +56,7 @@ TEST_P(ContextLossTest, ThePictureComesBackWithANewContextAndPlayGoesOn)
     EXPECT_TRUE(driver->readPixels().empty()) << "nothing is drawn without a surface";
     ASSERT_TRUE(driver->restoreContext());
     const Image after = driver->readPixels();
-    EXPECT_EQ(DifferingPixels(before, after), 0u) << GetParam();
+    EXPECT_EQ(mxtest::DifferingPixels(before, after), 0u) << GetParam();
 
     // Play goes on: time and a touch still reach the scene, and a second loss comes back too.
     driver->tap(Vec2(512.0f, 300.0f));
@@ -76,7 +65,7 @@ TEST_P(ContextLossTest, ThePictureComesBackWithANewContextAndPlayGoesOn)
     EXPECT_GT(DistinctColours(later), 8u);
     ASSERT_TRUE(driver->loseContext());
     ASSERT_TRUE(driver->restoreContext());
-    EXPECT_EQ(DifferingPixels(later, driver->readPixels()), 0u) << GetParam();
+    EXPECT_EQ(mxtest::DifferingPixels(later, driver->readPixels()), 0u) << GetParam();
 }
 
 } // namespace

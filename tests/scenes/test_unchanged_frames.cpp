@@ -16,16 +16,6 @@ using namespace eng;
 
 namespace {
 
-size_t DifferingPixels(const Image& a, const Image& b)
-{
-    if (a.width != b.width || a.height != b.height)
-        return static_cast<size_t>(-1);
-    size_t differing = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i)
-        differing += a.pixels[i] != b.pixels[i];
-    return differing;
-}
-
 class UnchangedFramesTest : public ::testing::TestWithParam<std::string>
 {
 protected:
@@ -43,7 +33,7 @@ protected:
         const Image kept = driver->readKeptPixels();
         const Image redrawn = driver->readPixels();
         ASSERT_FALSE(kept.empty());
-        EXPECT_EQ(DifferingPixels(kept, redrawn), 0u) << GetParam() << " " << when;
+        EXPECT_EQ(mxtest::DifferingPixels(kept, redrawn), 0u) << GetParam() << " " << when;
     }
 
     std::unique_ptr<TestDriver> driver;
