@@ -1,6 +1,7 @@
 #include "menus/MxMainScene.h"
 
 #include "core/MxDiceFace.h"
+#include "core/MxDiceTray.h"
 #include "scene/MxFocusFrame.h"
 
 #include "core/MxMisc.h"
@@ -65,6 +66,10 @@ const float kDiceScale = 50.0f;
 const float kShadowScale = 3.8f;
 const float kGaugeScale = 2.0f;
 const float kDiceRadius = 120.0f;
+// Room a die takes on the tray, as a share of its size: square at rest, a little more tumbling.
+const float kDiceRoom = 0.6f;
+// From the distance to a die's aim to the speed it leaves the hand with.
+const float kDicePush = 2.6f;
 const float kDiceAreaSize = 300.0f;
 const eng::Vec2 kDiceAreaOffset(-430.0f, -220.0f); // lower left corner from the visible centre
 const uint8_t kDisabledOpacity = 150;
@@ -297,6 +302,35 @@ float NextAngleStep()
 {
     return static_cast<float>(36 + MxRandomMgr::GetInstance()->GetValue(0, 36));
 }
+
+// Plays a die's sampled path across the tray back over the action's time.
+class DicePath : public eng::ActionInterval
+{
+public:
+    static eng::Ptr<DicePath> create(float duration, std::vector<eng::Vec2> path)
+    {
+        return eng::Ptr<DicePath>(new DicePath(duration, std::move(path)));
+    }
+    eng::Ptr<eng::Action> clone() const override { return create(m_duration, m_path); }
+    eng::Ptr<eng::Action> reverse() const override
+    {
+        return create(m_duration, std::vector<eng::Vec2>(m_path.rbegin(), m_path.rend()));
+    }
+    void update(float t) override
+    {
+        if (!m_target || m_path.empty())
+            return;
+        const float at = std::max(0.0f, std::min(1.0f, t)) * static_cast<float>(m_path.size() - 1);
+        const size_t index = std::min(static_cast<size_t>(at), m_path.size() - 1);
+        const size_t next = std::min(index + 1, m_path.size() - 1);
+        const float share = at - static_cast<float>(index);
+        m_target->setPosition(m_path[index] + (m_path[next] - m_path[index]) * share);
+    }
+
+private:
+    DicePath(float duration, std::vector<eng::Vec2> path) : eng::ActionInterval(duration), m_path(std::move(path)) {}
+    std::vector<eng::Vec2> m_path;
+};
 
 eng::Vec2 OnCircle(const eng::Vec2& centre, float degrees)
 {
@@ -1051,21 +1085,39 @@ void MxMainScene::ReleaseDice()
 
     const int count = std::min(MxOption::GetInstance()->GetDiceCount(), static_cast<int>(DICE_MAX));
     float angle = static_cast<float>(MxRandomMgr::GetInstance()->GetValue(0, 360));
-    m_diceInFlight = 0;
+    // Each die is pushed towards its own point of a circle round the tray's middle; on the way
+    // they knock into each other and the walls, and rest where the tray lets them.
+    std::vector<int> thrown;
+    std::vector<MxDiceTray::stPoint> pushes;
+    eng::Vec2 from = m_diceRect.center();
     for (int i = 0; i < count; ++i)
     {
         angle += NextAngleStep();
-        if (m_dice[i])
-        {
-            ++m_diceInFlight;
-            ThrowDie(i, percentage, angle);
-        }
+        if (!m_dice[i])
+            continue;
+        from = m_dice[i]->getPosition();
+        const eng::Vec2 aim = OnCircle(m_diceRect.center(), angle);
+        const float strength = kDicePush * (0.8f + percentage / 250.0f);
+        pushes.push_back({(aim.x - from.x) * strength, (aim.y - from.y) * strength});
+        thrown.push_back(i);
+    }
+    const MxDiceTray tray(m_diceRect.origin.x, m_diceRect.origin.y, m_diceRect.size.width, m_diceRect.size.height,
+                          kDiceScale * kDiceRoom);
+    const MxDiceTray::stThrow paths = tray.Throw({from.x, from.y}, pushes);
+    m_diceInFlight = 0;
+    for (size_t k = 0; k < thrown.size(); ++k)
+    {
+        std::vector<eng::Vec2> path;
+        for (const MxDiceTray::stPoint& p : paths.paths[k])
+            path.emplace_back(p.x, p.y);
+        ++m_diceInFlight;
+        ThrowDie(thrown[k], percentage, path);
     }
     if (m_diceInFlight == 0)
         EndThrow();
 }
 
-void MxMainScene::ThrowDie(int index, float percentage, float angle)
+void MxMainScene::ThrowDie(int index, float percentage, const std::vector<eng::Vec2>& path)
 {
     eng::Model* die = m_dice[index];
     int value = MxRandomMgr::GetInstance()->GetValue(0, 0xFFFFFF);
@@ -1089,14 +1141,15 @@ void MxMainScene::ThrowDie(int index, float percentage, float angle)
     const eng::Vec3 second(onward(from.x, to.x) + 360.0f, onward(from.y, to.y), onward(from.z, to.z) + 360.0f);
     die->runAction(eng::Sequence::create(eng::RotateBy::create(0.5f, first), eng::RotateBy::create(1.0f, second)));
 
-    const eng::Vec2 target = OnCircle(m_diceRect.center(), angle);
-    die->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::JumpTo::create(1.0f, target, 50.0f, 3),
+    // Out of the hand onto the tray in the first half second, then across it.
+    const eng::Vec2 start = path.empty() ? die->getPosition() : path.front();
+    die->runAction(eng::Sequence::create(eng::MoveTo::create(0.5f, start), DicePath::create(1.0f, path),
                                          eng::CallFunc::create([this] { LandDie(); })));
     if (eng::Sprite* shadow = m_shadows[index])
     {
-        // The shadow stays on the table and slides under the hopping die.
+        // The shadow stays on the table under the die.
         shadow->stopAllActions();
-        shadow->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::MoveTo::create(1.0f, target)));
+        shadow->runAction(eng::Sequence::create(eng::MoveTo::create(0.5f, start), DicePath::create(1.0f, path)));
     }
 }
 

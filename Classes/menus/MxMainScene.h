@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Button;
@@ -104,7 +105,8 @@ private:
     void PressDice(const eng::Vec2& at);
     void ReleaseDice();
     void CancelDicePress();
-    void ThrowDie(int index, float percentage, float angle);
+    // Die `index` tumbles, then follows its path across the tray and lands.
+    void ThrowDie(int index, float percentage, const std::vector<eng::Vec2>& path);
     void LandDie();
     void EndThrow();
 

@@ -479,7 +479,10 @@ TEST_F(MainSceneTest, AThrowRollsTheDiceOntoTheCircleAndLocksTheCountUntilTheyLa
     for (int i = 0; i < 3; ++i)
     {
         Node* die = Die(i);
-        EXPECT_NEAR(DiePosition(i).distance(kDiceCentre), 120.0f, 0.01f) << i;
+        EXPECT_LE(std::fabs(DiePosition(i).x - kDiceCentre.x), 150.0f - 30.0f) << i << " rests off the frame";
+        EXPECT_LE(std::fabs(DiePosition(i).y - kDiceCentre.y), 150.0f - 30.0f) << i << " rests off the frame";
+        for (int j = i + 1; j < 3; ++j)
+            EXPECT_GE(DiePosition(i).distance(DiePosition(j)), 60.0f - 0.1f) << i << " and " << j << " overlap";
         EXPECT_EQ(Shadow(i)->getPosition(), die->getPosition()) << i;
         // Back to its size on every axis and resting square on a face.
         EXPECT_NEAR(die->getScaleX(), 50.0f, 0.01f);
@@ -493,6 +496,33 @@ TEST_F(MainSceneTest, AThrowRollsTheDiceOntoTheCircleAndLocksTheCountUntilTheyLa
     // Free again: the count can be changed.
     ASSERT_TRUE(driver->tapNode("Button_1"));
     EXPECT_EQ(MxOption::GetInstance()->GetDiceCount(), 1);
+}
+
+TEST_F(MainSceneTest, FiveDiceRestInsideTheTrayApartWhereverTheyAreThrownFrom)
+{
+    Start();
+    ASSERT_TRUE(driver->tapNode("Button_5"));
+    const Vec2 presses[] = {kDiceCentre, kDiceCentre + Vec2(-135.0f, -135.0f), kDiceCentre + Vec2(135.0f, 120.0f),
+                            kDiceCentre + Vec2(0.0f, 140.0f)};
+    for (const Vec2& press : presses)
+    {
+        SCOPED_TRACE(press.x);
+        driver->press(press);
+        driver->advance(0.6f);
+        driver->release(press);
+        driver->frames(1);
+        ASSERT_TRUE(Main()->IsThrowing());
+        driver->advance(1.7f);
+        ASSERT_FALSE(Main()->IsThrowing());
+        for (int i = 0; i < 5; ++i)
+        {
+            const Vec2 at = DiePosition(i);
+            EXPECT_LE(std::fabs(at.x - kDiceCentre.x), 150.0f - 30.0f) << "die " << i << " on the frame";
+            EXPECT_LE(std::fabs(at.y - kDiceCentre.y), 150.0f - 30.0f) << "die " << i << " on the frame";
+            for (int j = i + 1; j < 5; ++j)
+                EXPECT_GE(at.distance(DiePosition(j)), 60.0f - 0.1f) << "dice " << i << " and " << j << " overlap";
+        }
+    }
 }
 
 TEST_F(MainSceneTest, DiceCommandsHideAndShowTheDice)
