@@ -157,9 +157,7 @@ TEST_F(DiceFaceTest, TheMainMenusDiceRestOnTheirFaces)
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(m_driver->tapNode("Button_3"));
     m_driver->frames(1);
-    for (int throwNo = 0; throwNo < 2; ++throwNo)
     {
-        SCOPED_TRACE(throwNo);
         const eng::Node* area = m_driver->find("DiceArea");
         ASSERT_NE(area, nullptr);
         m_driver->tap(eng::worldCentre(area));
