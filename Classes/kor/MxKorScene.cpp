@@ -33,6 +33,8 @@ const char* const kAlert = MxRes::kSoundAlert;
 const char* const kPunch = MxRes::kSoundPunch;
 
 const float kEmblemHome = MxKorTurnScroll::kEmblemHome;
+// The opening scroll's word between the two names keeps this far from each edge.
+const float kOpeningNameEdge = 154.0f;
 
 const int kZBoard = 0;
 const int kZLastMark = 4;
@@ -191,6 +193,12 @@ void MxKorScene::InitSprite()
     m_collision = AddPicture(this, MxRes::kFrameCollision, "Collision", kZEffect, c, 0);
     m_smoke = AddPicture(this, MxRes::kFrameSmoke, "Smoke", kZEffect, c, 0);
     m_picture01 = AddPicture(this, MxKorRes::kPicturePicture01, "Picture01", kZPicture, c, 0);
+    MxPictureText::stStyle versus;
+    versus.size = 30.0f;
+    versus.ink = eng::Color3B(255, 211, 90);
+    versus.rim = eng::Color3B(58, 24, 6);
+    versus.margin = kOpeningNameEdge;
+    MxPictureText::Add(m_picture01, Text("ID_KOR_VS"), versus, "VersusWords");
     m_scroll.Init(this, c);
     m_turnLines.SetParent(this, c);
     InitArrangeMenu();

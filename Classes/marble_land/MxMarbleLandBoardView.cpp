@@ -65,6 +65,38 @@ eng::Vec2 Centre()
     return MxMisc::GetDesignCenter();
 }
 
+struct stStampWords
+{
+    const char* picture;
+    const char* textId;
+    eng::Color3B ink;
+};
+
+const stStampWords g_StampWords[] = {
+    {MxMarbleLandRes::kFrameMlEventInsolvency, "ID_ML_STAMP_BANKRUPT", {224, 32, 32}},
+    {MxMarbleLandRes::kFrameMlEventEarthquake, "ID_ML_STAMP_QUAKE", {192, 96, 16}},
+    {MxMarbleLandRes::kFrameMlEventTyphoon, "ID_ML_STAMP_STORM", {32, 112, 192}},
+    {MxMarbleLandRes::kFrameMlEventHalfsale, "ID_ML_STAMP_HALF_SALE", {192, 64, 128}},
+};
+
+// A stamp's word inside its frame, replacing the word of the stamp it showed before.
+void SetStampWords(eng::Sprite* stamp, const char* picture)
+{
+    stamp->removeAllChildren();
+    for (const stStampWords& words : g_StampWords)
+    {
+        if (std::string(words.picture) != picture)
+            continue;
+        MxPictureText::stStyle style;
+        style.size = stamp->getContentSize().height * 0.38f;
+        style.ink = words.ink;
+        style.rim = eng::Color3B(255, 248, 236);
+        style.margin = 8.0f;
+        style.room = stamp->getContentSize().height - 12.0f;
+        MxPictureText::Add(stamp, MxStringMgr::GetInstance()->GetString(words.textId), style, "StampWords");
+    }
+}
+
 std::string Thousands(int value)
 {
     std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
@@ -193,6 +225,7 @@ void MxMarbleLandBoardView::InitTiles()
         m_tileEvent[i] = event;
         eng::Sprite* disaster = MxSceneSprite::AddFrame(this, MxMarbleLandRes::kFrameMlEventEarthquake, kZDisaster, at, 0, 0.6f);
         disaster->setName("Disaster_" + n);
+        SetStampWords(disaster, MxMarbleLandRes::kFrameMlEventEarthquake);
         m_tileDisaster[i] = disaster;
         m_cityMark[i]->setVisible(false);
         m_villageMark[i]->setVisible(false);
@@ -237,6 +270,7 @@ void MxMarbleLandBoardView::InitSeat(int seat)
     m_cardRow[seat] = row.get();
     m_insolvency[seat] = MxSceneSprite::AddFrame(this, MxMarbleLandRes::kFrameMlEventInsolvency, kZPanel + 3, p, 0);
     m_insolvency[seat]->setName("Insolvency_" + n);
+    SetStampWords(m_insolvency[seat], MxMarbleLandRes::kFrameMlEventInsolvency);
 
     char frame[32];
     std::snprintf(frame, sizeof frame, MxMarbleLandRes::kFrameMlPlayerFormat, seat + 1);
@@ -481,6 +515,7 @@ void MxMarbleLandBoardView::ShowTileEvent(int tile, const char* picture)
         eng::Sprite* disaster = m_tileDisaster[tile];
         disaster->stopAllActions();
         disaster->setSpriteFrame(picture);
+        SetStampWords(disaster, picture);
         disaster->setOpacity(0);
         disaster->runAction(
             eng::Sequence::create(eng::FadeIn::create(0.5f), eng::DelayTime::create(5.0f), eng::FadeOut::create(0.5f)));

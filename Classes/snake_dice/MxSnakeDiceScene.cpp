@@ -263,6 +263,14 @@ void MxSnakeDiceScene::InitSprite()
 
     m_diceZone = MxSceneSprite::AddFrame(m_board, MxSnakeDiceRes::kFrameSdDiceZone, kZTile, c + eng::Vec2(406.0f, 30.0f), 255);
     m_diceZone->setName("DiceZone");
+    MxPictureText::stStyle zone;
+    zone.size = 20.0f;
+    zone.ink = eng::Color3B(255, 240, 192);
+    zone.rim = eng::Color3B(12, 48, 24);
+    zone.margin = 20.0f;
+    zone.offset = eng::Vec2(0.0f, -86.0f); // along the bottom, inside the inner line
+    zone.room = 24.0f;
+    MxPictureText::Add(m_diceZone, Text("ID_SNAKE_DICE_ZONE"), zone, "DiceZoneWords");
 
     if (eng::Ptr<eng::Sprite> ring = eng::Sprite::createWithSpriteFrameName(MxRes::kFrameProgress))
     {
@@ -277,7 +285,14 @@ void MxSnakeDiceScene::InitSprite()
 
     eng::Sprite* stand = MxSceneSprite::AddFrame(m_board, MxSnakeDiceRes::kFrameSdRankStand, kZPodium, c + eng::Vec2(-400.0f, 146.0f), 255);
     stand->setName("RankStand");
-    MxSceneSprite::AddFrame(m_board, MxSnakeDiceRes::kFrameSd1st, kZPodium, c + eng::Vec2(-400.0f, 245.0f), 255)->setName("FirstMark");
+    eng::Sprite* first = MxSceneSprite::AddFrame(m_board, MxSnakeDiceRes::kFrameSd1st, kZPodium, c + eng::Vec2(-400.0f, 245.0f), 255);
+    first->setName("FirstMark");
+    MxPictureText::stStyle rank;
+    rank.size = 28.0f;
+    rank.ink = eng::Color3B(255, 226, 90);
+    rank.rim = eng::Color3B(96, 48, 0);
+    rank.margin = 2.0f;
+    MxPictureText::Add(first, Text("ID_RANK_1"), rank, "FirstWords");
     m_laurel = MxSceneSprite::AddFrame(m_board, MxSnakeDiceRes::kFrameSdLaurel, kZGui + 1, c, 0);
     m_laurel->setName("Laurel");
     m_effects.Create(m_board, c);

@@ -11,6 +11,7 @@
 #include "core/MxOption.h"
 #include "core/MxSceneRegistry.h"
 #include "core/MxSlotFile.h"
+#include "core/MxStringMgr.h"
 #include "scene/MxMessageBox.h"
 #include "scene/MxReadableInk.h"
 #include "scene/MxSaveLoadDlg.h"
@@ -289,6 +290,25 @@ TEST_P(LanguageTest, MenusAndDialogsAreInTheLanguageWithEveryGlyphInsideTheirBox
     }
 }
 
+// Words written over pictures drawn without them, and the part of the picture each must keep
+// to (in the picture's own pixels, from its bottom left): between two drawn names, inside a line.
+struct stPictureWords
+{
+    const char* sceneClass;
+    const char* picture;
+    const char* label;
+    const char* textId;
+    eng::Rect room;
+};
+
+const stPictureWords g_PictureWords[] = {
+    {"MxKorScene", "Picture01", "VersusWords", "ID_KOR_VS", eng::Rect(148.0f, 22.0f, 144.0f, 156.0f)},
+    {"MxSnakeDiceScene", "DiceZone", "DiceZoneWords", "ID_SNAKE_DICE_ZONE", eng::Rect(14.0f, 4.0f, 152.0f, 40.0f)},
+    {"MxSnakeDiceScene", "FirstMark", "FirstWords", "ID_RANK_1", eng::Rect(0.0f, 0.0f, 96.0f, 40.0f)},
+    {"MxMarbleLandScene", "Insolvency_0", "StampWords", "ID_ML_STAMP_BANKRUPT", eng::Rect(6.0f, 6.0f, 118.0f, 38.0f)},
+    {"MxMarbleLandScene", "Disaster_0", "StampWords", "ID_ML_STAMP_QUAKE", eng::Rect(6.0f, 6.0f, 98.0f, 28.0f)},
+};
+
 TEST_P(LanguageTest, EveryGameSceneAndItsSetUpDialogAreInTheLanguage)
 {
     for (const stGameInfo& game : MxGameRegistry::GetInstance()->GetGames())
@@ -297,6 +317,25 @@ TEST_P(LanguageTest, EveryGameSceneAndItsSetUpDialogAreInTheLanguage)
             continue;
         Run(game.sceneClass);
         CheckScreen(game.sceneClass);
+        for (const stPictureWords& words : g_PictureWords)
+        {
+            if (game.sceneClass != words.sceneClass)
+                continue;
+            const eng::Node* picture = m_driver->find(words.picture);
+            ASSERT_NE(picture, nullptr) << words.picture;
+            const eng::Node* label = picture->findDescendantByName(words.label);
+            ASSERT_NE(label, nullptr) << words.label;
+            EXPECT_EQ(static_cast<const eng::Label*>(label)->getString(),
+                      MxStringMgr::GetInstance()->GetString(words.textId))
+                << words.label;
+            const eng::Vec2 a = picture->convertToWorldSpace(words.room.origin);
+            const eng::Vec2 b = picture->convertToWorldSpace(words.room.origin + eng::Vec2(words.room.size.width,
+                                                                                            words.room.size.height));
+            const eng::Rect room(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+            const eng::Rect box = WorldBox(label);
+            EXPECT_TRUE(Inside(box, room)) << words.label << " at " << box.minX() << ".." << box.maxX() << ", "
+                                           << box.minY() << ".." << box.maxY();
+        }
     }
 }
 

@@ -480,15 +480,10 @@ Canvas DrawOpening()
         cairo_fill(cr);
         cairo_pattern_destroy(rod);
     }
-    DrawHanja(cr, "楚", 120, h / 2.0, 96, Hex(0x2AA05A), Hex(0x0E5A6A), Hex(0xFFFFFF), 2);
-    DrawHanja(cr, "漢", w - 120, h / 2.0, 96, Hex(0xE8402E), Hex(0x900C0C), Hex(0xFFFFFF), 2);
-    TextStyle vs;
-    vs.size = 36;
-    vs.top = Hex(0xFFD35A);
-    vs.bottom = Hex(0xB8741A);
-    vs.outline = Hex(0x3A1806);
-    vs.outlineWidth = 2.5;
-    DrawText(c, "VS", w / 2.0, h / 2.0, vs);
+    // The names stand apart so the word between them, written by the program in the player's
+    // language, has room.
+    DrawHanja(cr, "楚", 100, h / 2.0, 96, Hex(0x2AA05A), Hex(0x0E5A6A), Hex(0xFFFFFF), 2);
+    DrawHanja(cr, "漢", w - 100, h / 2.0, 96, Hex(0xE8402E), Hex(0x900C0C), Hex(0xFFFFFF), 2);
     return c;
 }
 

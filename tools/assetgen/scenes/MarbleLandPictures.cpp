@@ -292,7 +292,7 @@ Canvas DrawMlPlayerBoard()
     return c;
 }
 
-Canvas DrawMlStamp(const std::string& text, uint32_t colour, int width, int height)
+Canvas DrawMlStamp(uint32_t colour, int width, int height)
 {
     Canvas c(width, height);
     cairo_t* cr = c.Cr();
@@ -300,7 +300,6 @@ Canvas DrawMlStamp(const std::string& text, uint32_t colour, int width, int heig
     cairo_set_line_width(cr, 4);
     RoundedRectPath(cr, 4, 4, width - 8, height - 8, 8);
     cairo_stroke(cr);
-    DrawText(c, text, width / 2.0, height / 2.0, Style(height * 0.38, colour, colour, 0));
     return c;
 }
 

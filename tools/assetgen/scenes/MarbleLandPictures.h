@@ -17,7 +17,7 @@ Canvas DrawMlNationFlag(const std::string& id, const std::string& name);
 Canvas DrawMlIcon(const std::string& kind); // "city", "village", "event", "cpu", "sleep", "injury", "balloon"
 Canvas DrawMlFigure(int seat);
 Canvas DrawMlPlayerBoard();
-Canvas DrawMlStamp(const std::string& text, uint32_t colour, int width, int height);
+Canvas DrawMlStamp(uint32_t colour, int width, int height);
 Canvas DrawMlNationCardBg();
 Canvas DrawMlCardBg();
 Canvas DrawMlQuestionCard(const std::string& title, const std::string& symbol, uint32_t colour);

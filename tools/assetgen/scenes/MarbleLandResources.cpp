@@ -69,10 +69,11 @@ bool MakeMarbleLandResources(const OutputDir& out)
     for (int seat = 0; seat < 4; ++seat)
         sheet.Add("ml_player" + std::to_string(seat + 1) + ".png", DrawMlFigure(seat));
     sheet.Add(MxMarbleLandRes::kFrameMlPlayerBoard, DrawMlPlayerBoard());
-    sheet.Add(MxMarbleLandRes::kFrameMlEventInsolvency, DrawMlStamp("BANKRUPT", 0xE02020, 130, 50));
-    sheet.Add(MxMarbleLandRes::kFrameMlEventEarthquake, DrawMlStamp("QUAKE", 0xC06010, 90, 40));
-    sheet.Add(MxMarbleLandRes::kFrameMlEventTyphoon, DrawMlStamp("STORM", 0x2070C0, 90, 40));
-    sheet.Add(MxMarbleLandRes::kFrameMlEventHalfsale, DrawMlStamp("1/2 SALE", 0xC04080, 90, 40));
+    // The program writes each stamp's word inside its frame in the player's language.
+    sheet.Add(MxMarbleLandRes::kFrameMlEventInsolvency, DrawMlStamp(0xE02020, 130, 50));
+    sheet.Add(MxMarbleLandRes::kFrameMlEventEarthquake, DrawMlStamp(0xC06010, 110, 40));
+    sheet.Add(MxMarbleLandRes::kFrameMlEventTyphoon, DrawMlStamp(0x2070C0, 110, 40));
+    sheet.Add(MxMarbleLandRes::kFrameMlEventHalfsale, DrawMlStamp(0xC04080, 110, 40));
     sheet.Add(MxMarbleLandRes::kFrameMlNationCardBg, DrawMlNationCardBg());
     sheet.Add(MxMarbleLandRes::kFrameMlCardBg, DrawMlCardBg());
     sheet.Add(MxMarbleLandRes::kFrameMlDesign01, DrawMlDesign());

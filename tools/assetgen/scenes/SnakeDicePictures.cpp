@@ -316,11 +316,7 @@ Canvas DiceZone()
     Outline(cr, Hex(0xd8b060), 5);
     RoundedRectPath(cr, 14, 14, 152, 192, 14);
     Outline(cr, Hex(0xffffff, 0.25), 2);
-    TextStyle style;
-    style.size = 20;
-    style.top = Hex(0xfff0c0);
-    style.bottom = Hex(0xe0c080);
-    DrawText(c, "DICE", 90, 196, style);
+    // The program writes the zone's name along the bottom in the player's language.
     return c;
 }
 
@@ -343,17 +339,10 @@ Canvas RankStand()
     return c;
 }
 
+// Room for the first place's rank, which the program writes in the player's language.
 Canvas First()
 {
-    Canvas c(56, 40);
-    TextStyle style;
-    style.size = 28;
-    style.top = Hex(0xfff4a0);
-    style.bottom = Hex(0xe0a010);
-    style.outline = Hex(0x603000);
-    style.outlineWidth = 2;
-    DrawText(c, "1st", 28, 20, style);
-    return c;
+    return Canvas(96, 40);
 }
 
 Canvas Laurel()
