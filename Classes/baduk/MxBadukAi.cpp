@@ -19,10 +19,12 @@ constexpr double g_BadukAiSettledShare = 0.9;
 constexpr int g_BadukAiSettledFrom = 80;
 constexpr int g_BadukAiResignFrom = 40;
 
+// Hard stops at 1.5 s: with the scene's margin over the budget its move comes within 2 s even
+// when the machine is busy.
 const MxBadukAi::stLimits g_BadukAiLevels[3] = {
     {600, 120, 0.25, 0.02},
     {2500, 600, 0.0, 0.05},
-    {24000, 1700, 0.0, 0.05},
+    {24000, 1500, 0.0, 0.05},
 };
 
 uint8_t Other(uint8_t colour)
