@@ -4,6 +4,7 @@
 #include "engine/base/Scene.h"
 #include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -146,9 +147,20 @@ void Director::setNextScene()
         outgoing->onExitTransitionDidStart();
         outgoing->onExit();
         outgoing->cleanup();
+        m_sceneLeft = true;
     }
     incoming->onEnter();
     incoming->onEnterTransitionDidFinish();
+}
+
+void Director::releaseLeftTextures()
+{
+    // Once a frame without the scene that left is drawn, nothing holds its pictures any more;
+    // what the running scene shows is held by its nodes.
+    if (!m_sceneLeft)
+        return;
+    m_sceneLeft = false;
+    TextureCache::instance().removeUnusedTextures();
 }
 
 void Director::finishTransition(Scene* incoming)
@@ -159,6 +171,7 @@ void Director::finishTransition(Scene* incoming)
     {
         transition->onExit();
         transition->cleanup();
+        m_sceneLeft = true;
     }
 }
 
@@ -182,6 +195,7 @@ void Director::mainLoop(float dt)
     m_scheduler->update(dt);
     m_actionManager->update(dt * m_scheduler->getTimeScale());
     drawScene();
+    releaseLeftTextures();
 }
 
 void Director::drawScene()

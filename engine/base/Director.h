@@ -104,11 +104,13 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void releaseLeftTextures();
     void drawScene();
 
     Size m_designSize{1024.0f, 600.0f};
     FitPolicy m_fitPolicy = FitPolicy::FitWidth;
     bool m_showWholeDesign = false;
+    bool m_sceneLeft = false; // its textures go once the next frame is drawn
     Size m_frameSize{1024.0f, 600.0f};
 
     Ptr<Scene> m_runningScene;

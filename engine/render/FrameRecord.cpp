@@ -36,7 +36,7 @@ bool FrameRecord::Op::sameAs(const Op& o) const
         return true;
     case Kind::Draw:
         return texture.get() == o.texture.get() && textureVersion == o.textureVersion && blend == o.blend &&
-               depthTest == o.depthTest && sameMatrix(projection, o.projection) && firstVertex == o.firstVertex &&
+               depthTest == o.depthTest && nearest == o.nearest && sameMatrix(projection, o.projection) && firstVertex == o.firstVertex &&
                vertexCount == o.vertexCount && firstIndex == o.firstIndex && indexCount == o.indexCount;
     case Kind::Target:
         return framebuffer == o.framebuffer && width == o.width && height == o.height;

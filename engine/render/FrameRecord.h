@@ -48,6 +48,7 @@ public:
         uint64_t textureVersion = 0;
         uint8_t blend = 0;
         bool depthTest = false;
+        bool nearest = false;
         glm::mat4 projection{1.0f};
         uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         // Target

@@ -14,6 +14,14 @@ namespace eng {
 namespace {
 
 constexpr size_t kMaxBatchVertices = 65535; // 16-bit indices, all GL ES 2 guarantees
+// Below this many pixels a quad keeps the state of its neighbours: a split batch costs more
+// than the fill it would save.
+constexpr float kShortcutMinPixels = 128.0f * 128.0f;
+
+bool nearInteger(float value)
+{
+    return std::fabs(value - std::round(value)) < 1e-3f;
+}
 
 const char* const kVertexShader = R"(#version 100
 attribute vec3 a_position;
@@ -132,6 +140,7 @@ void Renderer::beginFrame()
 void Renderer::endFrame()
 {
     flush();
+    m_batchTexture.reset(); // so a scene that leaves can free its pictures
     m_lastStats = m_stats;
     if (!m_inFrame)
         return;
@@ -202,13 +211,14 @@ Color4B Renderer::premultiplied(Color4B straight)
 void Renderer::setDrawState(const DrawState& state)
 {
     const bool same = m_batchTexture.get() == state.texture && m_batchBlend == state.blend &&
-                      m_batchDepth == state.depthTest;
+                      m_batchDepth == state.depthTest && m_batchNearest == state.nearest;
     if (same)
         return;
     flush();
     m_batchTexture = state.texture;
     m_batchBlend = state.blend;
     m_batchDepth = state.depthTest;
+    m_batchNearest = state.nearest;
 }
 
 void Renderer::drawTriangles(const DrawState& state, const glm::mat4& transform, const Vertex* vertices,
@@ -254,7 +264,49 @@ void Renderer::drawQuad(const DrawState& state, const glm::mat4& transform, cons
         {rect.maxX(), rect.maxY(), 0.0f, color, uv.u1, uv.v0},
     };
     static const uint16_t kIndices[6] = {0, 1, 2, 2, 1, 3};
-    drawTriangles(state, transform, quad, 4, kIndices, 6);
+    drawTriangles(cheaperQuadState(state, transform, rect, uv, color), transform, quad, 4, kIndices, 6);
+}
+
+DrawState Renderer::cheaperQuadState(const DrawState& state, const glm::mat4& transform, const Rect& rect,
+                                     const UvRect& uv, Color4B color) const
+{
+    if (!m_fillShortcuts || state.depthTest || m_targets.empty())
+        return state;
+    const Target& target = m_targets.back();
+    const glm::mat4 toClip = m_projection * transform;
+    auto toPixel = [&](float x, float y) {
+        const glm::vec4 c = toClip * glm::vec4(x, y, 0.0f, 1.0f);
+        const float w = c.w != 0.0f ? c.w : 1.0f;
+        return glm::vec2((c.x / w * 0.5f + 0.5f) * static_cast<float>(target.width),
+                         (c.y / w * 0.5f + 0.5f) * static_cast<float>(target.height));
+    };
+    const glm::vec2 p0 = toPixel(rect.minX(), rect.minY());
+    const glm::vec2 p1 = toPixel(rect.maxX(), rect.minY());
+    const glm::vec2 p2 = toPixel(rect.minX(), rect.maxY());
+    const glm::vec2 across = p1 - p0;
+    const glm::vec2 up = p2 - p0;
+    if (std::fabs(across.x * up.y - across.y * up.x) < kShortcutMinPixels)
+        return state;
+
+    DrawState cheaper = state;
+    const bool fullAlpha = color.a == 255 && (!state.texture || state.texture->isOpaque());
+    if (state.blend == BlendMode::Normal && fullAlpha)
+        cheaper.blend = BlendMode::Opaque;
+    if (state.texture)
+    {
+        // Texel centres on pixel centres: nearest and linear sampling read the same texel.
+        const float texelsAcross = std::fabs(uv.u1 - uv.u0) * static_cast<float>(state.texture->getPixelsWide());
+        const float texelsUp = std::fabs(uv.v1 - uv.v0) * static_cast<float>(state.texture->getPixelsHigh());
+        const bool axisAligned = std::fabs(across.y) < 1e-3f && std::fabs(up.x) < 1e-3f;
+        const bool oneToOne = std::fabs(std::fabs(across.x) - texelsAcross) < 1e-3f &&
+                              std::fabs(std::fabs(up.y) - texelsUp) < 1e-3f;
+        const bool onPixels = nearInteger(p0.x) && nearInteger(p0.y) &&
+                              nearInteger(uv.u0 * static_cast<float>(state.texture->getPixelsWide())) &&
+                              nearInteger(uv.v0 * static_cast<float>(state.texture->getPixelsHigh()));
+        if (axisAligned && oneToOne && onPixels)
+            cheaper.nearest = true;
+    }
+    return cheaper;
 }
 
 void Renderer::drawSolidRect(const glm::mat4& transform, const Rect& rect, Color4B color, BlendMode blend)
@@ -297,6 +349,7 @@ void Renderer::flush()
     op.textureVersion = m_batchTexture ? m_batchTexture->getContentVersion() : 0;
     op.blend = static_cast<uint8_t>(m_batchBlend);
     op.depthTest = m_batchDepth;
+    op.nearest = m_batchNearest;
     op.projection = m_projection;
     op.firstVertex = static_cast<uint32_t>(m_batchFirstVertex);
     op.vertexCount = static_cast<uint32_t>(vertices.size() - m_batchFirstVertex);
@@ -378,7 +431,7 @@ void Renderer::executeOp(const FrameRecord::Op& op)
 
 void Renderer::executeDraw(const FrameRecord::Op& op)
 {
-    GLuint texture = op.texture ? op.texture->getName() : m_white;
+    GLuint texture = op.texture ? op.texture->getName(op.nearest) : m_white;
     if (!texture)
         texture = m_white;
 

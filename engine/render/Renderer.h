@@ -33,6 +33,7 @@ struct DrawState
     Texture2D* texture = nullptr; // null draws solid colour
     BlendMode blend = BlendMode::Normal;
     bool depthTest = false;       // for bent meshes such as a turning page
+    bool nearest = false;         // sample without filtering (set by the renderer for 1:1 quads)
 };
 
 struct RenderStats
@@ -101,6 +102,11 @@ public:
     // Closes the batch being built (outside a frame: sends it to GL).
     void flush();
 
+    // Large quads that land texel on pixel are sampled nearest, and opaque ones replace what lies
+    // below unblended: the same picture for less fill work. Off draws every quad as asked.
+    void setFillShortcuts(bool on) { m_fillShortcuts = on; }
+    bool hasFillShortcuts() const { return m_fillShortcuts; }
+
     static Color4B premultiplied(const Color3B& color, uint8_t opacity);
     static Color4B premultiplied(Color4B straight);
 
@@ -151,6 +157,8 @@ private:
     void setDrawState(const DrawState& state);
     void applyBlend(BlendMode blend);
     PixelRect toPixels(const Rect& worldRect) const;
+    DrawState cheaperQuadState(const DrawState& state, const glm::mat4& transform, const Rect& rect,
+                               const UvRect& uv, Color4B color) const;
     Target& currentTarget();
     // Records binding the current target and its scissor.
     void recordTargetState();
@@ -188,6 +196,8 @@ private:
     Ptr<Texture2D> m_batchTexture;
     BlendMode m_batchBlend = BlendMode::Normal;
     bool m_batchDepth = false;
+    bool m_batchNearest = false;
+    bool m_fillShortcuts = true;
 
     // What the execution has bound, to restore after custom GL code.
     GLuint m_execFramebuffer = 0;

@@ -14,6 +14,14 @@ namespace eng {
 
 namespace {
 
+bool allOpaque(const Image& image)
+{
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        if (image.pixels[i] != 255)
+            return false;
+    return !image.empty();
+}
+
 Image decode(const std::vector<unsigned char>& data)
 {
     Image image;
@@ -90,6 +98,7 @@ Ptr<Texture2D> Texture2D::createWithPremultipliedImage(Image image)
     Ptr<Texture2D> texture(new Texture2D());
     texture->m_width = image.width;
     texture->m_height = image.height;
+    texture->m_opaque = allOpaque(image);
     texture->m_image = std::move(image);
     return texture;
 }
@@ -122,7 +131,6 @@ void Texture2D::setAntiAlias(bool linear)
     if (m_linear != linear)
     {
         m_linear = linear;
-        m_paramsDirty = true;
         renewContentVersion();
     }
 }
@@ -133,6 +141,7 @@ void Texture2D::updatePremultiplied(Image image)
         return;
     m_width = image.width;
     m_height = image.height;
+    m_opaque = allOpaque(image);
     m_image = std::move(image);
     m_dirty = true;
     renewContentVersion();
@@ -143,7 +152,7 @@ bool Texture2D::isUploaded() const
     return m_name != 0 && m_generation == gl::contextGeneration() && !m_dirty;
 }
 
-GLuint Texture2D::getName()
+GLuint Texture2D::getName(bool nearest)
 {
     if (!gl::hasContext())
         return 0;
@@ -157,13 +166,13 @@ GLuint Texture2D::getName()
     }
     if (!m_name || m_dirty)
         upload();
-    if (m_paramsDirty && m_name)
+    const GLint filter = m_linear && !nearest ? GL_LINEAR : GL_NEAREST;
+    if (m_name && m_appliedFilter != filter)
     {
         glBindTexture(GL_TEXTURE_2D, m_name);
-        const GLint filter = m_linear ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        m_paramsDirty = false;
+        m_appliedFilter = filter;
     }
     return m_name;
 }
@@ -174,7 +183,7 @@ void Texture2D::upload()
     {
         glGenTextures(1, &m_name);
         m_generation = gl::contextGeneration();
-        m_paramsDirty = true;
+        m_appliedFilter = 0;
     }
     glBindTexture(GL_TEXTURE_2D, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -36,6 +36,8 @@ public:
     // Linear filtering (default) or nearest for pixel-exact glyph maps.
     void setAntiAlias(bool linear);
     bool isAntiAlias() const { return m_linear; }
+    // Every texel has full alpha: drawn at full opacity it may replace what lies below unblended.
+    bool isOpaque() const { return m_opaque; }
 
     // Replaces the pixels (premultiplied); the next draw uploads them.
     void updatePremultiplied(Image image);
@@ -46,8 +48,9 @@ public:
     // a texture and its version name one picture.
     uint64_t getContentVersion() const { return m_contentVersion; }
 
-    // The GL name, uploading first if needed; 0 without a GL context.
-    GLuint getName();
+    // The GL name, uploading first if needed; 0 without a GL context. `nearest` samples without
+    // filtering for this use (exact when texels fall on pixels), whatever setAntiAlias says.
+    GLuint getName(bool nearest = false);
     bool isUploaded() const;
 
 private:
@@ -62,7 +65,8 @@ private:
     Image m_image;
     bool m_dirty = true;
     bool m_linear = true;
-    bool m_paramsDirty = true;
+    bool m_opaque = false;
+    GLint m_appliedFilter = 0; // 0: not yet set on this GL name
     bool m_renderTarget = false;
     GLuint m_name = 0;
     uint32_t m_generation = 0;

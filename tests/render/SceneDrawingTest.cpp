@@ -1,9 +1,14 @@
 #include "RenderFixture.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/render/LayerColor.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/Transitions.h"
 #include "engine/text/Label.h"
 
 using namespace eng;
@@ -196,6 +201,99 @@ TEST_F(SceneDrawing, ScissorClipsToADesignRectangle)
     EXPECT_TRUE(near(at(shot, {90, 125}), Color4B(0, 0, 0, 255)));
     EXPECT_TRUE(near(at(shot, {160, 160}), Color4B(0, 0, 0, 255)));
     EXPECT_TRUE(near(at(shot, {505, 505}), kBlue));
+}
+
+// Nearest sampling and unblended drawing are taken only where they cannot change a pixel: a
+// noisy picture shows any texel read from the wrong place or any lost translucency.
+TEST_F(SceneDrawing, FillShortcutsDrawTheSamePictureAsPlainDrawing)
+{
+    Image noise(160, 160);
+    Image seeThrough(160, 160);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 160; ++x)
+        {
+            const auto v = static_cast<uint8_t>((x * 97 + y * 57 + x * y * 31) % 256);
+            noise.setPixel(x, y, Color4B(v, static_cast<uint8_t>(255 - v), static_cast<uint8_t>(v * 3), 255));
+            seeThrough.setPixel(x, y, Color4B(v, 40, 200, static_cast<uint8_t>(64 + v / 2)));
+        }
+    const std::string opaqueFile = writePng("noise.png", noise);
+    const std::string translucentFile = writePng("see_through.png", seeThrough);
+    struct stCase
+    {
+        const char* file;
+        Vec2 position;
+        float scale;
+        float rotation;
+        uint8_t opacity;
+    };
+    const stCase cases[] = {
+        {"noise.png", {100, 480}, 1.0f, 0.0f, 255},   // 1:1 on pixels: nearest, unblended
+        {"noise.png", {290.5f, 480}, 1.0f, 0.0f, 255}, // between pixels: filtered
+        {"noise.png", {480, 480}, 1.1f, 0.0f, 255},    // scaled
+        {"noise.png", {670, 480}, 1.0f, 7.0f, 255},    // turned
+        {"noise.png", {860, 480}, 1.0f, 0.0f, 180},    // faded: blended
+        {"see_through.png", {100, 250}, 1.0f, 0.0f, 255},
+        {"see_through.png", {290, 250.5f}, 1.0f, 0.0f, 255},
+    };
+    for (const stCase& c : cases)
+    {
+        Sprite* sprite = addSprite(folder() + c.file, c.position);
+        sprite->setScale(c.scale);
+        sprite->setRotation(c.rotation);
+        sprite->setOpacity(c.opacity);
+    }
+    Ptr<LayerColor> band = LayerColor::create(kYellow, 400, 150);
+    band->setPosition(500, 100);
+    scene->addChild(band);
+
+    ASSERT_TRUE(renderer().hasFillShortcuts());
+    const Image cheap = frame();
+    // A different frame between keeps an unchanged one from being skipped.
+    scene->setVisible(false);
+    frame();
+    scene->setVisible(true);
+    renderer().setFillShortcuts(false);
+    const Image plain = frame();
+    renderer().setFillShortcuts(true);
+
+    ASSERT_EQ(cheap.width, plain.width);
+    ASSERT_EQ(cheap.height, plain.height);
+    int worst = 0;
+    for (size_t i = 0; i < cheap.pixels.size(); ++i)
+        worst = std::max(worst, std::abs(int(cheap.pixels[i]) - int(plain.pixels[i])));
+    EXPECT_LE(worst, 1);
+    EXPECT_TRUE(near(at(cheap, {100 - 80 + 0.5f, 480 + 80 - 0.5f}), Color4B(0, 255, 0, 255), 1));
+}
+
+// A scene's pictures leave memory with it; those the next scene shows (directly or through a
+// transition) stay loaded.
+TEST_F(SceneDrawing, TexturesOfALeftSceneAreReleased)
+{
+    const std::string onlyFirst = writePng("only_first.png", solidImage(16, 16, kRed));
+    addSprite(quadrants, {100, 100});
+    addSprite(onlyFirst, {200, 100});
+    frame();
+    ASSERT_TRUE(TextureCache::instance().getTextureForKey(onlyFirst));
+
+    Ptr<Scene> next = Scene::create();
+    Ptr<Sprite> kept = Sprite::create(quadrants);
+    next->addChild(kept);
+    Director::instance().replaceScene(next);
+    frame();
+    EXPECT_FALSE(TextureCache::instance().getTextureForKey(onlyFirst));
+    EXPECT_TRUE(TextureCache::instance().getTextureForKey(quadrants));
+    next.reset();
+    kept.reset();
+
+    const std::string second = writePng("second.png", solidImage(16, 16, kGreen));
+    Ptr<Scene> third = Scene::create();
+    third->addChild(Sprite::create(second));
+    Director::instance().replaceScene(TransitionShrinkGrow::create(0.2f, third));
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_EQ(Director::instance().getRunningScene(), third.get());
+    EXPECT_FALSE(TextureCache::instance().getTextureForKey(quadrants));
+    EXPECT_TRUE(TextureCache::instance().getTextureForKey(second));
 }
 
 } // namespace
