@@ -263,6 +263,7 @@ void MxBullScene::InitPieces()
             piece.sprite->setScale(0.6f);
             piece.cpu = MxSceneSprite::AddPicture(piece.sprite, MxRes::kPictureUnitCpu, 2);
             piece.cpu->setPosition(32.0f, 10.0f);
+            MxPictureText::AddComputerWord(piece.cpu);
             piece.active = MxSceneSprite::AddPicture(piece.sprite, MxRes::kPictureUnitActive, 1);
             piece.active->setName("Active_" + std::to_string(seat) + "_" + std::to_string(k));
             piece.active->setPosition(32.0f, 32.0f);

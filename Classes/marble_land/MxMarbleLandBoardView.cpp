@@ -248,6 +248,11 @@ void MxMarbleLandBoardView::InitCentre()
     }
     eng::Sprite* design = MxSceneSprite::AddFrame(this, MxMarbleLandRes::kFrameMlDesign01, kZDesign + 1, c + eng::Vec2(0, -150), 255);
     design->setName("Design");
+    MxPictureText::stStyle title;
+    title.size = 36.0f;
+    title.ink = eng::Color3B(255, 226, 122);
+    title.rim = eng::Color3B(120, 70, 10);
+    MxPictureText::Add(design, MxStringMgr::GetInstance()->GetString("ID_GAME_MARBLE_LAND"), title, "DesignWords");
 }
 
 void MxMarbleLandBoardView::InitSeat(int seat)
@@ -280,6 +285,7 @@ void MxMarbleLandBoardView::InitSeat(int seat)
     m_figure[seat] = figure;
     m_cpu[seat] = MxSceneSprite::AddFrame(figure, MxMarbleLandRes::kFrameMlCpu, 2, eng::Vec2(40, 60), 255);
     m_cpu[seat]->setName("CpuMark_" + n);
+    MxPictureText::AddComputerWord(m_cpu[seat]);
     m_sleep[seat] = MxSceneSprite::AddFrame(figure, MxMarbleLandRes::kFrameMlSleep, 2, eng::Vec2(10, 64), 255);
     m_sleep[seat]->setName("SleepMark_" + n);
     m_injury[seat] = MxSceneSprite::AddFrame(figure, MxMarbleLandRes::kFrameMlInjury, 2, eng::Vec2(30, 20), 255);

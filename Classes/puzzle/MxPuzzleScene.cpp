@@ -189,6 +189,7 @@ void MxPuzzleScene::InitSprite()
     flagBoard->setPosition(kCentre - eng::Vec2(410.0f, 0.0f));
     m_cpuNotice = MxSceneSprite::AddPicture(m_board, MxRes::kPictureUnitCpu, kZFlag);
     m_cpuNotice->setName("CpuNotice");
+    MxPictureText::AddComputerWord(m_cpuNotice);
     m_cpuNotice->setPosition(kCentre - eng::Vec2(410.0f, 50.0f));
     m_cpuNotice->setOpacity(0);
 

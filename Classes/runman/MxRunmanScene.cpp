@@ -173,6 +173,7 @@ void MxRunmanScene::InitSprite()
         player.pawn->setFlippedX(seat == 0 || seat == 3);
         player.cpu = MxSceneSprite::AddPicture(player.pawn, MxRes::kPictureUnitCpu, 20);
         player.cpu->setName("CpuMark_" + std::to_string(seat));
+        MxPictureText::AddComputerWord(player.cpu);
         player.cpu->setPosition(32.0f, 10.0f);
         player.active = MxSceneSprite::AddPicture(player.pawn, MxRes::kPictureUnitActive, 19);
         player.active->setName("TurnHighlight_" + std::to_string(seat));

@@ -25,6 +25,16 @@ eng::Label* MxPictureText::AddBannerWords(eng::Node* banner, const char* textId)
     return Add(banner, MxStringMgr::GetInstance()->GetString(textId), style, "BannerWords");
 }
 
+eng::Label* MxPictureText::AddComputerWord(eng::Node* mark)
+{
+    stStyle style;
+    style.size = 12.0f;
+    style.ink = eng::Color3B(255, 255, 255);
+    style.rim = eng::Color3B(90, 24, 0);
+    style.margin = 4.0f;
+    return Add(mark, MxStringMgr::GetInstance()->GetString("ID_CPU_MARK"), style, "ComputerWord");
+}
+
 eng::Label* MxPictureText::Add(eng::Node* picture, const std::string& text, const stStyle& style,
                                const std::string& name)
 {

@@ -30,4 +30,6 @@ public:
                            const std::string& name = std::string());
     // The words of the end-of-game banner: "game over", or another text ID ("solved").
     static eng::Label* AddBannerWords(eng::Node* banner, const char* textId = "ID_STR_GAME_OVER");
+    // The short word on the mark of a seat the computer plays.
+    static eng::Label* AddComputerWord(eng::Node* mark);
 };

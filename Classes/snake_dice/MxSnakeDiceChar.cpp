@@ -1,5 +1,6 @@
 #include "snake_dice/MxSnakeDiceChar.h"
 
+#include "scene/MxPictureText.h"
 #include "scene/MxSceneSprite.h"
 #include "snake_dice/MxSnakeDiceRule.h"
 
@@ -27,6 +28,7 @@ void MxSnakeDiceChar::Create(eng::Node* parent, int seat, int z)
     figure->setName("Figure_" + number);
     cpu = MxSceneSprite::AddPicture(figure, MxRes::kPictureUnitCpu, 5);
     cpu->setName("CpuMark_" + number);
+    MxPictureText::AddComputerWord(cpu);
     cpu->setPosition(32.0f, 10.0f);
     wing = MxSceneSprite::AddFrame(figure, MxSnakeDiceRes::kFrameSdWing, -1, eng::Vec2(8.0f, 46.0f), 255);
     wing->setName("WingMark_" + number);

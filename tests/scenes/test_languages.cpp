@@ -307,6 +307,9 @@ const stPictureWords g_PictureWords[] = {
     {"MxSnakeDiceScene", "FirstMark", "FirstWords", "ID_RANK_1", eng::Rect(0.0f, 0.0f, 96.0f, 40.0f)},
     {"MxMarbleLandScene", "Insolvency_0", "StampWords", "ID_ML_STAMP_BANKRUPT", eng::Rect(6.0f, 6.0f, 118.0f, 38.0f)},
     {"MxMarbleLandScene", "Disaster_0", "StampWords", "ID_ML_STAMP_QUAKE", eng::Rect(6.0f, 6.0f, 98.0f, 28.0f)},
+    {"MxMarbleLandScene", "Design", "DesignWords", "ID_GAME_MARBLE_LAND", eng::Rect(0.0f, 0.0f, 320.0f, 50.0f)},
+    {"MxMarbleLandScene", "CpuMark_0", "ComputerWord", "ID_CPU_MARK", eng::Rect(1.0f, 6.0f, 46.0f, 20.0f)},
+    {"MxRunmanScene", "CpuMark_0", "ComputerWord", "ID_CPU_MARK", eng::Rect(2.0f, 2.0f, 44.0f, 26.0f)},
 };
 
 TEST_P(LanguageTest, EveryGameSceneAndItsSetUpDialogAreInTheLanguage)

@@ -197,6 +197,12 @@ Canvas DrawMlNationFlag(const std::string& id, const std::string& name)
 
 Canvas DrawMlIcon(const std::string& kind)
 {
+    if (kind == "cpu") {
+        // Wide enough for the short word the program writes on it in the player's language.
+        Canvas c(48, 32);
+        Plate(c.Cr(), 1, 6, 46, 20, 5, 0xFF7A7A, 0xB01E1E);
+        return c;
+    }
     Canvas c(32, 32);
     cairo_t* cr = c.Cr();
     if (kind == "city") {
@@ -223,11 +229,21 @@ Canvas DrawMlIcon(const std::string& kind)
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
         DrawText(c, "!", 16, 19, Style(16, 0x2A1A00, 0x2A1A00));
-    } else if (kind == "cpu") {
-        Plate(cr, 1, 6, 30, 20, 5, 0xFF7A7A, 0xB01E1E);
-        DrawText(c, "CPU", 16, 16, Style(11, 0xFFFFFF, 0xFFE0E0, 1.0));
     } else if (kind == "sleep") {
-        DrawText(c, "Zz", 16, 16, Style(18, 0xBFE6FF, 0x5AA0FF, 2.0));
+        // A crescent moon and a star: asleep, in no language.
+        cairo_arc(cr, 14, 17, 11, 0, 2 * M_PI);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, 19, 13, 9, 2 * M_PI, 0);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        SetSource(cr, Hex(0xBFE6FF));
+        cairo_fill_preserve(cr);
+        SetSource(cr, Hex(0x3A70C0));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_arc(cr, 26, 7, 2.5, 0, 2 * M_PI);
+        SetSource(cr, Hex(0xFFF2A0));
+        cairo_fill(cr);
     } else if (kind == "injury") {
         Plate(cr, 2, 10, 28, 12, 3, 0xFFFFFF, 0xDDDDDD);
         SetSource(cr, Hex(0xE02020));
@@ -364,9 +380,8 @@ Canvas DrawMlMiniCard(const std::string& symbol, uint32_t colour)
 
 Canvas DrawMlDesign()
 {
-    Canvas c(320, 50);
-    DrawText(c, "MARBLE LAND", 160, 25, Style(36, 0xFFE27A, 0xC8861E, 2.5));
-    return c;
+    // Room for the game's name, which the program writes in the player's language.
+    return Canvas(320, 50);
 }
 
 Canvas DrawMlSpace()

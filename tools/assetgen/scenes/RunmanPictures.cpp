@@ -227,18 +227,22 @@ Canvas DrawRunmanPawn(uint32_t rgb)
     return c;
 }
 
+// A gold pill wide enough for the short word the program writes on it in the player's language.
 Canvas DrawRunmanCpuMark()
 {
-    Canvas c(32, 32);
+    Canvas c(48, 30);
     cairo_t* cr = c.Cr();
-    GlossyDisc(cr, 16, 16, 14, Hex(0xFFE38A), Hex(0xE0A21C), Hex(0x7A4A05), 0.6);
-    TextStyle style;
-    style.size = 11;
-    style.top = Hex(0xFFFFFF);
-    style.bottom = Hex(0xE8E8E8);
-    style.outline = Hex(0x5A3000);
-    style.outlineWidth = 2;
-    DrawText(c, "CPU", 16, 16, style);
+    RoundedRectPath(cr, 1.5, 1.5, 45, 27, 13);
+    cairo_pattern_t* gold = cairo_pattern_create_linear(0, 1, 0, 29);
+    AddStop(gold, 0.0, Hex(0xFFE38A));
+    AddStop(gold, 0.5, Hex(0xE0A21C));
+    AddStop(gold, 1.0, Hex(0x9A5E08));
+    cairo_set_source(cr, gold);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(gold);
+    SetSource(cr, Hex(0x7A4A05));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
     return c;
 }
 
