@@ -175,6 +175,8 @@ bool MxRouletteScene::InitLayout()
     m_gui = eng::LayoutLoader::findChildByPath(m_root, "LayerGui");
     m_list = eng::LayoutLoader::findChild<eng::ListView>(m_root, "LayerGui/ListViewItem");
     m_name = eng::LayoutLoader::findChild<eng::TextField>(m_root, "LayerGui/TextFieldName");
+    if (m_name)
+        m_name->setMaxLength(MxRouletteSetFile::NAME_MAX);
     return m_board && m_gui && m_list && m_name;
 }
 
@@ -426,7 +428,12 @@ void MxRouletteScene::SelectedItemEvent(long index)
         return;
     m_selected = index;
     SelectedItemColor();
-    m_name->setString(m_listItems[static_cast<size_t>(index)]);
+    // The field must hold the whole name, or Modify would cut it without a word.
+    const std::string& title = m_listItems[static_cast<size_t>(index)];
+    const size_t letters = static_cast<size_t>(
+        std::count_if(title.begin(), title.end(), [](char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; }));
+    m_name->setMaxLength(std::max<size_t>(MxRouletteSetFile::NAME_MAX, letters));
+    m_name->setString(title);
 }
 
 void MxRouletteScene::SelectedItemColor()

@@ -13,6 +13,8 @@ public:
         TAB_COUNT = 5,
         ITEM_MIN = 2,
         ITEM_MAX = 36,
+        // Characters a typed item name may hold; longer names read from a file are kept whole.
+        NAME_MAX = 64,
     };
     using ItemList = std::vector<std::string>;
 

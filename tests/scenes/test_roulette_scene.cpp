@@ -69,7 +69,7 @@ protected:
     void TypeName(const std::string& text)
     {
         Tap("TextFieldName");
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < 100; ++i)
             m_driver->key(eng::KeyCode::Backspace);
         eng::TextInput::instance().commit(text);
         m_driver->frames(1);
@@ -254,6 +254,36 @@ TEST_F(RouletteSceneTest, NamesWithMarkupAndAnyLettersAreKeptExactly)
         MxRouletteSetFile::GetInstance()->GetTab(tab)->clear();
     Run();
     EXPECT_EQ(ListTitles(), all) << "read back from the file";
+}
+
+TEST_F(RouletteSceneTest, LongNamesSurviveModifyUnchanged)
+{
+    const std::string forty(40, 'x');
+    const std::string typedMax = std::string(MxRouletteSetFile::NAME_MAX - 1, 'y') + u8"ё";
+    // A hand-written file may hold a name longer than a person can type; it is still kept whole.
+    const std::string fromFile(MxRouletteSetFile::NAME_MAX + 20, 'z');
+    MxRouletteScene* scene = Run();
+    ASSERT_TRUE(scene);
+    Insert(forty);
+    Insert(typedMax);
+    EXPECT_EQ(ListTitles()[0], typedMax) << "the field holds a name of the list's full length";
+    EXPECT_EQ(ListTitles()[1], forty);
+    std::vector<std::string>& tab = *MxRouletteSetFile::GetInstance()->GetTab(0);
+    tab.insert(tab.begin(), fromFile);
+    MxRouletteSetFile::GetInstance()->Save("roulette.xml");
+    for (int t = 0; t < MxRouletteSetFile::TAB_COUNT; ++t)
+        MxRouletteSetFile::GetInstance()->GetTab(t)->clear();
+    Run();
+    const Items before = ListTitles();
+    ASSERT_EQ(before.size(), 8u);
+    for (int i = 0; i < 3; ++i)
+    {
+        Tap("ListItem_" + std::to_string(i));
+        Tap("ButtonModify");
+    }
+    EXPECT_EQ(ListTitles(), before) << "Modify with the name left alone changes nothing";
+    EXPECT_EQ(ListTitles()[0], fromFile);
+    EXPECT_EQ(StoredTab("tab1"), before);
 }
 
 TEST_F(RouletteSceneTest, TheWheelIsRedrawnWithOneColouredSectorPerItem)

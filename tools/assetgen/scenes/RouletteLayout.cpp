@@ -74,7 +74,7 @@ std::string RouletteSceneLayout()
            "\n";
     gui += R"(        {"type": "Panel", "name": "NameBox", "position": [26, 130], "size": [208, 34], "backgroundColor": [255, 250, 235], "backgroundOpacity": 235},)"
            "\n";
-    gui += R"(        {"type": "TextField", "name": "TextFieldName", "position": [130, 147], "size": [200, 30], "textColor": [40, 25, 10], "placeholder": "...", "fontSize": 20, "maxLength": 30, "z": 1},)"
+    gui += R"(        {"type": "TextField", "name": "TextFieldName", "position": [130, 147], "size": [200, 30], "textColor": [40, 25, 10], "placeholder": "...", "fontSize": 20, "maxLength": 64, "z": 1},)"
            "\n";
     gui += Button("ButtonInsert", "insert", 60, 64, 0);
     gui += Button("ButtonDelete", "delete", 130, 64, 0);
