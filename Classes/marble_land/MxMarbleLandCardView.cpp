@@ -3,6 +3,7 @@
 #include "core/MxMisc.h"
 #include "core/MxStringMgr.h"
 #include "marble_land/MxMarbleLandBoardView.h"
+#include "scene/MxPictureText.h"
 #include "scene/MxSceneSprite.h"
 
 #include "engine/actions/InstantActions.h"
@@ -13,6 +14,7 @@
 #include "marble_land/MxMarbleLandResources.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -26,6 +28,44 @@ const char* Text(const char* id)
 eng::Vec2 Centre()
 {
     return MxMisc::GetDesignCenter();
+}
+
+// Each question card's title, in the game's card order, and the number it carries (0: none).
+const struct
+{
+    const char* textId;
+    int number;
+} g_CardTitle[] = {
+    {"ID_ML_TITLE_ACCIDENT", 0},    {"ID_ML_TITLE_LOTTERY", 0},      {"ID_ML_TITLE_ESCAPE", 0},
+    {"ID_ML_TITLE_DRIFT", 0},       {"ID_ML_TITLE_TRAVEL", 0},       {"ID_ML_TITLE_PENALTY", 0},
+    {"ID_ML_TITLE_MOVE", 2},        {"ID_ML_TITLE_MOVE", 3},         {"ID_ML_TITLE_BACK", 2},
+    {"ID_ML_TITLE_BACK", 3},        {"ID_ML_TITLE_FREE_PASS", 0},    {"ID_ML_TITLE_TAX", 0},
+    {"ID_ML_TITLE_NOBEL_PRIZE", 0}, {"ID_ML_TITLE_TAKE_FUND", 0},    {"ID_ML_TITLE_FREE_FLIGHT", 0},
+    {"ID_ML_TITLE_EARTHQUAKE", 0},  {"ID_ML_TITLE_TYPHOON", 0},      {"ID_ML_TITLE_AIRPORT", 0},
+    {"ID_ML_TITLE_STATION", 1},     {"ID_ML_TITLE_STATION", 2},      {"ID_ML_TITLE_STATION", 3},
+    {"ID_ML_TITLE_STATION", 4},     {"ID_ML_TITLE_FREE_PASS", 0},    {"ID_ML_TITLE_CONTRIBUTION", 0},
+    {"ID_ML_TITLE_HALF_SALE", 0},   {"ID_ML_TITLE_HARVEST", 0},
+};
+static_assert(sizeof g_CardTitle / sizeof g_CardTitle[0] == MARBLE_CARD_COUNT, "a title for every card");
+
+// The card's title under its picture, replacing the title of the card shown before.
+void SetCardTitle(eng::Node* picture, int index)
+{
+    picture->removeAllChildren();
+    if (index < 0 || index >= MARBLE_CARD_COUNT)
+        return;
+    std::string title = Text(g_CardTitle[index].textId);
+    const size_t at = title.find("%d");
+    if (at != std::string::npos)
+        title.replace(at, 2, std::to_string(g_CardTitle[index].number));
+    MxPictureText::stStyle style;
+    style.size = 20.0f;
+    style.ink = eng::Color3B(58, 42, 16);
+    style.rim = eng::Color3B(255, 250, 236);
+    style.margin = 14.0f;
+    style.offset = eng::Vec2(0.0f, -88.0f); // under the disc
+    style.room = 30.0f;
+    MxPictureText::Add(picture, title, style, "QuestionCardTitle");
 }
 
 } // namespace
@@ -51,6 +91,7 @@ void MxMarbleLandCardView::Init(stButtons buttons)
     questionBg->setName("QuestionCardBg");
     m_questionPicture = MxSceneSprite::AddFrame(m_questionCard, MxMarbleLandRes::kFrameMlAccident, 1, eng::Vec2(0, 0), 255);
     m_questionPicture->setName("QuestionCardPicture");
+    SetCardTitle(m_questionPicture, 0);
 
     auto nation = eng::Node::create();
     nation->setName("NationCard");
@@ -171,6 +212,7 @@ void MxMarbleLandCardView::ShowQuestion(const MxMarbleLandRule::stCard& card, in
     // The airport and station cards share their names with the tiles; their faces are kept apart.
     if (!m_questionPicture->setSpriteFrame("card_" + card.name))
         m_questionPicture->setSpriteFrame(card.name);
+    SetCardTitle(m_questionPicture, card.index);
     m_questionShown = true;
     RunFlyIn(m_questionCard, fromTile);
 }

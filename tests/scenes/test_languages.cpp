@@ -309,6 +309,7 @@ const stPictureWords g_PictureWords[] = {
     {"MxMarbleLandScene", "Disaster_0", "StampWords", "ID_ML_STAMP_QUAKE", eng::Rect(6.0f, 6.0f, 98.0f, 28.0f)},
     {"MxMarbleLandScene", "Design", "DesignWords", "ID_GAME_MARBLE_LAND", eng::Rect(0.0f, 0.0f, 320.0f, 50.0f)},
     {"MxMarbleLandScene", "CpuMark_0", "ComputerWord", "ID_CPU_MARK", eng::Rect(1.0f, 6.0f, 46.0f, 20.0f)},
+    {"MxMarbleLandScene", "QuestionCardPicture", "QuestionCardTitle", "ID_ML_TITLE_ACCIDENT", eng::Rect(12.0f, 20.0f, 176.0f, 64.0f)},
     {"MxRunmanScene", "CpuMark_0", "ComputerWord", "ID_CPU_MARK", eng::Rect(2.0f, 2.0f, 44.0f, 26.0f)},
 };
 

@@ -350,7 +350,7 @@ Canvas DrawMlCardBg()
     return c;
 }
 
-Canvas DrawMlQuestionCard(const std::string& title, const std::string& symbol, uint32_t colour)
+Canvas DrawMlQuestionCard(const std::string& symbol, uint32_t colour)
 {
     Canvas c(200, 280);
     cairo_t* cr = c.Cr();
@@ -364,7 +364,7 @@ Canvas DrawMlQuestionCard(const std::string& title, const std::string& symbol, u
     cairo_pattern_destroy(glow);
     GlossyDisc(cr, 100, 120, 52, Shade(Hex(colour), 1.4), Hex(colour), Shade(Hex(colour), 0.55), 0.5);
     DrawText(c, symbol, 100, 120, Style(symbol.size() > 3 ? 24 : 40, 0xFFFFFF, 0xF0F0F0, 2.5));
-    DrawText(c, title, 100, 228, Style(20, 0x3A2A10, 0x5A4020));
+    // Under the disc the program writes the card's title in the player's language.
     return c;
 }
 

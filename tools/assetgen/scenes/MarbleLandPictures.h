@@ -20,7 +20,7 @@ Canvas DrawMlPlayerBoard();
 Canvas DrawMlStamp(uint32_t colour, int width, int height);
 Canvas DrawMlNationCardBg();
 Canvas DrawMlCardBg();
-Canvas DrawMlQuestionCard(const std::string& title, const std::string& symbol, uint32_t colour);
+Canvas DrawMlQuestionCard(const std::string& symbol, uint32_t colour);
 Canvas DrawMlMiniCard(const std::string& symbol, uint32_t colour);
 Canvas DrawMlDesign();
 Canvas DrawMlSpace();

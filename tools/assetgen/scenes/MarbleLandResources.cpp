@@ -14,26 +14,25 @@ namespace {
 struct stCardPicture
 {
     const char* name;
-    const char* title;
     const char* symbol;
     uint32_t colour;
 };
 
 // Question cards, in the game's card order.
 const stCardPicture g_Cards[] = {
-    {MxMarbleLandRes::kFrameMlAccident, "Accident", "+", 0xE03030},     {MxMarbleLandRes::kFrameMlLottery, "Lottery", "777", 0xE0A020},
-    {MxMarbleLandRes::kFrameMlEscape, "Escape", "->", 0x30A0E0},        {MxMarbleLandRes::kFrameMlDrift, "Drift", "~", 0x2080C0},
-    {MxMarbleLandRes::kFrameMlTravel, "Travel", "GO", 0x30B060},        {MxMarbleLandRes::kFrameMlPenalty, "Penalty", "-50", 0xC03030},
-    {MxMarbleLandRes::kFrameMlMoveTwo, "Move 2", "+2", 0x40A040},      {MxMarbleLandRes::kFrameMlMoveThree, "Move 3", "+3", 0x40A040},
-    {MxMarbleLandRes::kFrameMlBackTwo, "Back 2", "-2", 0xA06030},      {MxMarbleLandRes::kFrameMlBackThree, "Back 3", "-3", 0xA06030},
-    {MxMarbleLandRes::kFrameMlFree1, "Free Pass", "F", 0x8040C0},      {MxMarbleLandRes::kFrameMlTax, "Tax", "TAX", 0x806040},
-    {MxMarbleLandRes::kFrameMlNobelPrize, "Nobel Prize", "N", 0xD0A000}, {MxMarbleLandRes::kFrameMlTakeFund, "Take Fund", "$", 0x30A050},
-    {MxMarbleLandRes::kFrameMlAirplaneFree, "Free Flight", "AIR", 0x4060D0}, {MxMarbleLandRes::kFrameMlEarthquake, "Earthquake", "!!", 0x905020},
-    {MxMarbleLandRes::kFrameMlTyphoon, "Typhoon", "@", 0x4080A0},       {MxMarbleLandRes::kFrameMlAirplane, "Airport", "AIR", 0x3050C0},
-    {MxMarbleLandRes::kFrameMlTrain1, "Train 1", "T1", 0x7A5230},      {MxMarbleLandRes::kFrameMlTrain2, "Train 2", "T2", 0x7A5230},
-    {MxMarbleLandRes::kFrameMlTrain3, "Train 3", "T3", 0x7A5230},      {MxMarbleLandRes::kFrameMlTrain4, "Train 4", "T4", 0x7A5230},
-    {MxMarbleLandRes::kFrameMlFree2, "Free Pass", "F", 0x8040C0},      {MxMarbleLandRes::kFrameMlContribution, "Contribution", "$", 0xC07030},
-    {MxMarbleLandRes::kFrameMlHalfSale, "Half Sale", "1/2", 0xC04080}, {MxMarbleLandRes::kFrameMlHarvest, "Harvest", "H", 0x60A030},
+    {MxMarbleLandRes::kFrameMlAccident, "+", 0xE03030},     {MxMarbleLandRes::kFrameMlLottery, "777", 0xE0A020},
+    {MxMarbleLandRes::kFrameMlEscape, "->", 0x30A0E0},        {MxMarbleLandRes::kFrameMlDrift, "~", 0x2080C0},
+    {MxMarbleLandRes::kFrameMlTravel, "GO", 0x30B060},        {MxMarbleLandRes::kFrameMlPenalty, "-50", 0xC03030},
+    {MxMarbleLandRes::kFrameMlMoveTwo, "+2", 0x40A040},      {MxMarbleLandRes::kFrameMlMoveThree, "+3", 0x40A040},
+    {MxMarbleLandRes::kFrameMlBackTwo, "-2", 0xA06030},      {MxMarbleLandRes::kFrameMlBackThree, "-3", 0xA06030},
+    {MxMarbleLandRes::kFrameMlFree1, "F", 0x8040C0},      {MxMarbleLandRes::kFrameMlTax, "TAX", 0x806040},
+    {MxMarbleLandRes::kFrameMlNobelPrize, "N", 0xD0A000}, {MxMarbleLandRes::kFrameMlTakeFund, "$", 0x30A050},
+    {MxMarbleLandRes::kFrameMlAirplaneFree, "AIR", 0x4060D0}, {MxMarbleLandRes::kFrameMlEarthquake, "!!", 0x905020},
+    {MxMarbleLandRes::kFrameMlTyphoon, "@", 0x4080A0},       {MxMarbleLandRes::kFrameMlAirplane, "AIR", 0x3050C0},
+    {MxMarbleLandRes::kFrameMlTrain1, "T1", 0x7A5230},      {MxMarbleLandRes::kFrameMlTrain2, "T2", 0x7A5230},
+    {MxMarbleLandRes::kFrameMlTrain3, "T3", 0x7A5230},      {MxMarbleLandRes::kFrameMlTrain4, "T4", 0x7A5230},
+    {MxMarbleLandRes::kFrameMlFree2, "F", 0x8040C0},      {MxMarbleLandRes::kFrameMlContribution, "$", 0xC07030},
+    {MxMarbleLandRes::kFrameMlHalfSale, "1/2", 0xC04080}, {MxMarbleLandRes::kFrameMlHarvest, "H", 0x60A030},
 };
 
 const struct
@@ -84,13 +83,13 @@ bool MakeMarbleLandResources(const OutputDir& out)
         else if (name.compare(0, 9, "ml_train_") == 0)
             sheet.Add(name, DrawMlSpecialTile("train", name[9] - '0'));
         else
-            sheet.Add(name, DrawMlQuestionCard(card.title, card.symbol, card.colour));
+            sheet.Add(name, DrawMlQuestionCard(card.symbol, card.colour));
     }
     // Card faces of the airport and stations, shown in the card view.
     for (const stCardPicture& card : g_Cards) {
         const std::string name = card.name;
         if (name == MxMarbleLandRes::kFrameMlAirplane || name.compare(0, 9, "ml_train_") == 0)
-            sheet.Add("card_" + name, DrawMlQuestionCard(card.title, card.symbol, card.colour));
+            sheet.Add("card_" + name, DrawMlQuestionCard(card.symbol, card.colour));
     }
     for (const auto& mini : g_MiniCards)
         sheet.Add(mini.name, DrawMlMiniCard(mini.symbol, mini.colour));
