@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 MX_REGISTER_SCENE(MxBadukScene, &MxBadukScene::newScene)
 
@@ -125,6 +126,23 @@ bool MxBadukScene::Init()
 std::vector<eng::Rect> MxBadukScene::InitTilePositionAndGrid()
 {
     return m_lineBoard.LayOut(GetVisibleCenter());
+}
+
+// The count's result in the player's language: %w and %b stand for the two scores.
+std::string MxBadukScene::CountText(int turns) const
+{
+    std::string text = Text("ID_BADUK_COUNT_RESULT");
+    const std::pair<const char*, double> scores[] = {{"%w", m_rule.GetScoreWhite(turns, m_ruleSetting)},
+                                                     {"%b", m_rule.GetScoreBlack(turns, m_ruleSetting)}};
+    for (const auto& score : scores)
+    {
+        char number[32];
+        std::snprintf(number, sizeof number, "%0.1f", score.second);
+        const size_t at = text.find(score.first);
+        if (at != std::string::npos)
+            text.replace(at, 2, number);
+    }
+    return text;
 }
 
 void MxBadukScene::InitSprite()
@@ -484,7 +502,7 @@ void MxBadukScene::DoAccounts()
         RenewHouse();
         return;
     }
-    ShowSystemMessage(m_rule.GetAccountText(turns, m_ruleSetting), 1.0f, MSG_BLINK);
+    ShowSystemMessage(CountText(turns), 1.0f, MSG_BLINK);
     WinEvent(m_rule.GetAccountWinner(turns, m_ruleSetting));
 }
 

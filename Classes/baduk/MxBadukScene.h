@@ -69,6 +69,7 @@ protected:
     void ReadSaveData(const eng::ValueMap& values) override;
 
 private:
+    std::string CountText(int turns) const;
     MxBadukScene();
     bool Init();
     void InitDieCounter(int row, const char* stone, eng::Label*& counter);

@@ -246,7 +246,7 @@ TEST_F(BadukSceneTest, CountingMarksDeadGroupsScoresAndCanBeLeft)
 
     eng::AudioEngine::instance().clearPlayedEffects();
     Tap("ID_ACCOUNTS");
-    EXPECT_EQ(Text("SystemMessage"), "[white : 251.5] vs [black : 55.0]");
+    EXPECT_EQ(Text("SystemMessage"), "White 251.5 : Black 55.0");
     Driver().advance(1.0f);
     EXPECT_GT(Driver().find("WinPicture")->getOpacity(), 200);
     EXPECT_EQ(PlayedCount("sound/win.mp3"), 1);
@@ -279,7 +279,7 @@ TEST_F(BadukSceneTest, EvenCountGivesWhiteTheKomi)
     }
     Tap("ID_ACCOUNTS");
     Tap("ID_ACCOUNTS");
-    EXPECT_EQ(Text("SystemMessage"), "[white : 158.5] vs [black : 152.0]");
+    EXPECT_EQ(Text("SystemMessage"), "White 158.5 : Black 152.0");
     EXPECT_EQ(Text("ResultLine"), "White wins\nBlack 152.0 : 158.5 White");
 }
 
@@ -506,7 +506,7 @@ TEST_F(BadukComputerTest, WithNothingLeftToPlayTheComputerAsksToCountAndPlaysOnW
     ASSERT_TRUE(scene->IsCounting());
     Driver().advance(2.1f);
     EXPECT_EQ(scene->GetPhase(), MxGameScene::ePhase::PHASE_GAME_OVER);
-    EXPECT_EQ(Text("SystemMessage").rfind("[white : ", 0), 0u) << Text("SystemMessage");
+    EXPECT_EQ(Text("SystemMessage").rfind("White ", 0), 0u) << Text("SystemMessage");
 }
 
 } // namespace
