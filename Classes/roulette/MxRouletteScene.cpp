@@ -50,8 +50,10 @@ const float kStepSeconds = 0.016f;
 const float kTailStep = -0.5f;
 const int kTailExtra = 20;
 const size_t kOffsetStep = 100;
-// Sector names longer than this are shrunk to stay inside the wheel.
-const float kNameRoom = 190.0f;
+// Sector names lie between these distances from the hub, shrunk to fit.
+const float kNameOuter = 240.0f;
+const float kNameInner = 110.0f;
+const float kNameRoom = kNameOuter - kNameInner;
 const float kDisabledOpacity = 150.0f;
 
 // Depths inside the main board layer, the GUI layer and this layer.
@@ -89,6 +91,23 @@ eng::Vec2 TurnClockwise(const eng::Vec2& p, float degrees)
 {
     const float r = degrees * 3.14159265f / 180.0f;
     return eng::Vec2(p.x * std::cos(r) + p.y * std::sin(r), -p.x * std::sin(r) + p.y * std::cos(r));
+}
+
+// Relative luminance, as contrast between two colours is judged.
+float GetLuminance(const eng::Color3B& c)
+{
+    const auto linear = [](unsigned char v) {
+        const float f = static_cast<float>(v) / 255.0f;
+        return f <= 0.03928f ? f / 12.92f : std::pow((f + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+// Black or white, whichever stands out more against the given colour.
+eng::Color3B GetInkOn(const eng::Color3B& back)
+{
+    const float l = GetLuminance(back);
+    return (l + 0.05f) / 0.05f >= 1.05f / (l + 0.05f) ? eng::Color3B::black() : eng::Color3B::white();
 }
 
 float Normalised(float degrees)
@@ -557,16 +576,24 @@ void MxRouletteScene::RenewRoulette()
         m_sector[i]->setRotation(turn);
         m_sector[i]->setColor(GetItemColor(i));
         m_sector[i]->setVisible(true);
+        // Names run along the outer part of their sector's middle; on a crowded wheel all of them
+        // shrink alike so that each stays inside its sector at the inner end.
+        const float middle = turn + share * 0.5f;
         eng::Label* labels[2] = {m_sectorName[i], m_sectorNameBack[i]};
-        const eng::Vec2 offsets[2] = {eng::Vec2(10.0f, 100.0f), eng::Vec2(11.0f, 101.0f)};
         for (int k = 0; k < 2; ++k)
         {
             eng::Label* label = labels[k];
             label->setString(m_items[static_cast<size_t>(i)]);
-            const float width = label->getContentSize().width;
-            label->setScale(width > kNameRoom ? kNameRoom / width : 1.0f);
-            label->setPosition(c + TurnClockwise(offsets[k], turn));
-            label->setRotation(turn - 90.0f);
+            const eng::Size size = label->getContentSize();
+            const float across = 2.0f * kNameInner * std::sin(share * 0.5f * 3.14159265f / 180.0f) * 0.9f;
+            float scale = size.height > across ? across / size.height : 1.0f;
+            if (size.width * scale > kNameRoom)
+                scale = kNameRoom / size.width;
+            label->setScale(scale);
+            const float reach = kNameOuter - size.width * scale * 0.5f;
+            const eng::Vec2 shadow = k == 1 ? eng::Vec2(1.0f, 1.0f) : eng::Vec2();
+            label->setPosition(c + TurnClockwise(eng::Vec2(0.0f, reach) + shadow, middle));
+            label->setRotation(middle - 90.0f);
             label->setVisible(true);
         }
     }
@@ -592,6 +619,7 @@ void MxRouletteScene::PlaceStars()
         m_star[i]->setColor(GetItemColor(place));
         m_star[i]->setOpacity(255);
         m_starName[i]->setString(m_items[i]);
+        m_starName[i]->setColor(GetInkOn(GetItemColor(place)));
     }
 }
 

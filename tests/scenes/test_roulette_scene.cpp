@@ -286,6 +286,71 @@ TEST_F(RouletteSceneTest, LongNamesSurviveModifyUnchanged)
     EXPECT_EQ(StoredTab("tab1"), before);
 }
 
+float Luminance(const eng::Color3B& c)
+{
+    const auto linear = [](unsigned char v) {
+        const double f = v / 255.0;
+        return f <= 0.03928 ? f / 12.92 : std::pow((f + 0.055) / 1.055, 2.4);
+    };
+    return static_cast<float>(0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b));
+}
+
+TEST_F(RouletteSceneTest, NamesOnAFullWheelStayInsideTheirSectorsAndStarNamesStandOut)
+{
+    Items full;
+    for (int i = 0; i < MxRouletteScene::ITEM_MAX; ++i)
+        full.push_back(i % 3 == 0 ? "A rather long name " + std::to_string(i) : "Name " + std::to_string(i));
+    *MxRouletteSetFile::GetInstance()->GetTab(0) = full;
+    MxRouletteSetFile::GetInstance()->Save("roulette.xml");
+    for (int t = 0; t < MxRouletteSetFile::TAB_COUNT; ++t)
+        MxRouletteSetFile::GetInstance()->GetTab(t)->clear();
+    Run();
+    ASSERT_EQ(ListTitles(), full);
+    const float share = 360.0f / static_cast<float>(full.size());
+    const float kPi = 3.14159265f;
+    for (size_t i = 0; i < full.size(); ++i)
+    {
+        // Every corner of a name's box lies inside its own sector and the wheel: no two boxes meet.
+        eng::Node* name = m_driver->find("SectorName_" + std::to_string(i));
+        ASSERT_TRUE(name);
+        const float s = name->getScale();
+        const float w = name->getContentSize().width * s * 0.5f, h = name->getContentSize().height * s * 0.5f;
+        const float a = name->getRotation() * kPi / 180.0f;
+        // The box's own axes as the turned label carries them (clockwise turns).
+        const eng::Vec2 along(std::cos(a), -std::sin(a)), up(std::sin(a), std::cos(a));
+        const eng::Vec2 p = name->getPosition() - kCentre;
+        for (int cx = -1; cx <= 1; cx += 2)
+            for (int cy = -1; cy <= 1; cy += 2)
+            {
+                const eng::Vec2 q = p + along * (w * static_cast<float>(cx)) + up * (h * static_cast<float>(cy));
+                EXPECT_LT(std::sqrt(q.x * q.x + q.y * q.y), 256.0f) << i;
+                float angle = std::atan2(q.x, q.y) * 180.0f / kPi;
+                if (angle < 0.0f)
+                    angle += 360.0f;
+                EXPECT_GE(angle, share * static_cast<float>(i) - 0.01f) << "name " << i << " leaves its sector";
+                EXPECT_LE(angle, share * static_cast<float>(i + 1) + 0.01f) << "name " << i << " leaves its sector";
+            }
+        EXPECT_GT(h * 2.0f, 9.0f) << "names stay readable";
+    }
+
+    // Star mode: every star's name ink contrasts with the star it is on.
+    Tap("ButtonChoose");
+    int stars = 0;
+    for (int k = 0; k < MxRouletteScene::STAR_COUNT; ++k)
+    {
+        eng::Node* star = m_driver->find("Star_" + std::to_string(k));
+        if (!star || star->getOpacity() == 0)
+            continue;
+        ++stars;
+        const eng::Node* ink = star->getChildByName("Name");
+        ASSERT_TRUE(ink);
+        const float l1 = Luminance(star->getColor()), l2 = Luminance(ink->getColor());
+        const float ratio = (std::max(l1, l2) + 0.05f) / (std::min(l1, l2) + 0.05f);
+        EXPECT_GE(ratio, 4.5f) << "star " << k;
+    }
+    EXPECT_GT(stars, 0);
+}
+
 TEST_F(RouletteSceneTest, TheWheelIsRedrawnWithOneColouredSectorPerItem)
 {
     MxRouletteScene* scene = Run();
