@@ -85,6 +85,7 @@ void MxOption::Reset()
     std::memcpy(m_KorBackRows, g_KorInitialBackRows, sizeof(m_KorBackRows));
     m_FrameSize = eng::Size();
     m_ComputerSeats.clear();
+    m_storedTexts.clear();
 }
 
 bool MxOption::IsFileExist() const
@@ -121,6 +122,8 @@ bool MxOption::Read()
         for (const char* game : g_ComputerSeatGames)
             m_ComputerSeats[game] = ClampSeats(xml->getIntegerForKey(ComputerSeatKey(game).c_str(), 0));
         ApplyDesignResolution();
+        // What was read is on disk already; only a change makes the next Save write.
+        m_storedTexts = GetTexts();
         return true;
     }
 
@@ -130,14 +133,14 @@ bool MxOption::Read()
     m_Scale = wide ? 0.0f : 1.0f;
     ApplyDesignResolution();
     SetLanguage(LanguageFromCode(eng::Device::getLanguageCode()));
+    m_storedTexts.clear(); // the file on disk, if any, is not what these values say
     Save();
     return true;
 }
 
-bool MxOption::Save()
+MxXml::Texts MxOption::GetTexts() const
 {
-    MxXml* xml = MxXml::GetInstance();
-    // One rewrite for every key (the full-screen and computer keys last: older files lack them).
+    // The full-screen and computer keys last: older files lack them.
     MxXml::Texts texts = {
         {"Language", std::to_string(m_Language)},
         {"Grid", MxXml::BoolText(m_Grid)},
@@ -149,10 +152,24 @@ bool MxOption::Save()
     };
     for (const auto& entry : m_ComputerSeats)
         texts.emplace_back(ComputerSeatKey(entry.first), std::to_string(entry.second));
-    const bool written = xml->setFileName(m_fileName.c_str(), true) && xml->setTextsForKeys(texts);
+    return texts;
+}
+
+bool MxOption::Save()
+{
+    const MxXml::Texts texts = GetTexts();
+    if (!m_storedTexts.empty() && texts == m_storedTexts && IsFileExist())
+        return true;
+    MxXml* xml = MxXml::GetInstance();
+    // A missing or damaged file is replaced in the same single write.
+    const bool written = xml->setFileName(m_fileName.c_str(), false) && xml->setTextsForKeys(texts, true);
     if (!written)
+    {
         eng::Log::warning("settings", "the settings could not be saved to %s", xml->getFileName().c_str());
-    return written;
+        return false;
+    }
+    m_storedTexts = texts;
+    return true;
 }
 
 int MxOption::GetComputerSeats(const std::string& game) const

@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
-// The user settings: read at start-up (chosen from the device on the first run), written at
-// once when changed and again at exit. The dice count, the Korean chess back rows and the
-// frame size live for the run only.
+// The user settings: read at start-up (chosen from the device on the first run). Setters
+// change only the values; Save, called where a batch of changes ends (leaving the options,
+// starting a game, exit), writes the file once, and not at all when nothing changed since it
+// was read or written. The dice count, the Korean chess back rows and the frame size live for
+// the run only.
 class MxOption
 {
 public:
@@ -37,8 +41,9 @@ public:
     // chooses the fit and the language from the device and writes the file.
     bool Read();
     // The persisted keys, in order (the full-screen key last: older files lack it), in one
-    // rewrite of the file; false (and a log line) when the file can be neither found nor
-    // created, or the write fails.
+    // write of the file (one flush to the disk), skipped when the file exists and already
+    // holds these values; false (and a log line) when the write fails, and the next Save
+    // tries again.
     bool Save();
 
     // Back to the values of a fresh start (the settings file is not touched).
@@ -90,11 +95,16 @@ public:
 
 private:
     MxOption();
+    // The persisted keys as Save writes them.
+    std::vector<std::pair<std::string, std::string>> GetTexts() const;
+
     ~MxOption();
     MxOption(const MxOption&) = delete;
     MxOption& operator=(const MxOption&) = delete;
 
     std::string m_fileName;
+    // What the file is known to hold (read or last written); empty when unknown.
+    std::vector<std::pair<std::string, std::string>> m_storedTexts;
     int m_Language;
     bool m_Grid;
     float m_Scale;

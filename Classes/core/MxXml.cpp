@@ -102,7 +102,7 @@ bool MxXml::ReadValue(const char* key, std::string& value) const
     return true;
 }
 
-bool MxXml::WriteValues(const Texts& texts)
+bool MxXml::WriteValues(const Texts& texts, bool replaceUnusable)
 {
     if (m_filePath.empty())
         return false;
@@ -110,12 +110,17 @@ bool MxXml::WriteValues(const Texts& texts)
         if (!IsElementName(entry.first.c_str()))
             return false;
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    // A damaged file is left as it is (setFileName with the create flag replaces it), and
-    // without a root there is nowhere to put the key.
+    // A damaged file is left as it is unless the caller replaces it, and without a root there
+    // is nowhere to put the key.
     if (!LoadDocument(document))
     {
-        eng::Log::info("settings", "%s is missing or damaged; nothing is written", m_filePath.c_str());
-        return false;
+        if (!replaceUnusable)
+        {
+            eng::Log::info("settings", "%s is missing or damaged; nothing is written", m_filePath.c_str());
+            return false;
+        }
+        document.Clear();
+        document.InsertEndChild(document.NewElement("root"));
     }
     tinyxml2::XMLElement* root = document.RootElement();
     for (const auto& [key, value] : texts)
@@ -218,7 +223,7 @@ bool MxXml::setDoubleForKey(const char* key, double value)
 
 bool MxXml::setStringForKey(const char* key, const std::string& value)
 {
-    return key && WriteValues({{key, value}});
+    return key && WriteValues({{key, value}}, false);
 }
 
 bool MxXml::setDataForKey(const char* key, const Data& value)
@@ -226,9 +231,9 @@ bool MxXml::setDataForKey(const char* key, const Data& value)
     return setStringForKey(key, EncodeBase64(value));
 }
 
-bool MxXml::setTextsForKeys(const Texts& texts)
+bool MxXml::setTextsForKeys(const Texts& texts, bool replaceUnusable)
 {
-    return WriteValues(texts);
+    return WriteValues(texts, replaceUnusable);
 }
 
 std::string MxXml::EncodeBase64(const Data& data)

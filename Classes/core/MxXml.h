@@ -49,7 +49,9 @@ public:
     bool setStringForKey(const char* key, const std::string& value);
     bool setDataForKey(const char* key, const Data& value);
     // Every key in one rewrite; nothing is written when a key cannot be an element name.
-    bool setTextsForKeys(const Texts& texts);
+    // With `replaceUnusable` a missing or damaged file is replaced by one holding only these
+    // keys, in the same single write; without it such a file is left alone and false returned.
+    bool setTextsForKeys(const Texts& texts, bool replaceUnusable = false);
 
     static std::string BoolText(bool value) { return value ? "true" : "false"; }
     static std::string DoubleText(double value);
@@ -63,7 +65,7 @@ private:
 
     // The text of the key's element; false when the file, the root, the key or its text is missing.
     bool ReadValue(const char* key, std::string& value) const;
-    bool WriteValues(const Texts& texts);
+    bool WriteValues(const Texts& texts, bool replaceUnusable);
     // The current file parsed; false when it is missing, empty, damaged or without a root.
     bool LoadDocument(tinyxml2::XMLDocument& document) const;
 

@@ -475,6 +475,7 @@ bool FileUtils::writeStringToFile(const std::string& content, const std::string&
     if (m_durableWrites && !syncFolderOf(target))
         Log::warning("files", "%s is written but its folder could not be flushed: %s", target.c_str(),
                      std::strerror(errno));
+    ++m_writeCount;
     return true;
 }
 

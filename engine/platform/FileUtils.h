@@ -3,6 +3,7 @@
 #include "engine/base/Value.h"
 #include "engine/platform/ResourceSource.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     // Each write is flushed to the disk before it replaces the old file; tools that write
     // throw-away files by the thousand (the fuzzers) turn that off.
     void setDurableWrites(bool durable) { m_durableWrites = durable; }
+    // Files writeStringToFile has put in place since the start: how a batch of changes is
+    // seen to cost one write.
+    unsigned long getWriteCount() const { return m_writeCount; }
     bool removeFile(const std::string& path) const;
 
     // XML property lists (plist 1.0: a top-level dictionary). Missing, truncated or garbage
@@ -81,6 +85,7 @@ private:
     std::string m_writablePath;
     mutable bool m_writablePathCreated = false;
     bool m_durableWrites = true;
+    mutable std::atomic<unsigned long> m_writeCount{0};
 };
 
 } // namespace eng

@@ -4,6 +4,10 @@
 
 #include "core/MxXml.h"
 #include "engine/base/Director.h"
+#include "engine/platform/Log.h"
+
+#include <functional>
+#include <sys/stat.h>
 
 #include <regex>
 
@@ -190,6 +194,81 @@ TEST_F(MxOptionTest, DamagedSettingsFilesGiveTheFirstRunChoices)
         // The file is whole again.
         EXPECT_EQ(KeysInFile(SettingsText()).size(), 7u) << SettingsText();
     }
+}
+
+TEST_F(MxOptionTest, ABatchOfChangesIsOneWriteAndNoChangeIsNone)
+{
+    const eng::FileUtils& files = eng::FileUtils::instance();
+    const std::string path = Writable("user_setting.xml");
+    const auto writesDuring = [&](const std::function<void()>& step) {
+        const unsigned long before = files.getWriteCount();
+        step();
+        return files.getWriteCount() - before;
+    };
+    EXPECT_EQ(writesDuring([&] { ASSERT_TRUE(option->Read()); }), 1u) << "the first run writes the file once";
+    WriteFile(path, "damaged");
+    option->Reset();
+    EXPECT_EQ(writesDuring([&] { ASSERT_TRUE(option->Read()); }), 1u) << "a damaged file is replaced in one write";
+
+    // Every write renames a new file into place, so an unchanged inode means no write.
+    const auto inode = [&] {
+        struct stat info = {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    option->Reset();
+    EXPECT_EQ(writesDuring([&] {
+                  ASSERT_TRUE(option->Read());
+                  for (int i = 0; i < 25; ++i)
+                      ASSERT_TRUE(option->Save()); // the menus and the exit, with nothing changed
+              }),
+              0u);
+
+    const ino_t before = inode();
+    EXPECT_EQ(writesDuring([&] {
+                  option->SetLanguage(MxOption::LANGUAGE_FRENCH);
+                  option->SetGrid(true);
+                  option->SetSoundVolume(0.25f);
+                  option->SetComputerSeats("reversi", 5);
+                  option->SetFullScreen(true);
+              }),
+              0u)
+        << "setters only change the values";
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(writesDuring([&] { ASSERT_TRUE(option->Save()); }), 1u);
+    EXPECT_EQ(writesDuring([&] { ASSERT_TRUE(option->Save()); }), 0u);
+    const std::string text = SettingsText();
+    for (const char* part : {"<Language>7</Language>", "<Grid>true</Grid>", "<SoundVolume>0.250000</SoundVolume>",
+                             "<Computer_reversi>5</Computer_reversi>", "<FullScreen>true</FullScreen>"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+
+    // A settings file that vanished is written again even without a change.
+    std::filesystem::remove(path);
+    EXPECT_EQ(writesDuring([&] { ASSERT_TRUE(option->Save()); }), 1u);
+    EXPECT_EQ(SettingsText(), text);
+}
+
+TEST_F(MxOptionTest, AFailedBatchIsReportedAndWrittenByTheNextSave)
+{
+    ASSERT_TRUE(option->Read());
+    std::vector<std::string> warnings;
+    eng::Log::setObserver([&](eng::LogLevel level, const std::string& line) {
+        if (level >= eng::LogLevel::Warning)
+            warnings.push_back(line);
+    });
+    // A folder where the file should be: the rename onto it fails.
+    std::filesystem::remove(Writable("user_setting.xml"));
+    WriteFile(Writable("user_setting.xml/inside"), "kept");
+    option->SetLanguage(MxOption::LANGUAGE_SPANISH);
+    EXPECT_FALSE(option->Save());
+    eng::Log::setObserver(nullptr);
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                            [](const std::string& line) { return line.find("settings") != std::string::npos; }))
+        << "the lost settings are reported";
+    EXPECT_EQ(FolderEntries(m_writable), std::vector<std::string>{"user_setting.xml"}) << "no temporary file left";
+
+    std::filesystem::remove_all(Writable("user_setting.xml"));
+    ASSERT_TRUE(option->Save()) << "the change that failed is still to be written";
+    EXPECT_NE(SettingsText().find("<Language>8</Language>"), std::string::npos) << SettingsText();
 }
 
 TEST_F(MxOptionTest, RunOnlyValuesStayInRange)
