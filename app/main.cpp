@@ -117,7 +117,7 @@ int checkResources()
     for (const char* folder : {"res", "res/graphic", "res/scene"})
         files.addSearchPath(folder);
     const auto resources = MxResourceCatalog::GetAll();
-    const auto problems = eng::checkResources(resources);
+    const auto problems = MxResourceCatalog::Check();
     for (const auto& p : problems)
         std::printf("%s %s: %s\n", eng::resourceKindName(p.kind), p.name.c_str(), p.reason.c_str());
     if (!problems.empty())

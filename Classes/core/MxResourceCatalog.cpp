@@ -4,6 +4,11 @@
 #include "core/MxOption.h"
 #include "core/MxRuleStringMgr.h"
 #include "core/MxSharedResources.h"
+#include "core/MxStringMgr.h"
+#include "roulette/MxRouletteMotion.h"
+#include "roulette/MxRouletteResources.h"
+
+#include "engine/platform/FileUtils.h"
 
 #include <cstdio>
 #include <iterator>
@@ -36,7 +41,7 @@ const MxResourceCatalog::Entry kShared[] = {
     {ResourceKind::Picture, MxRes::kPictureSliderThumb},
     {ResourceKind::Picture, MxRes::kPictureOptionBack},
     {ResourceKind::TrueTypeFont, MxRes::kFontSchwarzwaldRegular},
-    {ResourceKind::DataFile, MxRes::kLayoutMainScene},
+    {ResourceKind::Layout, MxRes::kLayoutMainScene},
     {ResourceKind::Picture, MxRes::kPictureMainBack},
     {ResourceKind::Picture, MxRes::kPictureMainTitle},
     {ResourceKind::Picture, MxRes::kPictureDiceTray},
@@ -168,4 +173,27 @@ std::vector<MxResourceCatalog::Entry> MxResourceCatalog::GetAll()
         if (seen.insert(entry).second)
             unique.push_back(std::move(entry));
     return unique;
+}
+
+std::map<std::string, eng::DataCheck> MxResourceCatalog::GetDataChecks()
+{
+    return {
+        {MxRes::kDataStringTable,
+         [](const std::string& name) {
+             std::string error;
+             return MxStringMgr::CheckText(eng::FileUtils::instance().getStringFromFile(name), error) ? std::string()
+                                                                                                     : error;
+         }},
+        {MxRouletteRes::kDataRouletteMotion,
+         [](const std::string& name) {
+             std::vector<float> steps;
+             std::string error;
+             return MxRouletteMotion::Read(name, steps, error) ? std::string() : error;
+         }},
+    };
+}
+
+std::vector<eng::ResourceProblem> MxResourceCatalog::Check()
+{
+    return eng::checkResources(GetAll(), GetDataChecks());
 }

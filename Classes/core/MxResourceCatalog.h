@@ -2,6 +2,7 @@
 
 #include "engine/testing/ResourceCheck.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,4 +15,9 @@ class MxResourceCatalog
 public:
     using Entry = std::pair<eng::ResourceKind, std::string>;
     static std::vector<Entry> GetAll();
+    // The content checks of the data files the game's own readers know: the string table and
+    // the roulette's motion.
+    static std::map<std::string, eng::DataCheck> GetDataChecks();
+    // Every resource checked, as --check-resources does.
+    static std::vector<eng::ResourceProblem> Check();
 };

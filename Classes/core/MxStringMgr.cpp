@@ -2,6 +2,9 @@
 
 #include "core/MxOption.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
+#include <algorithm>
 
 #include <cstring>
 #include <vector>
@@ -35,7 +38,53 @@ MxStringMgr* MxStringMgr::GetInstance()
 
 bool MxStringMgr::FileOpen(const char* path)
 {
-    return LoadFromText(path ? eng::FileUtils::instance().getStringFromFile(path) : std::string());
+    std::string text = path ? eng::FileUtils::instance().getStringFromFile(path) : std::string();
+    std::string error;
+    if (!CheckText(text, error))
+        eng::Log::error("string table", "%s is damaged: %s", path ? path : "(no name)", error.c_str());
+    return LoadFromText(std::move(text));
+}
+
+bool MxStringMgr::CheckText(const std::string& text, std::string& error)
+{
+    if (text.empty())
+    {
+        error = "missing or empty";
+        return false;
+    }
+    size_t start = 0;
+    size_t line = 0;
+    std::string first, last;
+    while (start < text.size())
+    {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        ++line;
+        const std::string row = text.substr(start, end - start);
+        start = end + 1;
+        if (row.empty())
+            continue;
+        const size_t columns = static_cast<size_t>(std::count(row.begin(), row.end(), '\t')) + 1;
+        // The closing row may stand alone.
+        const bool closing = start >= text.size() && row == "END";
+        if ((columns != COLUMN_COUNT && !closing) || row.front() == '\t')
+        {
+            error = "line " + std::to_string(line) + " holds " + std::to_string(columns) +
+                    (columns == 1 ? " column" : " columns") + ", not an ID and nine texts";
+            return false;
+        }
+        const std::string id = row.substr(0, row.find('\t'));
+        if (first.empty())
+            first = id;
+        last = id;
+    }
+    if (first != "ID" || last != "END")
+    {
+        error = first != "ID" ? "the first row is not the header \"ID\"" : "the last row is not \"END\"";
+        return false;
+    }
+    return true;
 }
 
 bool MxStringMgr::LoadFromText(std::string text)

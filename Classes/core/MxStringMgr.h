@@ -18,8 +18,12 @@ public:
 
     static MxStringMgr* GetInstance();
 
-    // Reads the table through the file utilities; false when it is missing or empty.
+    // Reads the table through the file utilities; false when it is missing or empty. A damaged
+    // table is named in the log (its usable rows still load, the others show "string not exist").
     bool FileOpen(const char* path);
+    // Whether a table's text is whole: the header row first, the "END" row last, every row an
+    // ID and nine texts. False with the first fault, by line, in `error`.
+    static bool CheckText(const std::string& text, std::string& error);
     // The same from the table's text (the file's whole content).
     bool LoadFromText(std::string text);
     // Registers one line (split in place) unless it is the closing line.

@@ -5,6 +5,7 @@
 #include "scene/MxFocusFrame.h"
 
 #include "core/MxMisc.h"
+#include "core/MxOnlineConfig.h"
 #include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
 #include "core/MxGameRegistry.h"
@@ -27,6 +28,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/render/ProgressActions.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
@@ -39,9 +41,6 @@
 #include "engine/ui/MenuItem.h"
 #include "core/MxSharedResources.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -106,161 +105,24 @@ const float kGameColumnRoom = 190.0f;
 const eng::Color3B kTitleInk(255, 226, 130);
 const eng::Color3B kSubtitleInk(246, 235, 210);
 
-// ---------------------------------------------------------------- online settings
-
-// Where the online test goes and the addresses the info menu and picture buttons open. The
-// built-in values match "data/online_defaults.json"; "online.json" in the writable folder
-// overrides any of them (data/online.md lists the keys).
-struct stOnlineConfig
-{
-    std::string server = "http://127.0.0.1:8080";
-    std::string servicePath = "/WcfService/Service";
-    std::string guestId = "guest";
-    std::string guestPassword = "2016";
-    int guestKey = 216281;
-    std::string storeUrl = "https://play.google.com/store/apps/details?id=org.boardgames.app";
-    std::string otherAppUrls[2] = {
-        "https://play.google.com/store/apps/details?id=org.boardgames.cards",
-        "https://play.google.com/store/apps/details?id=org.boardgames.dominoes",
-    };
-    std::string communityUrl = "https://boardgames.example.org/community";
-    std::string feedbackMail = "feedback@example.org";
-};
-
-const char* const kOnlineDefaultsFile = MxRes::kDataOnlineDefaults;
-const char kOnlineUserFile[] = "online.json";
-const uintmax_t kMaxConfigBytes = 64 * 1024;
-const size_t kMaxTextSetting = 2048;
-const size_t kMaxSessionKey = 1024;
-
-bool IsPlainText(const std::string& text, size_t maxLength)
-{
-    if (text.empty() || text.size() > maxLength)
-        return false;
-    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-}
-
 bool HasPrefix(const std::string& text, const char* prefix)
 {
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
-bool IsHttpAddress(const std::string& text)
-{
-    return IsPlainText(text, kMaxTextSetting) && text.find(' ') == std::string::npos &&
-           (HasPrefix(text, "http://") || HasPrefix(text, "https://"));
-}
-
-bool IsLinkAddress(const std::string& text)
-{
-    return IsPlainText(text, kMaxTextSetting) && text.find(' ') == std::string::npos &&
-           (text.find("://") != std::string::npos || HasPrefix(text, "market:") || HasPrefix(text, "mailto:"));
-}
-
-bool IsServicePath(const std::string& text)
-{
-    return IsPlainText(text, kMaxTextSetting) && text.front() == '/' && text.find(' ') == std::string::npos;
-}
-
-bool IsDigits(const std::string& text, size_t count)
-{
-    return text.size() == count && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Takes the member when it is a text that passes the check; anything else keeps the old value.
-void ReadText(const rapidjson::Value& object, const char* key, bool (*valid)(const std::string&), std::string& out)
-{
-    auto it = object.FindMember(key);
-    if (it == object.MemberEnd() || !it->value.IsString())
-        return;
-    std::string value(it->value.GetString(), it->value.GetStringLength());
-    if (valid(value))
-        out = std::move(value);
-}
-
-bool IsGuestId(const std::string& text) { return IsPlainText(text, 64); }
-bool IsPassword(const std::string& text) { return IsDigits(text, 4); }
-bool IsMail(const std::string& text) { return IsPlainText(text, 128) && text.find('@') != std::string::npos; }
-
-void ApplyOnlineSettings(const std::string& json, stOnlineConfig& config)
-{
-    rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    if (doc.HasParseError() || !doc.IsObject())
-        return;
-    ReadText(doc, "server", IsHttpAddress, config.server);
-    ReadText(doc, "service_path", IsServicePath, config.servicePath);
-    ReadText(doc, "guest_id", IsGuestId, config.guestId);
-    ReadText(doc, "guest_password", IsPassword, config.guestPassword);
-    auto key = doc.FindMember("guest_key");
-    if (key != doc.MemberEnd() && key->value.IsInt() && key->value.GetInt() >= 100000 && key->value.GetInt() <= 999999)
-        config.guestKey = key->value.GetInt();
-    ReadText(doc, "store_url", IsLinkAddress, config.storeUrl);
-    auto others = doc.FindMember("other_app_urls");
-    if (others != doc.MemberEnd() && others->value.IsArray() && others->value.Size() == 2)
-        for (rapidjson::SizeType i = 0; i < 2; ++i)
-        {
-            const rapidjson::Value& url = others->value[i];
-            if (url.IsString() && IsLinkAddress(std::string(url.GetString(), url.GetStringLength())))
-                config.otherAppUrls[i].assign(url.GetString(), url.GetStringLength());
-        }
-    ReadText(doc, "community_url", IsLinkAddress, config.communityUrl);
-    ReadText(doc, "feedback_mail", IsMail, config.feedbackMail);
-}
-
-// The file's text, or empty when it is missing, unreadable or too large to be a setting file.
-std::string ReadSmallFile(const std::string& path)
-{
-    const eng::FileUtils& files = eng::FileUtils::instance();
-    const std::string full = files.fullPathForFilename(path);
-    if (full.empty())
-        return {};
-    std::string text = files.getStringFromFile(full);
-    return text.size() > kMaxConfigBytes ? std::string() : text;
-}
-
 stOnlineConfig ReadOnlineConfig()
 {
-    stOnlineConfig config;
-    ApplyOnlineSettings(ReadSmallFile(kOnlineDefaultsFile), config);
-    ApplyOnlineSettings(ReadSmallFile(eng::FileUtils::instance().getWritablePath() + kOnlineUserFile), config);
-    return config;
+    return MxOnlineConfig::Read();
 }
 
-std::string BuildOnlineBody(const stOnlineConfig& config)
+// Link buttons open only what the online settings allow: http, https and the store's scheme.
+void OpenLink(const std::string& url)
 {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    writer.Key("id");
-    writer.String(config.guestId.c_str(), static_cast<rapidjson::SizeType>(config.guestId.size()));
-    writer.Key("pw");
-    writer.String(config.guestPassword.c_str(), static_cast<rapidjson::SizeType>(config.guestPassword.size()));
-    writer.Key("key");
-    writer.Int(config.guestKey);
-    writer.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
-
-std::string JoinUrl(std::string server, const std::string& path)
-{
-    while (!server.empty() && server.back() == '/')
-        server.pop_back();
-    return server + path;
-}
-
-// The answer's text member "session_key"; false for anything else (garbage, deep nesting).
-bool ReadSessionKey(const std::string& body, std::string& out)
-{
-    rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
-    if (doc.HasParseError() || !doc.IsObject())
-        return false;
-    auto it = doc.FindMember("session_key");
-    if (it == doc.MemberEnd() || !it->value.IsString() || it->value.GetStringLength() > kMaxSessionKey)
-        return false;
-    out.assign(it->value.GetString(), it->value.GetStringLength());
-    return true;
+    if (MxOnlineConfig::IsOpenableLink(url, ReadOnlineConfig()))
+        eng::Device::openURL(url);
+    else
+        eng::Log::warning("online", "the link \"%s\" is refused: only http, https and the store's own scheme open",
+                          url.c_str());
 }
 
 // ---------------------------------------------------------------- dice
@@ -734,11 +596,11 @@ void MxMainScene::DoButton(eng::Button* button)
     else if (name == "ButtonExit")
         DoExit();
     else if (name == "ButtonIcon")
-        eng::Device::openURL(ReadOnlineConfig().storeUrl);
+        OpenLink(ReadOnlineConfig().storeUrl);
     else if (name == "ButtonOtherApp1")
-        eng::Device::openURL(ReadOnlineConfig().otherAppUrls[0]);
+        OpenLink(ReadOnlineConfig().otherAppUrls[0]);
     else if (name == "ButtonOtherApp2")
-        eng::Device::openURL(ReadOnlineConfig().otherAppUrls[1]);
+        OpenLink(ReadOnlineConfig().otherAppUrls[1]);
     else if (HasPrefix(name, "Button_") && name.size() == 8)
     {
         const int count = name[7] - '0';
@@ -812,14 +674,14 @@ void MxMainScene::DoApp()
 {
     ShowMenu(m_infoMenu, false);
     SetCaptionColor("TextInfo", false);
-    eng::Device::openURL(ReadOnlineConfig().storeUrl);
+    OpenLink(ReadOnlineConfig().storeUrl);
 }
 
 void MxMainScene::DoCafe()
 {
     ShowMenu(m_infoMenu, false);
     SetCaptionColor("TextInfo", false);
-    eng::Device::openURL(ReadOnlineConfig().communityUrl);
+    OpenLink(ReadOnlineConfig().communityUrl);
 }
 
 void MxMainScene::DoExit()
@@ -1181,13 +1043,13 @@ void MxMainScene::SendOnlineTest()
     const stOnlineConfig config = ReadOnlineConfig();
     std::weak_ptr<stOnlineState> state = m_online;
     m_online->pending = eng::HttpClient::instance().post(
-        JoinUrl(config.server, config.servicePath), BuildOnlineBody(config), {}, kOnlineTag,
+        MxOnlineConfig::JoinUrl(config.server, config.servicePath), MxOnlineConfig::BuildRequestBody(config), {}, kOnlineTag,
         [state](const eng::HttpResponse& response) {
             std::shared_ptr<stOnlineState> online = state.lock();
             if (!online)
                 return;
             online->pending = false;
             if (response.succeeded && !response.body.empty())
-                ReadSessionKey(response.body, online->sessionKey);
+                MxOnlineConfig::ReadSessionKey(response.body, online->sessionKey);
         });
 }

@@ -26,7 +26,7 @@ stGameInfo MxPirateInfo::Get()
         MxRes::kSoundRoulette,
     };
     info.otherResources = {
-        {eng::ResourceKind::DataFile, MxPirateRes::kLayout},
+        {eng::ResourceKind::Layout, MxPirateRes::kLayout},
         {eng::ResourceKind::Picture, MxPirateRes::kPictureBtnTurnLeft},
         {eng::ResourceKind::Picture, MxPirateRes::kPictureBtnTurnLeftPress},
         {eng::ResourceKind::Picture, MxPirateRes::kPictureBtnTurnRight},

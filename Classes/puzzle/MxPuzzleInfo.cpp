@@ -25,7 +25,7 @@ stGameInfo MxPuzzleInfo::Get()
         MxPuzzleRes::kSoundDoorLock,
     };
     info.otherResources = {
-        {eng::ResourceKind::DataFile, MxPuzzleRes::kLayout},
+        {eng::ResourceKind::Layout, MxPuzzleRes::kLayout},
         {eng::ResourceKind::Picture, MxPuzzleRes::kPictureSmallTile},
         {eng::ResourceKind::Picture, MxPuzzleRes::kPictureWall},
         {eng::ResourceKind::Picture, MxPuzzleRes::kPictureSmallGreen},

@@ -24,7 +24,7 @@ stGameInfo MxPuzzleCalcInfo::Get()
         MxRes::kSoundWin,
     };
     info.otherResources = {
-        {eng::ResourceKind::DataFile, MxPuzzleCalcRes::kLayout},
+        {eng::ResourceKind::Layout, MxPuzzleCalcRes::kLayout},
         {eng::ResourceKind::Picture, MxPuzzleCalcRes::kPictureTILE45},
         {eng::ResourceKind::Picture, MxPuzzleCalcRes::kPictureTILE45Crash},
         {eng::ResourceKind::Picture, MxPuzzleCalcRes::kPictureNewnew},

@@ -33,7 +33,7 @@ bool MxReversiSaveData::Read(const MxSaveData& data, std::string& error)
         }
     }
     // A set-up position without placements stands on its own.
-    if (turns.empty())
+    if (turns.empty() && board.size() == static_cast<size_t>(tiles))
         for (int t = 0; t < tiles; ++t)
             loaded.m_rule.SetUnit(t, static_cast<uint8_t>(board[static_cast<size_t>(t)]));
     for (int t = 0; t < tiles && reader.Ok(); ++t)

@@ -27,7 +27,7 @@ stGameInfo MxRouletteInfo::Get()
         MxRouletteRes::kSoundRouletteStop,
     };
     info.otherResources = {
-        {eng::ResourceKind::DataFile, MxRouletteRes::kLayout},
+        {eng::ResourceKind::Layout, MxRouletteRes::kLayout},
         {eng::ResourceKind::Frame, MxRouletteRes::kFrameStar},
         {eng::ResourceKind::Frame, MxRouletteRes::kFramePearl},
         {eng::ResourceKind::Frame, MxRouletteRes::kFrameSignArrow},

@@ -3,6 +3,7 @@
 #include "core/MxMisc.h"
 #include "core/MxRandomMgr.h"
 #include "core/MxSceneRegistry.h"
+#include "roulette/MxRouletteMotion.h"
 #include "roulette/MxRouletteSetFile.h"
 
 #include "engine/actions/EaseActions.h"
@@ -11,6 +12,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/ProgressActions.h"
 #include "engine/render/ProgressTimer.h"
@@ -376,16 +378,14 @@ void MxRouletteScene::InitControl()
 
 bool MxRouletteScene::RoadMotion(const std::string& name)
 {
-    eng::FileUtils& files = eng::FileUtils::instance();
-    if (files.fullPathForFilename(name).empty())
-        return false;
-    const eng::ValueMap map = files.getValueMapFromFile(name);
-    const auto found = map.find("motion");
-    if (found == map.end() || found->second.getType() != eng::Value::Type::Vector)
-        return false;
-    for (const eng::Value& step : found->second.asValueVector())
-        m_motionFile.push_back(step.asFloat());
-    return true;
+    std::string error;
+    if (MxRouletteMotion::Read(name, m_motionFile, error))
+        return true;
+    // The wheel still spins, with the built-in motion.
+    eng::Log::error("roulette", "the motion file %s is damaged (%s); the built-in spin is used", name.c_str(),
+                    error.c_str());
+    m_motionFile = MxRouletteMotion::GetBuiltInSteps();
+    return false;
 }
 
 // --- the item list

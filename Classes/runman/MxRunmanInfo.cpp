@@ -27,7 +27,7 @@ stGameInfo MxRunmanInfo::Get()
         MxRes::kSoundJump,
     };
     info.otherResources = {
-        {eng::ResourceKind::DataFile, MxRunmanRes::kLayout},
+        {eng::ResourceKind::Layout, MxRunmanRes::kLayout},
         {eng::ResourceKind::Frame, MxRunmanRes::kFrameWall007},
         {eng::ResourceKind::Frame, MxRunmanRes::kFrameWall073},
         {eng::ResourceKind::Frame, MxRunmanRes::kFrameWall079},

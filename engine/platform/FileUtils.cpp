@@ -479,6 +479,24 @@ bool FileUtils::writeStringToFile(const std::string& content, const std::string&
     return true;
 }
 
+bool FileUtils::isContainedName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/')
+        return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '\\' || c == ':')
+            return false;
+    size_t start = 0;
+    while (start <= name.size())
+    {
+        const size_t slash = std::min(name.find('/', start), name.size());
+        if (name.compare(start, slash - start, "..") == 0)
+            return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
 bool FileUtils::removeFile(const std::string& path) const
 {
     if (path.empty())

@@ -54,6 +54,10 @@ public:
     // Whether a file name is one of the temporary files writeStringToFile makes (or the
     // "<name>.xml.XXXXXX" ones older versions made).
     static bool isTemporaryFileName(const std::string& name);
+    // Whether a file name read from a resource (a layout, a model, a particle list) stays
+    // inside the resource folder: relative, with no ".." part, backslash, colon or control
+    // character. Names that fail are refused, never looked up.
+    static bool isContainedName(const std::string& name);
     // Each write is flushed to the disk before it replaces the old file; tools that write
     // throw-away files by the thousand (the fuzzers) turn that off.
     void setDurableWrites(bool durable) { m_durableWrites = durable; }

@@ -1,10 +1,12 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace eng {
 
@@ -83,6 +85,16 @@ public:
         return Color4F(number((p + "Red").c_str(), fallback.r), number((p + "Green").c_str(), fallback.g),
                        number((p + "Blue").c_str(), fallback.b), number((p + "Alpha").c_str(), fallback.a));
     }
+    // A whole number within int's range (editors write them as reals); `fallback` when missing.
+    int whole(const char* key, int fallback)
+    {
+        const float v = number(key, static_cast<float>(fallback));
+        if (v >= 2147483520.0f)
+            return std::numeric_limits<int>::max();
+        if (v <= -2147483520.0f)
+            return std::numeric_limits<int>::min();
+        return static_cast<int>(v);
+    }
     std::string text(const char* key) const
     {
         const auto it = m_map.find(key);
@@ -122,7 +134,7 @@ bool ParticleConfig::fromValueMap(const ValueMap& map, ParticleConfig& out, std:
     if (!r.has("maxParticles"))
         return failWith(error, "\"maxParticles\" is missing");
     ParticleConfig c;
-    c.maxParticles = static_cast<int>(r.number("maxParticles", 0.0f));
+    c.maxParticles = r.whole("maxParticles", 0);
     if (c.maxParticles < 1)
         return failWith(error, "\"maxParticles\" must be at least 1");
     c.maxParticles = std::min(c.maxParticles, ParticleSystem::kMaxParticlesLimit);
@@ -137,7 +149,7 @@ bool ParticleConfig::fromValueMap(const ValueMap& map, ParticleConfig& out, std:
     c.angleVariance = r.number("angleVariance", 0.0f);
     c.positionVariance = Vec2(r.number("sourcePositionVariancex", 0.0f), r.number("sourcePositionVariancey", 0.0f));
 
-    const int type = static_cast<int>(r.number("emitterType", 0.0f));
+    const int type = r.whole("emitterType", 0);
     if (type != 0 && type != 1)
         return failWith(error, "\"emitterType\" must be 0 (gravity) or 1 (radius)");
     c.emitterType = type == 1 ? EmitterType::Radius : EmitterType::Gravity;
@@ -170,9 +182,11 @@ bool ParticleConfig::fromValueMap(const ValueMap& map, ParticleConfig& out, std:
     c.rotationEnd = r.number("rotationEnd", 0.0f);
     c.rotationEndVariance = r.number("rotationEndVariance", 0.0f);
 
-    c.blendSource = static_cast<int>(r.number("blendFuncSource", 770.0f));
-    c.blendDestination = static_cast<int>(r.number("blendFuncDestination", 771.0f));
+    c.blendSource = r.whole("blendFuncSource", 770);
+    c.blendDestination = r.whole("blendFuncDestination", 771);
     c.textureFileName = r.text("textureFileName");
+    if (!c.textureFileName.empty() && !FileUtils::isContainedName(c.textureFileName))
+        return failWith(error, "\"textureFileName\" names \"" + c.textureFileName + "\", which leaves the resource folder");
     if (!r.badKey().empty())
         return failWith(error, "\"" + r.badKey() + "\" is not a number");
     out = c;
@@ -213,24 +227,21 @@ Ptr<ParticleSystem> ParticleSystem::create(const std::string& plist)
 {
     FileUtils& files = FileUtils::instance();
     const std::string path = files.fullPathForFilename(plist);
-    if (path.empty())
-    {
-        lastErrorText() = "particle list \"" + plist + "\" not found";
+    // A list that cannot be used is named in the log once, as it is refused.
+    const auto refuse = [](std::string reason) {
+        lastErrorText() = std::move(reason);
+        Log::warning("particles", "%s", lastErrorText().c_str());
         return nullptr;
-    }
+    };
+    if (path.empty())
+        return refuse("particle list \"" + plist + "\" not found");
     ValueMap map;
     if (!files.readValueMapFromFile(path, map))
-    {
-        lastErrorText() = plist + ": not a property list dictionary";
-        return nullptr;
-    }
+        return refuse(plist + ": not a property list dictionary");
     ParticleConfig config;
     std::string error;
     if (!ParticleConfig::fromValueMap(map, config, &error))
-    {
-        lastErrorText() = plist + ": " + error;
-        return nullptr;
-    }
+        return refuse(plist + ": " + error);
     Ptr<Texture2D> texture;
     if (!config.textureFileName.empty())
     {

@@ -230,7 +230,14 @@ bool readPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
             {
                 const std::string& uri = model.images[image].uri;
                 if (!uri.empty() && uri.rfind("data:", 0) != 0)
+                {
+                    if (!FileUtils::isContainedName(uri))
+                    {
+                        error = "texture \"" + uri + "\" leaves the resource folder";
+                        return false;
+                    }
                     part.textureFile = folder + uri;
+                }
             }
         }
     }
@@ -288,10 +295,17 @@ Ptr<Animation3D> readAnimation(const tinygltf::Model& model, const tinygltf::Ani
 }
 
 // Buffers beside the model come through the resource source (a folder or an archive); a name
-// that climbs out of the resource folders finds nothing, and nothing is ever written.
-bool sourceFileExists(const std::string& path, void*)
+// that climbs out of the model's folder is refused, and nothing is ever written. `folder` is
+// the model's folder, which tinygltf puts before every buffer name.
+bool isBesideModel(const std::string& path, void* folder)
 {
-    return FileUtils::instance().isFileExist(path);
+    const std::string& base = *static_cast<const std::string*>(folder);
+    return path.compare(0, base.size(), base) == 0 && FileUtils::isContainedName(path.substr(base.size()));
+}
+
+bool sourceFileExists(const std::string& path, void* folder)
+{
+    return isBesideModel(path, folder) && FileUtils::instance().isFileExist(path);
 }
 
 std::string sourceExpandPath(const std::string& path, void*)
@@ -299,8 +313,14 @@ std::string sourceExpandPath(const std::string& path, void*)
     return path;
 }
 
-bool sourceReadWholeFile(std::vector<unsigned char>* out, std::string* error, const std::string& path, void*)
+bool sourceReadWholeFile(std::vector<unsigned char>* out, std::string* error, const std::string& path, void* folder)
 {
+    if (!isBesideModel(path, folder))
+    {
+        if (error)
+            *error += "buffer \"" + path + "\" leaves the resource folder\n";
+        return false;
+    }
     *out = FileUtils::instance().getDataFromFile(path);
     if (out->empty() && error)
         *error += "cannot read " + path + "\n";
@@ -326,11 +346,11 @@ bool loadGltf(const std::string& path, ModelData& out, std::string& error)
     }
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(skipImage, nullptr);
+    const std::string folder = folderOf(path);
     loader.SetFsCallbacks(tinygltf::FsCallbacks{sourceFileExists, sourceExpandPath, sourceReadWholeFile, refuseWrite,
-                                                nullptr});
+                                                const_cast<std::string*>(&folder)});
     tinygltf::Model model;
     std::string warning;
-    const std::string folder = folderOf(path);
     const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
     const bool ok = binary ? loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(),
                                                          static_cast<unsigned int>(bytes.size()), folder)

@@ -24,7 +24,7 @@ std::string folderOf(const std::string& path)
 }
 
 // Material files are looked up beside the model through the resource source, so a model inside
-// a resource archive finds its .mtl; a name that climbs out of the folder finds nothing.
+// a resource archive finds its .mtl; a name that climbs out of the folder is refused.
 class SourceMaterialReader : public tinyobj::MaterialReader
 {
 public:
@@ -33,6 +33,11 @@ public:
     bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
                     std::map<std::string, int>* materialMap, std::string* warning, std::string* error) override
     {
+        if (!FileUtils::isContainedName(name))
+        {
+            m_refused = name;
+            return false;
+        }
         const std::string text = FileUtils::instance().getStringFromFile(m_folder + name);
         if (text.empty())
         {
@@ -44,6 +49,9 @@ public:
         tinyobj::LoadMtl(materialMap, materials, &stream, warning, error);
         return true;
     }
+
+    // A material file name that left the model's folder, or empty.
+    std::string m_refused;
 
 private:
     std::string m_folder;
@@ -154,6 +162,17 @@ bool loadObj(const std::string& path, ModelData& out, std::string& error)
     SourceMaterialReader materialReader(folder);
     if (!tinyobj::LoadObj(&attrib, &shapes, &materials, &warning, &error, &stream, &materialReader, true))
         return false;
+    if (!materialReader.m_refused.empty())
+    {
+        error = "material file \"" + materialReader.m_refused + "\" leaves the resource folder";
+        return false;
+    }
+    for (const tinyobj::material_t& material : materials)
+        if (!material.diffuse_texname.empty() && !FileUtils::isContainedName(material.diffuse_texname))
+        {
+            error = "texture \"" + material.diffuse_texname + "\" leaves the resource folder";
+            return false;
+        }
 
     // One builder per material (-1: none), in the order materials first appear.
     std::map<int, std::vector<MeshPart>> byMaterial;

@@ -8,6 +8,7 @@
 #include "engine/render3d/Animation3D.h"
 #include "engine/render3d/Model.h"
 #include "engine/text/Label.h"
+#include "engine/ui/LayoutLoader.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -187,6 +188,17 @@ std::string checkAnimationList(const std::string& name)
     return {};
 }
 
+std::string checkLayout(const std::string& name)
+{
+    if (FileUtils::instance().fullPathForFilename(name).empty())
+        return "missing";
+    if (!LayoutLoader::load(name))
+        return LayoutLoader::lastError();
+    if (!LayoutLoader::lastWarnings().empty())
+        return LayoutLoader::lastWarnings().front();
+    return {};
+}
+
 std::string checkParticleList(const std::string& name)
 {
     FileUtils& files = FileUtils::instance();
@@ -228,11 +240,13 @@ const char* resourceKindName(ResourceKind kind)
     case ResourceKind::ModelClip: return "model clip";
     case ResourceKind::AnimationList: return "animation list";
     case ResourceKind::ParticleList: return "particle list";
+    case ResourceKind::Layout: return "layout";
     }
     return "resource";
 }
 
-std::vector<ResourceProblem> checkResources(const std::vector<std::pair<ResourceKind, std::string>>& resources)
+std::vector<ResourceProblem> checkResources(const std::vector<std::pair<ResourceKind, std::string>>& resources,
+                                            const std::map<std::string, DataCheck>& dataChecks)
 {
     std::vector<ResourceProblem> problems;
     // Sheets first: frame names refer to them.
@@ -246,13 +260,21 @@ std::vector<ResourceProblem> checkResources(const std::vector<std::pair<Resource
         switch (kind)
         {
         case ResourceKind::SpriteSheet:
-        case ResourceKind::AnimationList: continue;
+        case ResourceKind::AnimationList:
+        case ResourceKind::Layout: continue;
         case ResourceKind::Picture: reason = checkPicture(name); break;
         case ResourceKind::Frame: reason = checkFrame(name); break;
         case ResourceKind::TrueTypeFont: reason = checkTrueType(name); break;
         case ResourceKind::BitmapFont: reason = checkBitmapFont(name); break;
         case ResourceKind::Sound: reason = checkSound(name); break;
-        case ResourceKind::DataFile: reason = checkDataFile(name); break;
+        case ResourceKind::DataFile:
+        {
+            reason = checkDataFile(name);
+            const auto check = dataChecks.find(name);
+            if (reason.empty() && check != dataChecks.end())
+                reason = check->second(name);
+            break;
+        }
         case ResourceKind::PropertyList: reason = checkPropertyList(name); break;
         case ResourceKind::Model: reason = checkModel(name); break;
         case ResourceKind::ModelClip: reason = checkModelClip(name); break;
@@ -266,6 +288,10 @@ std::vector<ResourceProblem> checkResources(const std::vector<std::pair<Resource
     for (const auto& [kind, name] : resources)
         if (kind == ResourceKind::AnimationList)
             if (std::string reason = checkAnimationList(name); !reason.empty())
+                problems.push_back({kind, name, reason});
+    for (const auto& [kind, name] : resources)
+        if (kind == ResourceKind::Layout)
+            if (std::string reason = checkLayout(name); !reason.empty())
                 problems.push_back({kind, name, reason});
     return problems;
 }

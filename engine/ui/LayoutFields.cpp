@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutFields.h"
 
+#include "engine/platform/FileUtils.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -98,6 +100,15 @@ bool LayoutFields::string(const char* key, std::string& out)
     if (!v->IsString())
         return fail(key, "must be a text in double quotes");
     out.assign(v->GetString(), v->GetStringLength());
+    return true;
+}
+
+bool LayoutFields::fileName(const char* key, std::string& out)
+{
+    if (!string(key, out))
+        return false;
+    if (!out.empty() && !FileUtils::isContainedName(out))
+        return fail(key, "names \"" + out + "\", which leaves the resource folder");
     return true;
 }
 

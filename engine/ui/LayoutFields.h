@@ -27,6 +27,8 @@ public:
     bool integer(const char* key, int& out, int min, int max);
     bool boolean(const char* key, bool& out);
     bool string(const char* key, std::string& out);
+    // A text naming a file inside the resource folder (see FileUtils::isContainedName).
+    bool fileName(const char* key, std::string& out);
     bool vec2(const char* key, Vec2& out);
     // Width and height, neither negative.
     bool size(const char* key, Size& out);

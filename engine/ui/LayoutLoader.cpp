@@ -2,6 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Layer.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
@@ -144,6 +145,8 @@ bool Builder::loadSheets(LayoutFields& f)
         if (!sheet.IsString())
             return failed("top level", "\"spriteSheets\" must be an array of property-list names");
         const std::string name = sheet.GetString();
+        if (!FileUtils::isContainedName(name))
+            return failed("top level", "\"spriteSheets\" names \"" + name + "\", which leaves the resource folder");
         SpriteFrameCache& cache = SpriteFrameCache::instance();
         if (!cache.isSpriteFramesWithFileLoaded(name) && !cache.addSpriteFramesWithFile(name))
             warn("spriteSheets", "sprite sheet \"" + name + "\" cannot be read");
@@ -261,7 +264,7 @@ Ptr<Node> Builder::makeSprite(LayoutFields& f, const std::string& where)
     std::string file, frame;
     bool flipX = false, flipY = false;
     int blend = 0;
-    if (!f.string("file", file) || !f.string("frame", frame) || !f.boolean("flipX", flipX) ||
+    if (!f.fileName("file", file) || !f.string("frame", frame) || !f.boolean("flipX", flipX) ||
         !f.boolean("flipY", flipY) || !f.choice("blend", {"normal", "additive"}, blend))
         return fail(where, f.error());
     if (!file.empty() && !frame.empty())
@@ -292,7 +295,7 @@ Ptr<Node> Builder::makeLabel(LayoutFields& f)
     Size dimensions;
     int hAlign = 0, vAlign = 0;
     Color3B textColor = Color3B::white();
-    if (!f.string("text", text) || !f.string("font", font) || !f.number("fontSize", fontSize, 1.0f, 1000.0f) ||
+    if (!f.string("text", text) || !f.fileName("font", font) || !f.number("fontSize", fontSize, 1.0f, 1000.0f) ||
         !f.size("size", dimensions) || !f.choice("hAlign", {"left", "center", "right"}, hAlign) ||
         !f.choice("vAlign", {"top", "center", "bottom"}, vAlign) || !f.color("textColor", textColor))
         return nullptr;
@@ -310,11 +313,15 @@ Ptr<Node> Builder::makeButton(LayoutFields& f, const std::string& where)
     bool enabled = true, pressedAction = false;
     if (!f.string("normal", normal) || !f.string("pressed", pressed) || !f.string("disabled", disabled) ||
         !f.choice("source", {"file", "frame"}, source) || !f.string("title", title) ||
-        !f.string("titleFont", titleFont) || !f.number("titleFontSize", titleSize, 1.0f, 1000.0f) ||
+        !f.fileName("titleFont", titleFont) || !f.number("titleFontSize", titleSize, 1.0f, 1000.0f) ||
         !f.color("titleColor", titleColor) || !f.boolean("enabled", enabled) ||
         !f.boolean("pressedAction", pressedAction))
         return fail(where, f.error());
     const auto from = source == 1 ? Button::TextureSource::SpriteFrame : Button::TextureSource::File;
+    if (from == Button::TextureSource::File)
+        for (const std::string* picture : {&normal, &pressed, &disabled})
+            if (!picture->empty() && !FileUtils::isContainedName(*picture))
+                return fail(where, "picture \"" + *picture + "\" leaves the resource folder");
     Ptr<Button> button = Button::create();
     button->setName(normal);
     const std::pair<const std::string*, bool (Button::*)(const std::string&, Button::TextureSource)> looks[] = {
@@ -344,7 +351,7 @@ Ptr<Node> Builder::makeTextField(LayoutFields& f)
     Color3B textColor = Color3B::white(), placeholderColor = Color3B::gray();
     int maxLength = 0, hAlign = 0;
     bool enabled = true;
-    if (!f.string("text", text) || !f.string("placeholder", placeholder) || !f.string("font", font) ||
+    if (!f.string("text", text) || !f.string("placeholder", placeholder) || !f.fileName("font", font) ||
         !f.number("fontSize", fontSize, 1.0f, 1000.0f) || !f.color("textColor", textColor) ||
         !f.color("placeholderColor", placeholderColor) || !f.integer("maxLength", maxLength, 0, 1000000) ||
         !f.choice("hAlign", {"left", "center", "right"}, hAlign) || !f.boolean("enabled", enabled))
@@ -482,6 +489,7 @@ Ptr<Node> LayoutLoader::load(const std::string& fileName)
     {
         Builder builder(fileName);
         builder.error = "layout file \"" + fileName + "\" not found";
+        Log::error("layout", "%s", builder.error.c_str());
         return finish(nullptr, builder);
     }
     const std::string text = files.getStringFromFile(fileName);
@@ -489,9 +497,14 @@ Ptr<Node> LayoutLoader::load(const std::string& fileName)
     {
         Builder builder(fileName);
         builder.error = fileName + ": the file is empty or cannot be read";
+        Log::error("layout", "%s", builder.error.c_str());
         return finish(nullptr, builder);
     }
-    return loadFromString(text, fileName);
+    Ptr<Node> root = loadFromString(text, fileName);
+    // A damaged layout is named once, where it fails; the scene then shows what it can.
+    if (!root)
+        Log::error("layout", "%s", lastError().c_str());
+    return root;
 }
 
 const std::string& LayoutLoader::lastError()

@@ -130,7 +130,7 @@ TEST_F(GameRegistryTest, EveryGameSheetAndSoundIsCataloguedAndShips)
 TEST_F(GameRegistryTest, EveryCataloguedResourceLoads)
 {
     // What --check-resources does, so a missing or broken resource fails the suite.
-    const std::vector<eng::ResourceProblem> problems = eng::checkResources(MxResourceCatalog::GetAll());
+    const std::vector<eng::ResourceProblem> problems = MxResourceCatalog::Check();
     for (const eng::ResourceProblem& problem : problems)
         ADD_FAILURE() << eng::resourceKindName(problem.kind) << " " << problem.name << ": " << problem.reason;
 }

@@ -195,4 +195,34 @@ TEST(MxStringMgrFillTest, PlaceholdersAreFilledInOrderAndAnythingElseIsLeftAlone
     }
 }
 
+TEST(MxStringMgrCheck, AWholeTableHasTheHeaderTheEndAndTenColumnsInEveryRow)
+{
+    const std::string header = Row("ID", "language");
+    const std::string row = Row("ID_HELLO", "hello");
+    const std::string end = Row("END", "end");
+    const struct
+    {
+        std::string text;
+        const char* fault; // empty: whole
+    } cases[] = {
+        {header + row + end, ""},
+        {header + row + "\n\n" + "END\n", ""},
+        {header + row + end.substr(0, end.size() - 1), ""},
+        {"", "missing or empty"},
+        {"\x89PNG\r\n\x1a\n garbage", "line 1 holds 1 column,"},
+        {header + "ID_SHORT\tone\ttwo\n" + end, "line 2 holds 3 columns"},
+        {header + row + "\t" + row + end, "line 3"},
+        {header + row.substr(0, row.size() - 1) + "\textra\n" + end, "line 2 holds 11 columns"},
+        {row + end, "the first row is not the header"},
+        {header + row, "the last row is not \"END\""},
+        {header + row + end + row, "the last row is not \"END\""},
+    };
+    for (const auto& c : cases)
+    {
+        std::string error;
+        EXPECT_EQ(MxStringMgr::CheckText(c.text, error), !*c.fault) << c.text.substr(0, 60) << ": " << error;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << "\"" << c.fault << "\" in \"" << error << "\"";
+    }
+}
+
 } // namespace

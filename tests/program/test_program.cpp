@@ -161,6 +161,44 @@ TEST_F(ProgramTest, VersionHelpAndUnknownOptions)
     EXPECT_NE(broken.status, 0);
 }
 
+TEST_F(ProgramTest, DamagedResourcesAreNamedAtStartAndByTheResourceCheck)
+{
+    // A copy of the built resources with three of them replaced by garbage.
+    const std::string res = folder + "/copy/res";
+    std::filesystem::create_directories(folder + "/copy");
+    ASSERT_EQ(RunCommand("cp -r " + std::string(MX_TEST_RESOURCE_ROOT) + "/res " + folder + "/copy/").status, 0);
+    for (const char* name : {"scene/main_scene.csb", "data/string_table.txt", "data/roulette_motion.xml"})
+    {
+        std::filesystem::remove(res + "/" + name);
+        std::ofstream(res + "/" + name, std::ios::binary) << "\x89garbage{\n<plist>\t\x01";
+    }
+    const ProgramRun check = RunProgram("--resources=" + folder + "/copy --check-resources");
+    EXPECT_EQ(check.status, 1) << check.output;
+    for (const char* line : {"layout main_scene.csb: main_scene.csb: line 1", "data file data/string_table.txt: ",
+                             "data file data/roulette_motion.xml: not a property list", "3 of "})
+        EXPECT_NE(check.output.find(line), std::string::npos) << line << " in:\n" << check.output;
+
+    // Starting names each damaged file it meets with one line.
+    const ProgramRun menu = RunProgram("--resources=" + folder + "/copy --writable=" + folder + "/w --frames=2");
+    EXPECT_EQ(menu.status, 0) << menu.output;
+    const ProgramRun roulette =
+        RunProgram("--resources=" + folder + "/copy --writable=" + folder + "/w --scene=MxRouletteScene --frames=2");
+    EXPECT_EQ(roulette.status, 0) << roulette.output;
+    const struct
+    {
+        const std::string* output;
+        const char* named;
+    } lines[] = {{&menu.output, "main_scene.csb: line 1"},
+                 {&menu.output, "string table: data/string_table.txt is damaged"},
+                 {&roulette.output, "data/roulette_motion.xml is damaged"}};
+    for (const auto& l : lines)
+    {
+        const size_t at = l.output->find(l.named);
+        EXPECT_NE(at, std::string::npos) << l.named << " in:\n" << *l.output;
+        EXPECT_EQ(l.output->find(l.named, at + 1), std::string::npos) << "once: " << l.named << " in:\n" << *l.output;
+    }
+}
+
 TEST_F(ProgramTest, TheMainMenuFromTheArchiveIsThePictureFromTheFolder)
 {
     const std::string root = MX_TEST_RESOURCE_ROOT;

@@ -4,6 +4,7 @@
 #include "core/MxAppDelegate.h"
 #include "core/MxGameRegistry.h"
 #include "core/MxMisc.h"
+#include "core/MxOnlineConfig.h"
 #include "core/MxOption.h"
 #include "core/MxRandomMgr.h"
 #include "core/MxSceneRegistry.h"
@@ -622,6 +623,18 @@ TEST_F(MainSceneTest, StoreAndCommunityPagesComeFromTheSettings)
                                                "https://store.test/two", "https://store.test/this",
                                                "https://community.test/"};
     EXPECT_EQ(driver->getOpenedUrls(), expected);
+
+    // The store's own scheme opens; an address of any other scheme is not taken, the shipped one
+    // opens instead.
+    WriteOnlineSettings(R"({"store_scheme": "appstore", "store_url": "appstore://id42",
+        "other_app_urls": ["https://store.test/one", "market://gone"], "community_url": "file:///etc/passwd"})");
+    driver->clearRecords();
+    ASSERT_TRUE(driver->tapNode("ButtonIcon"));
+    ASSERT_TRUE(driver->tapNode("ButtonOtherApp2"));
+    ASSERT_TRUE(driver->tapNode("ButtonInfo"));
+    ASSERT_TRUE(driver->tapNode("Cafe"));
+    EXPECT_EQ(driver->getOpenedUrls(), (std::vector<std::string>{"appstore://id42", stOnlineConfig().otherAppUrls[1],
+                                                                 stOnlineConfig().communityUrl}));
 
     // A broken settings file falls back to the shipped addresses.
     WriteOnlineSettings("{\"store_url\": ");

@@ -117,7 +117,7 @@ TEST_F(ResourceArchiveTest, EveryResourceLoadsFromTheArchive)
     TestDriver headless;
     UseResources(kArchive);
     EXPECT_TRUE(FileUtils::instance().isResourceArchive());
-    const auto problems = checkResources(MxResourceCatalog::GetAll());
+    const auto problems = MxResourceCatalog::Check();
     for (const auto& problem : problems)
         ADD_FAILURE() << problem.name << ": " << problem.reason;
     // Full paths of archived resources name the archive and the entry.
