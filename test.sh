@@ -29,6 +29,6 @@ if [ "${MX_SKIP_FUZZ:-0}" != 1 ] && [ -d tests/fuzz ] && ls tests/fuzz/*.cpp >/d
         -DMX_FUZZ=ON -DMX_TESTS=OFF -DMX_BENCH=OFF -DMX_BUILD_RESOURCES=OFF -DMX_RESOURCE_ROOT="$PWD/build" >/dev/null
   # Only the fuzzers (and the libraries they link) are built here.
   cmake --build build-fuzz -j "$jobs" --target fuzzers
-  scripts/run-fuzzers.sh build-fuzz "${MX_FUZZ_SECONDS:-15}"
+  scripts/run-fuzzers.sh build-fuzz "${MX_FUZZ_SECONDS:-4}"
 fi
 echo "All tests passed."

@@ -36,6 +36,16 @@ inline std::string WriteFuzzFile(const std::string& name, const uint8_t* data, s
     return path;
 }
 
+// The fuzz folder becomes the resource root too, searched alone: what an input names is found
+// there or nowhere.
+inline void UseFuzzFolderAsResources()
+{
+    eng::FileUtils& files = eng::FileUtils::instance();
+    if (!files.setResourceRoot(FuzzFolder()))
+        std::abort();
+    files.setSearchPaths({""});
+}
+
 // A broken property is a crash for the fuzzer.
 inline void FuzzCheck(bool condition)
 {

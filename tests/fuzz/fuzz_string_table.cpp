@@ -11,6 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     MxStringMgr* table = MxStringMgr::GetInstance();
+    std::string error;
+    FuzzCheck(MxStringMgr::CheckText(text, error) == error.empty());
     table->LoadFromText(text);
     // Look up the first token of every line, in every language.
     size_t start = 0;

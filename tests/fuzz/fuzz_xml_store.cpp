@@ -32,5 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Whatever was there, the settings file is usable afterwards.
     FuzzCheck(option->Save());
     FuzzCheck(xml->setFileName("user_setting.xml", false) && xml->isXMLFileValid());
+    // Read back, the same settings are not written again.
+    const unsigned long writes = eng::FileUtils::instance().getWriteCount();
+    option->Reset();
+    FuzzCheck(option->Read() && option->Save());
+    FuzzCheck(eng::FileUtils::instance().getWriteCount() == writes);
     return 0;
 }
