@@ -358,7 +358,12 @@ bool loadGltf(const std::string& path, ModelData& out, std::string& error)
                                                         reinterpret_cast<const char*>(bytes.data()),
                                                         static_cast<unsigned int>(bytes.size()), folder);
     if (!ok)
+    {
+        // The reader does not always say why.
+        if (error.empty())
+            error = warning.empty() ? "not a readable glTF model" : warning;
         return false;
+    }
 
     // Order the nodes so that every parent comes before its children.
     const size_t nodeCount = model.nodes.size();

@@ -161,7 +161,11 @@ bool loadObj(const std::string& path, ModelData& out, std::string& error)
     const std::string folder = folderOf(path);
     SourceMaterialReader materialReader(folder);
     if (!tinyobj::LoadObj(&attrib, &shapes, &materials, &warning, &error, &stream, &materialReader, true))
+    {
+        if (error.empty())
+            error = warning.empty() ? "not a readable OBJ model" : warning;
         return false;
+    }
     if (!materialReader.m_refused.empty())
     {
         error = "material file \"" + materialReader.m_refused + "\" leaves the resource folder";
