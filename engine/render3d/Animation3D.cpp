@@ -39,13 +39,15 @@ Ptr<Animation3D> Animation3D::create(const std::string& file, const std::string&
 glm::vec4 Animation3D::sample(const Channel& channel, float time)
 {
     const std::vector<float>& times = channel.times;
-    if (times.empty())
+    if (times.empty() || channel.values.size() != times.size())
         return glm::vec4(0.0f);
-    if (time <= times.front())
+    if (!(time > times.front())) // NaN too
         return channel.values.front();
     if (time >= times.back())
         return channel.values.back();
-    const size_t next = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
+    // Within the keys: the times are sorted, so 0 < next < size.
+    const size_t next = std::min(static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin()),
+                                 times.size() - 1);
     const size_t prev = next - 1;
     const glm::vec4& a = channel.values[prev];
     const glm::vec4& b = channel.values[next];

@@ -9,6 +9,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -280,6 +282,11 @@ Ptr<Animation3D> readAnimation(const tinygltf::Model& model, const tinygltf::Ani
             continue;
         const size_t perKey = cubic ? 3 : 1; // a cubic spline stores in-tangent, value, out-tangent
         if (values.size() != times.size() * components * perKey)
+            continue;
+        // Key times rise and every number is finite, or the channel cannot be sampled.
+        const auto finite = [](float v) { return std::isfinite(v); };
+        if (!std::all_of(times.begin(), times.end(), finite) || !std::is_sorted(times.begin(), times.end()) ||
+            !std::all_of(values.begin(), values.end(), finite))
             continue;
         channel.times = times;
         channel.values.resize(times.size());
