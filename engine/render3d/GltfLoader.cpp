@@ -172,7 +172,13 @@ bool readPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
         for (size_t i = 0; i < count; ++i)
             for (int k = 0; k < 4; ++k)
             {
-                part.skin[i].joints[k] = static_cast<uint16_t>(joints[i * 4 + k]);
+                const float joint = joints[i * 4 + k];
+                if (!(joint >= 0.0f && joint <= 65535.0f)) // NaN too
+                {
+                    error = "a joint index out of range";
+                    return false;
+                }
+                part.skin[i].joints[k] = static_cast<uint16_t>(joint);
                 part.skin[i].weights[k] = weights[i * 4 + k];
             }
     }
@@ -186,7 +192,7 @@ bool readPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
             return false;
         }
         for (float index : indices)
-            if (index < 0.0f || index >= static_cast<float>(count))
+            if (!(index >= 0.0f && index < static_cast<float>(count))) // NaN too
             {
                 error = "an index outside the vertices";
                 return false;
