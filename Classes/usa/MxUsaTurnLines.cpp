@@ -13,7 +13,8 @@ void MxUsaTurnLines::Init(eng::Node* layer, const eng::Vec2& first, int z)
 {
     for (int i = 0; i < kLines; ++i)
     {
-        const float y = first.y - 20.0f * static_cast<float>(i);
+        // Close enough that all lines stay above the buttons below them.
+        const float y = first.y - 17.0f * static_cast<float>(i);
         eng::Ptr<eng::Sprite> icon = eng::Sprite::createWithSpriteFrameName(MxRes::kFrameInform06);
         if (!icon)
             icon = eng::Sprite::create();

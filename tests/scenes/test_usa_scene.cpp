@@ -636,6 +636,15 @@ TEST_F(UsaSceneTest, ASavedGameComesBackWithItsHistoryAndPromotion)
     PressStart();
     Play(kToPromotion);
     Tap("PromoteKnight");
+    // With every history line filled, none of them touches a button of the text menu.
+    ASSERT_TRUE(m_driver->find("TextMenu"));
+    for (int i = 0; i < 8; ++i)
+        for (const char* part : {"HistoryLine_", "HistoryIcon_"})
+        {
+            const eng::Rect line = WorldRect(m_driver->find(part + std::to_string(i)));
+            for (const auto& item : m_driver->find("TextMenu")->getChildren())
+                EXPECT_FALSE(line.intersects(WorldRect(item.get()))) << part << i << " on " << item->getName();
+        }
     SaveSlot(4);
     ASSERT_TRUE(MxSlotFile::IsExist(SlotFileOf(4)));
 
