@@ -1,26 +1,20 @@
 #include "checker/MxCheckerSaveData.h"
 
+#include "core/MxRepeatedPiece.h"
 #include "core/MxSaveData.h"
 
 #include <vector>
 
 namespace {
 
-// Every code a piece or empty, each piece once at most; the reason, or empty.
+// Every code a piece or empty, each piece once at most (a king is the piece crowned); the
+// reason, or empty.
 std::string CheckPieces(const MxCheckerRule& rule, const char* what)
 {
-    bool seen[256] = {};
-    for (int t = 0; t < MxCheckerRule::TILE_COUNT; ++t)
-    {
-        const uint8_t code = rule.GetUnit(t);
-        if (code == MxCheckerRule::UNIT_EMPTY)
-            continue;
-        const uint8_t piece = static_cast<uint8_t>(code & ~MxCheckerRule::UNIT_KING);
-        if (seen[piece])
-            return std::string(what) + ": a piece twice on tile " + std::to_string(t);
-        seen[piece] = true;
-    }
-    return std::string();
+    const int twice = MxFindRepeatedPiece(MxCheckerRule::TILE_COUNT, [&rule](int t) {
+        return static_cast<uint8_t>(rule.GetUnit(t) & ~MxCheckerRule::UNIT_KING);
+    });
+    return twice < 0 ? std::string() : std::string(what) + ": a piece twice on tile " + std::to_string(twice);
 }
 
 MxCheckerHistory::stElement EntryOf(const std::vector<long long>& turns, size_t k)

@@ -1,5 +1,6 @@
 #include "kor/MxKorSaveData.h"
 
+#include "core/MxRepeatedPiece.h"
 #include "core/MxSaveData.h"
 
 namespace {
@@ -12,17 +13,7 @@ bool IsPiece(int code)
 // Each piece once at most; the tile of the second copy, or -1.
 int FindTwice(const MxKorRule& rule)
 {
-    bool seen[256] = {};
-    for (int t = 0; t < MX_KOR_TILES; ++t)
-    {
-        const uint8_t code = rule.GetUnit(t);
-        if (code == 0)
-            continue;
-        if (seen[code])
-            return t;
-        seen[code] = true;
-    }
-    return -1;
+    return MxFindRepeatedPiece(MX_KOR_TILES, [&rule](int t) { return rule.GetUnit(t); });
 }
 
 } // namespace
@@ -49,8 +40,9 @@ bool MxKorSaveData::Read(const MxSaveData& data, std::string& error)
         else
             loaded.m_rule.SetUnit(t, code);
     }
-    if (reader.Ok() && FindTwice(loaded.m_rule) >= 0)
-        reader.Fail("tile " + std::to_string(FindTwice(loaded.m_rule)) + ": a piece twice on the board");
+    const int twice = reader.Ok() ? FindTwice(loaded.m_rule) : -1;
+    if (twice >= 0)
+        reader.Fail("tile " + std::to_string(twice) + ": a piece twice on the board");
     MxKorRule undone = loaded.m_rule;
     bool passAfter = false;
     for (size_t k = turns.size(); k-- > 0 && reader.Ok();)

@@ -1,5 +1,6 @@
 #include "usa/MxUsaSaveData.h"
 
+#include "core/MxRepeatedPiece.h"
 #include "core/MxSaveData.h"
 
 namespace {
@@ -13,17 +14,7 @@ bool IsPiece(int code)
 // Each piece once at most; the tile of the second copy, or -1.
 int FindTwice(const MxUsaRule& rule)
 {
-    bool seen[256] = {};
-    for (int t = 0; t < MX_USA_TILES; ++t)
-    {
-        const uint8_t code = rule.GetUnit(t);
-        if (code == 0)
-            continue;
-        if (seen[code])
-            return t;
-        seen[code] = true;
-    }
-    return -1;
+    return MxFindRepeatedPiece(MX_USA_TILES, [&rule](int t) { return rule.GetUnit(t); });
 }
 
 } // namespace
@@ -37,8 +28,9 @@ bool MxUsaSaveData::Read(const MxSaveData& data, std::string& error)
     for (int t = 0; t < MX_USA_TILES && reader.Ok(); ++t)
         if (!loaded.m_rule.SetUnit(t, static_cast<int>(board[static_cast<size_t>(t)])))
             reader.Fail("tile " + std::to_string(t) + ": not a piece code");
-    if (reader.Ok() && FindTwice(loaded.m_rule) >= 0)
-        reader.Fail("tile " + std::to_string(FindTwice(loaded.m_rule)) + ": a piece twice on the board");
+    const int twice = reader.Ok() ? FindTwice(loaded.m_rule) : -1;
+    if (twice >= 0)
+        reader.Fail("tile " + std::to_string(twice) + ": a piece twice on the board");
     for (size_t n = 0; n < turns.size() && reader.Ok(); ++n)
     {
         const MxUsaHistory::stElement entry = MxUsaHistory::stElement::FromInteger(static_cast<int>(turns[n]));
